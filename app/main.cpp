@@ -1,0 +1,6 @@
+#include "platform/core/Log.h"
+
+int main() {
+  kb::Log::Info("Kerbside");
+  return 0;
+}

@@ -1,0 +1,32 @@
+# kb_target_defaults(<target>): the project's warning set and include root.
+function(kb_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  if(KB_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# kb_library(<name> SOURCES ... [DEPS ...]): one static library per facility or game subsystem.
+function(kb_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  kb_target_defaults(${name})
+endfunction()
+
+# kb_test(<area> SOURCES ... DEPS ...): one GoogleTest program per area, its tests labelled <area>.
+function(kb_test area)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  set(exe kb_tests_${area})
+  add_executable(${exe} ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPS} kb_testing GTest::gtest GTest::gmock)
+  kb_target_defaults(${exe})
+  add_dependencies(${exe} kb_assets)
+  include(GoogleTest)
+  gtest_discover_tests(${exe}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES LABELS ${area} ENVIRONMENT "KERBSIDE_ASSETS=${KB_ASSETS_DIR};${ARG_ENVIRONMENT}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
