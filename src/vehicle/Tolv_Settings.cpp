@@ -1,0 +1,22 @@
+#include "vehicle/Tolv_Settings.h"
+
+#include "platform/core/Json.h"
+#include "vehicle/SharedAsset.h"
+
+namespace kb {
+
+KB_JSON_FIELDS(Tolv_Settings, overrideFixedTimeStep, fixedTimeStep, maxAngularVelocity, behaviorType,
+               controllerType, verticalInput, horizontalInput, handbrakeKB, startEngineKB, lowBeamHeadlightsKB,
+               highBeamHeadlightsKB, rightIndicatorKB, leftIndicatorKB, hazardIndicatorKB, shiftGearUp,
+               shiftGearDown, NGear, boostKB, slowMotionKB, changeCameraKB, enterExitVehicleKB, useAutomaticGear,
+               runEngineAtAwake, keepEnginesAlive, autoReverse, autoReset, contactParticles, units, uiType,
+               useTelemetry, useAccelerometerForSteering, useSteeringWheelForSteering, UIButtonSensitivity,
+               UIButtonGravity, gyroSensitivity, useLightsAsVertexLights, useLightProjectorForLightingEffect,
+               chassisJoint, skidmarksManager, projector, projectorIgnoreLayer, dontUseAnyParticleEffects,
+               dontUseChassisJoint, dontUseSkidmarks, gearShiftingClips, crashClips, reversingClip, windClip,
+               brakeClip, indicatorClip, NOSClip, turboClip, blowoutClip, exhaustFlameClips, useSharedAudioSources,
+               maxGearShiftingSoundVolume, maxCrashSoundVolume, maxWindSoundVolume)
+
+Ref<Tolv_Settings> Tolv_Settings::Instance() { return LoadSharedAsset<Tolv_Settings>(kPath); }
+
+}  // namespace kb

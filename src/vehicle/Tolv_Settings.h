@@ -1,0 +1,111 @@
+#pragma once
+// Tolv_Settings: the one settings asset every vehicle component reads (global simulation
+// switches, handling preset, gearbox and engine start, keyboard bindings, touch response,
+// effect switches, shared clips and the templates vehicles instantiate). Loaded once from
+// "TolvAssets/Tolv_Settings" and shared; a few screens switch flags at run time and every
+// reader sees the change at its next read.
+//
+// Keys are key names as the input layer spells them ("Space", "LeftShift"); templates are
+// names of registered prefabs (VehicleTemplates.h); clips are audio asset paths. An empty
+// string means none.
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "vehicle/EnumJson.h"
+
+namespace kb {
+
+enum class BehaviorType : int { Simulator, Racing, SemiArcade, Drift, Fun, Custom };
+enum class ControllerType : int { Keyboard, Mobile, Custom };
+enum class Units : int { KMH, MPH };
+enum class UIType : int { UI, AltUI, None };
+
+KB_ENUM_JSON(BehaviorType, "Simulator", "Racing", "SemiArcade", "Drift", "Fun", "Custom")
+KB_ENUM_JSON(ControllerType, "Keyboard", "Mobile", "Custom")
+KB_ENUM_JSON(Units, "KMH", "MPH")
+KB_ENUM_JSON(UIType, "UI", "AltUI", "None")
+
+struct Tolv_Settings {
+  static constexpr const char* kPath = "TolvAssets/Tolv_Settings";
+
+  // The shared instance, loaded on first use. Empty (with the reason in the log) when the
+  // asset is missing or malformed: the first component that reads it then fails that call.
+  static Ref<Tolv_Settings> Instance();
+
+  // Simulation
+  bool overrideFixedTimeStep = true;   // vehicles set the physics step to fixedTimeStep
+  float fixedTimeStep = 0.02f;         // s per physics step
+  float maxAngularVelocity = 6.f;      // rad/s, cap on a vehicle body's spin
+  BehaviorType behaviorType = BehaviorType::Simulator;  // handling preset
+
+  // Input
+  ControllerType controllerType = ControllerType::Keyboard;
+  std::string verticalInput = "Vertical";      // throttle/brake axis
+  std::string horizontalInput = "Horizontal";  // steering axis
+  std::string handbrakeKB = "Space";
+  std::string startEngineKB = "I";
+  std::string lowBeamHeadlightsKB = "L";
+  std::string highBeamHeadlightsKB = "K";
+  std::string rightIndicatorKB = "E";
+  std::string leftIndicatorKB = "Q";
+  std::string hazardIndicatorKB = "Z";
+  std::string shiftGearUp = "LeftShift";
+  std::string shiftGearDown = "LeftControl";
+  std::string NGear = "N";                     // neutral while held
+  std::string boostKB = "F";
+  std::string slowMotionKB = "G";
+  std::string changeCameraKB = "C";
+  std::string enterExitVehicleKB = "E";
+
+  // Drivetrain and vehicle behaviour
+  bool useAutomaticGear = true;
+  bool runEngineAtAwake = true;   // engines start when their vehicle is created
+  bool keepEnginesAlive = true;   // a vehicle left on foot keeps its engine running
+  bool autoReverse = true;        // braking may always engage reverse
+  bool autoReset = true;          // vehicles lying on their side or roof are set upright
+  std::string contactParticles;   // template: sparks at collision points
+
+  // Dashboard and diagnostics
+  Units units = Units::KMH;
+  UIType uiType = UIType::UI;
+  bool useTelemetry = false;      // diagnostic overlay and gear-change log lines
+
+  // Touch and tilt
+  bool useAccelerometerForSteering = false;
+  bool useSteeringWheelForSteering = false;
+  float UIButtonSensitivity = 3.f;  // per s, how fast a held touch button rises
+  float UIButtonGravity = 5.f;      // per s, how fast a released one falls
+  float gyroSensitivity = 2.f;
+
+  // Lights and effects
+  bool useLightsAsVertexLights = true;
+  bool useLightProjectorForLightingEffect = false;
+  std::string chassisJoint;        // template: the joint body of a jointed chassis
+  std::string skidmarksManager;    // template: made when a scene has no skid-mark builder
+  std::string projector;           // template: lamp light projector
+  int projectorIgnoreLayer = 0;    // layer mask the projectors skip
+  bool dontUseAnyParticleEffects = false;
+  bool dontUseChassisJoint = false;
+  bool dontUseSkidmarks = false;
+
+  // Sounds
+  std::vector<std::string> gearShiftingClips;
+  std::vector<std::string> crashClips;
+  std::string reversingClip;
+  std::string windClip;
+  std::string brakeClip;
+  std::string indicatorClip;
+  std::string NOSClip;
+  std::string turboClip;
+  std::vector<std::string> blowoutClip;
+  std::vector<std::string> exhaustFlameClips;
+  bool useSharedAudioSources = true;  // the wheels of a vehicle share one skid sound
+  float maxGearShiftingSoundVolume = 0.25f;
+  float maxCrashSoundVolume = 1.f;
+  float maxWindSoundVolume = 0.1f;
+};
+KB_JSON_READER(Tolv_Settings);
+
+}  // namespace kb

@@ -1,0 +1,84 @@
+#include "vehicle/Tolv_Skidmarks.h"
+
+#include <algorithm>
+
+#include "platform/core/Transform.h"
+
+namespace kb {
+
+void Tolv_Skidmarks::Awake() {
+  maxMarks = std::max(maxMarks, 1);
+  sections.assign(static_cast<std::size_t>(maxMarks), MarkSection{});
+  const auto quads = static_cast<std::size_t>(maxMarks);
+  mesh_.vertices.reserve(quads * 4);
+  mesh_.normals.reserve(quads * 4);
+  mesh_.tangents.reserve(quads * 4);
+  mesh_.colors.reserve(quads * 4);
+  mesh_.uv.reserve(quads * 4);
+  mesh_.triangles.reserve(quads * 6);
+}
+
+void Tolv_Skidmarks::Start() {
+  // Sections are world positions, so the mesh must be drawn from the origin.
+  if (transform().position() != Vec3(0.f)) transform().SetPosition(Vec3(0.f));
+}
+
+void Tolv_Skidmarks::LateUpdate() {
+  if (!updated) return;
+  updated = false;
+  RebuildMesh();
+}
+
+int Tolv_Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float intensity, int lastIndex) {
+  intensity = std::min(intensity, 1.f);
+  if (intensity < 0.f) return -1;
+  MarkSection& s = Section(markIndex);
+  s.pos = pos + normal * groundOffset;
+  s.normal = normal;
+  s.intensity = intensity;
+  s.lastIndex = lastIndex;
+  if (lastIndex >= 0) {
+    MarkSection& p = Section(lastIndex);
+    const Vec3 across = glm::cross(s.pos - p.pos, normal);
+    const float length = glm::length(across);
+    const Vec3 x = length > 0.f ? across / length : Vec3(0.f);
+    const Vec3 half = x * markWidth * 0.5f;
+    s.posl = s.pos + half;
+    s.posr = s.pos - half;
+    s.tangent = Vec4(x, 1.f);
+    if (p.lastIndex == -1) {
+      p.tangent = s.tangent;
+      p.posl = p.pos + half;
+      p.posr = p.pos - half;
+    }
+  }
+  updated = true;
+  return markIndex++;
+}
+
+void Tolv_Skidmarks::RebuildMesh() {
+  mesh_.vertices.clear();
+  mesh_.normals.clear();
+  mesh_.tangents.clear();
+  mesh_.colors.clear();
+  mesh_.uv.clear();
+  mesh_.triangles.clear();
+  const int count = std::min(markIndex, maxMarks);
+  std::uint32_t j = 0;
+  for (int i = 0; i < count; ++i) {
+    const MarkSection& s = sections[static_cast<std::size_t>(i)];
+    if (s.lastIndex < 0 || s.lastIndex <= markIndex - maxMarks) continue;
+    const MarkSection& p = Section(s.lastIndex);
+    mesh_.vertices.insert(mesh_.vertices.end(), {p.posl, p.posr, s.posl, s.posr});
+    mesh_.normals.insert(mesh_.normals.end(), {p.normal, p.normal, s.normal, s.normal});
+    mesh_.tangents.insert(mesh_.tangents.end(), {p.tangent, p.tangent, s.tangent, s.tangent});
+    const Color pc{0.f, 0.f, 0.f, p.intensity}, sc{0.f, 0.f, 0.f, s.intensity};
+    mesh_.colors.insert(mesh_.colors.end(), {pc, pc, sc, sc});
+    mesh_.uv.insert(mesh_.uv.end(), {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(1.f, 1.f)});
+    const std::uint32_t v = 4 * j;
+    mesh_.triangles.insert(mesh_.triangles.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
+    ++j;
+  }
+}
+
+}  // namespace kb

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "kb_testing/TempDir.h"
+#include "platform/core/Log.h"
+#include "vehicle/Tolv_GroundMaterials.h"
+#include "vehicle/Tolv_Settings.h"
+
+namespace kb {
+namespace {
+
+struct AssetDir : ::testing::Test {
+  testing::TempDir dir;
+  void SetUp() override { Resources::SetRoot(dir.path()); }
+  void TearDown() override { Resources::SetRoot(std::filesystem::path(std::getenv("KERBSIDE_ASSETS"))); }
+  void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / path).parent_path());
+    std::ofstream(dir.path() / path) << text;
+  }
+};
+
+TEST(ShippedVehicleAssets, LoadAndAreSharedByEveryReader) {
+  Resources::ClearCache();
+  Ref<Tolv_Settings> settings = Tolv_Settings::Instance();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->verticalInput, "Vertical");
+  EXPECT_FLOAT_EQ(settings->fixedTimeStep, 0.02f);
+  EXPECT_EQ(settings->skidmarksManager, "Tolv_Skidmarks");
+  // One object for every vehicle: a flag switched at run time is seen by all of them.
+  settings->useSteeringWheelForSteering = true;
+  EXPECT_TRUE(Tolv_Settings::Instance()->useSteeringWheelForSteering);
+  settings->useSteeringWheelForSteering = false;
+
+  Ref<Tolv_GroundMaterials> ground = Tolv_GroundMaterials::Instance();
+  ASSERT_TRUE(ground);
+  ASSERT_EQ(ground->frictions.size(), 4u);
+  EXPECT_EQ(ground->frictions[0].groundMaterial, "Asphalt");
+  EXPECT_EQ(&ground.get(), &Tolv_GroundMaterials::Instance().get());
+}
+
+TEST_F(AssetDir, EnumerationsReadByNameOrNumber) {
+  Write("TolvAssets/Tolv_Settings.json", R"({"behaviorType": "Drift", "controllerType": 1, "units": "MPH"})");
+  const auto s = Resources::LoadCopy<Tolv_Settings>(Tolv_Settings::kPath);
+  EXPECT_EQ(s.behaviorType, BehaviorType::Drift);
+  EXPECT_EQ(s.controllerType, ControllerType::Mobile);
+  EXPECT_EQ(s.units, Units::MPH);
+  EXPECT_EQ(s.uiType, UIType::UI);  // absent: the default
+  EXPECT_EQ(s.handbrakeKB, "Space");
+}
+
+TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
+  struct Case {
+    const char* path;
+    const char* json;
+    const char* expected;
+  } cases[] = {
+      {"TolvAssets/Tolv_Settings.json", R"({"behaviourType": 1})", "unknown field 'behaviourType'"},
+      {"TolvAssets/Tolv_Settings.json", R"({"behaviorType": "Rally"})", "'\"Rally\"' is not one of Simulator"},
+      {"TolvAssets/Tolv_Settings.json", R"({"behaviorType": 6})", "is not one of"},
+      {"TolvAssets/Tolv_GroundMaterials.json", R"({"frictions": []})", "frictions is empty"},
+      {"TolvAssets/Tolv_GroundMaterials.json", R"({"frictions": [{"grip": 1}]})", "unknown field 'grip'"},
+      {"TolvAssets/Tolv_GroundMaterials.json", R"({"frictions": [{}], "terrainSplatMapIndex": [0, 1]})",
+       "terrainSplatMapIndex[1] is 1, but frictions has entries 0..0"},
+  };
+  for (const Case& c : cases) {
+    Resources::ClearCache();
+    Write(c.path, c.json);
+    Log::Capture log;
+    const bool loaded = std::string(c.path).find("Ground") != std::string::npos
+                            ? static_cast<bool>(Tolv_GroundMaterials::Instance())
+                            : static_cast<bool>(Tolv_Settings::Instance());
+    EXPECT_FALSE(loaded) << c.json;
+    ASSERT_EQ(log.errors().size(), 1u) << c.json;
+    EXPECT_NE(log.errors()[0].find(c.expected), std::string::npos) << log.errors()[0];
+  }
+}
+
+TEST_F(AssetDir, AMissingSettingsAssetLeavesTheInstanceEmpty) {
+  Log::Capture log;
+  Ref<Tolv_Settings> settings = Tolv_Settings::Instance();
+  EXPECT_FALSE(settings);
+  EXPECT_EQ(log.errors().size(), 1u);
+  EXPECT_THROW(settings->useAutomaticGear, ContentFault);
+}
+
+}  // namespace
+}  // namespace kb
