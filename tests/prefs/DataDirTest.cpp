@@ -4,10 +4,12 @@
 
 #include <fstream>
 
-#include "TempDir.h"
+#include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 
 namespace {
+
+using kb::testing::TempDir;
 
 TEST(DataDir, ChoosesFlagThenXdgThenHome) {
   const struct {

@@ -9,11 +9,13 @@
 #include <iterator>
 #include <random>
 
-#include "TempDir.h"
+#include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 
 namespace {
+
+using kb::testing::TempDir;
 
 namespace fs = std::filesystem;
 

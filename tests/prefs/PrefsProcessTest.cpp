@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "kb_testing/TempDir.h"
 
 extern char** environ;
 
 namespace {
+
+using kb::testing::TempDir;
 
 struct Child {
   pid_t pid = -1;
