@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -85,7 +84,6 @@ struct Setup {
   // Is the file a sound store of ours, or a new one? Nothing is written before this is known,
   // so a file set aside is exactly as it was found.
   bool Check() {
-    sqlite3_busy_timeout(db, 2000);
     std::string check, applicationId, version, tables;
     if (!Run("PRAGMA quick_check", &check)) return false;
     if (check != "ok") return Damaged("integrity check failed: " + check);
@@ -138,6 +136,8 @@ PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file) {
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PrefsStore> store(new PrefsStore(db));
   if (rc != SQLITE_OK) return {nullptr, IsDamage(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  // Another copy of the game may be writing; wait for it rather than fail.
+  sqlite3_busy_timeout(db, 2000);
 
   Setup setup(db);
   if (!setup.Check() || (setup.fresh && !setup.CreateSchema())) return {nullptr, setup.damaged, setup.error};
