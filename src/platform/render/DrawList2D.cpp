@@ -49,7 +49,7 @@ void DrawList2D::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], Col
                          const Texture* texture, bool sdf) {
   DrawCommand2D& command = CommandFor(texture, sdf);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], ToVec4(color)});
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   command.indexCount += 6;
 }

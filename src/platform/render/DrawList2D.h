@@ -15,7 +15,7 @@ namespace kb {
 struct Vertex2D {
   glm::vec2 position;
   glm::vec2 uv;
-  Color color;
+  glm::vec4 color;
 };
 
 struct DrawCommand2D {

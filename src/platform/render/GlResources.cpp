@@ -32,7 +32,7 @@ GlTexture::~GlTexture() {
 
 GlResources::GlResources(std::shared_ptr<void> contextToken, unsigned instanceBuffer)
     : context_(std::move(contextToken)), instanceBuffer_(instanceBuffer) {
-  whiteSource_ = std::make_shared<Texture>("White", 1, 1, Colors::white);
+  whiteSource_ = std::make_shared<Texture>("White", 1, 1, Color::White());
   whiteSource_->filter = TextureFilter::Nearest;
   white_ = Prepare(*whiteSource_);
 }

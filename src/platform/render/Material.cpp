@@ -16,7 +16,7 @@ Color Material::GetColor(std::string_view property) const {
   if (property == "_Color") return color;
   if (property == "_EmissionColor") return emissionColor;
   auto it = otherColors_.find(property);
-  return it != otherColors_.end() ? it->second : Colors::black;
+  return it != otherColors_.end() ? it->second : Color::Black();
 }
 
 }  // namespace kb

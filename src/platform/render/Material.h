@@ -46,14 +46,14 @@ struct SkyParams {
 
 class Material {
  public:
-  explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Standard)
-      : name(std::move(name)), shader(shader) {}
+  explicit Material(std::string materialName = "Material", ShaderKind shaderKind = ShaderKind::Standard)
+      : name(std::move(materialName)), shader(shaderKind) {}
 
   std::string name;
   ShaderKind shader;
   BlendMode blend = BlendMode::Opaque;
-  Color color = Colors::white;
-  Color emissionColor = Colors::black;
+  Color color = Color::White();
+  Color emissionColor = Color::Black();
   std::shared_ptr<Texture> mainTexture;
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};

@@ -20,7 +20,7 @@ struct LightData {
   LightType type = LightType::Directional;
   glm::vec3 position{0.0f};
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  // where it shines (the light object's forward)
-  Color color = Colors::white;
+  Color color = Color::White();
   float intensity = 1.0f;
   float range = 10.0f;      // metres; point and spot lights reach 0 here
   float spotAngle = 30.0f;  // degrees, the full cone

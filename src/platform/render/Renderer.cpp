@@ -119,8 +119,8 @@ struct Renderer::Impl {
   }
 
   void SetMaterial(const MeshUniforms& u, const Material& m) {
-    glUniform4fv(u.color, 1, glm::value_ptr(m.color));
-    const glm::vec3 emission = m.emissionEnabled() ? glm::vec3(m.emissionColor) : glm::vec3(0.0f);
+    glUniform4fv(u.color, 1, glm::value_ptr(ToVec4(m.color)));
+    const glm::vec3 emission = m.emissionEnabled() ? glm::vec3(ToVec4(m.emissionColor)) : glm::vec3(0.0f);
     glUniform3fv(u.emission, 1, glm::value_ptr(emission));
     glUniform1f(u.useVertexColor, m.useVertexColor ? 1.0f : 0.0f);
     glUniform1f(u.smoothness, m.smoothness);
@@ -337,7 +337,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     const glm::vec3 dir = glm::normalize(l.direction);
     const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
     lightPos[i] = l.type == LightType::Directional ? glm::vec4(-dir, 0.0f) : glm::vec4(l.position, type);
-    lightColor[i] = glm::vec4(glm::vec3(l.color) * l.intensity, l.range);
+    lightColor[i] = glm::vec4(glm::vec3(ToVec4(l.color)) * l.intensity, l.range);
     lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
   }
   const glm::vec2 fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
@@ -349,15 +349,15 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     glUniform1i(u.texture, 0);
     glUniform1i(u.shadowMap, 1);
     glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.position));
-    glUniform3fv(u.ambientSky, 1, glm::value_ptr(glm::vec3(env.ambientSky)));
-    glUniform3fv(u.ambientGround, 1, glm::value_ptr(glm::vec3(env.ambientGround)));
+    glUniform3fv(u.ambientSky, 1, glm::value_ptr(glm::vec3(ToVec4(env.ambientSky))));
+    glUniform3fv(u.ambientGround, 1, glm::value_ptr(glm::vec3(ToVec4(env.ambientGround))));
     glUniform1i(u.lightCount, static_cast<int>(lights.size()));
     glUniform4fv(u.lightPos, shaders::kMaxLights, glm::value_ptr(lightPos[0]));
     glUniform4fv(u.lightColor, shaders::kMaxLights, glm::value_ptr(lightColor[0]));
     glUniform4fv(u.lightSpot, shaders::kMaxLights, glm::value_ptr(lightSpot[0]));
     glUniform1f(u.shadowStrength, shadows ? env.shadowStrength : 0.0f);
     glUniform2f(u.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(env.fogColor)));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(ToVec4(env.fogColor))));
     glUniform2fv(u.fogRange, 1, glm::value_ptr(fogRange));
   }
   glActiveTexture(GL_TEXTURE1);
@@ -395,15 +395,15 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     glDepthMask(GL_FALSE);
     glUniformMatrix4fv(m.sky->Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
     glUniform3fv(m.sky->Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glUniform3fv(m.sky->Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(s.zenith)));
-    glUniform3fv(m.sky->Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(s.horizon)));
-    glUniform3fv(m.sky->Uniform("uGround"), 1, glm::value_ptr(glm::vec3(s.ground)));
+    glUniform3fv(m.sky->Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(ToVec4(s.zenith))));
+    glUniform3fv(m.sky->Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(ToVec4(s.horizon))));
+    glUniform3fv(m.sky->Uniform("uGround"), 1, glm::value_ptr(glm::vec3(ToVec4(s.ground))));
     glUniform3fv(m.sky->Uniform("uSunDir"), 1, glm::value_ptr(s.sunDirection));
-    glUniform3fv(m.sky->Uniform("uSunColor"), 1, glm::value_ptr(glm::vec3(s.sunColor)));
+    glUniform3fv(m.sky->Uniform("uSunColor"), 1, glm::value_ptr(glm::vec3(ToVec4(s.sunColor))));
     glUniform1f(m.sky->Uniform("uSunSize"), s.sunSize);
     glUniform1f(m.sky->Uniform("uHaze"), s.haze);
     glUniform1f(m.sky->Uniform("uClouds"), s.clouds);
-    glUniform3fv(m.sky->Uniform("uCloudColor"), 1, glm::value_ptr(glm::vec3(s.cloudColor)));
+    glUniform3fv(m.sky->Uniform("uCloudColor"), 1, glm::value_ptr(glm::vec3(ToVec4(s.cloudColor))));
     glUniform1f(m.sky->Uniform("uTime"), env.time);
     glBindVertexArray(m.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);

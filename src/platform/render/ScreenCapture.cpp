@@ -11,7 +11,7 @@
 namespace kb {
 
 Color Image::At(int x, int y) const {
-  if (width <= 0 || height <= 0) return Colors::clear;
+  if (width <= 0 || height <= 0) return Color::Clear();
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;

@@ -23,7 +23,7 @@ Texture::Texture(std::string name, int width, int height, Color fill)
 
 std::shared_ptr<Texture> Texture::FromAlpha(std::string name, int width, int height,
                                             const std::vector<std::uint8_t>& alpha) {
-  auto texture = std::make_shared<Texture>(std::move(name), width, height, Colors::white);
+  auto texture = std::make_shared<Texture>(std::move(name), width, height, Color::White());
   const std::size_t count = std::min(alpha.size(), texture->pixels_.size() / 4);
   for (std::size_t i = 0; i < count; ++i) texture->pixels_[i * 4 + 3] = alpha[i];
   return texture;

@@ -18,7 +18,7 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
  public:
-  Texture(std::string name, int width, int height, Color fill = Colors::white);
+  Texture(std::string name, int width, int height, Color fill = Color::White());
   // A one-channel image (a font atlas) stored in the alpha of white pixels.
   static std::shared_ptr<Texture> FromAlpha(std::string name, int width, int height,
                                             const std::vector<std::uint8_t>& alpha);
