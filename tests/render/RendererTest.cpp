@@ -37,7 +37,7 @@ TEST(Renderer, DrawsLitBoxOnPlaneUnderSky) {
 
   gl.renderer->BeginFrame(size);
   gl.renderer->Render(view, frame);
-  const Image image = CaptureFramebuffer(size);
+  const RgbaImage image = CaptureFramebuffer(size);
   WritePng("renderer_box.png", image);
   EXPECT_GT(gl.renderer->stats().drawCalls, 0);
 }

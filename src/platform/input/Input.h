@@ -8,6 +8,8 @@ namespace kb::Input {
 
 // The one state the engine fills each frame; tests queue events on it directly.
 InputState& State();
+// Forgets every key, pointer and queued event (a test starting afresh).
+inline void Reset() { State() = InputState(); }
 
 inline bool GetKey(KeyCode key) { return State().GetKey(key); }
 inline bool GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }

@@ -15,6 +15,7 @@ void InputState::QueueMouseButton(int button, bool down, glm::vec2 position) {
   if (button >= 0 && button < 3) queue_.emplace_back(MouseButton{button, down, position});
 }
 void InputState::QueueMouseWheel(float dy) { queue_.emplace_back(MouseWheel{dy}); }
+void InputState::QueueText(std::string text) { queue_.emplace_back(TextEvent{std::move(text)}); }
 void InputState::QueuePointerDown(int id, glm::vec2 position) {
   queue_.emplace_back(PointerEvent{id, PointerAction::Down, position});
 }
@@ -47,6 +48,7 @@ void InputState::NewFrame(float dt) {
   mouseUp_ = {};
   mouseDelta_ = glm::vec2(0.0f);
   mouseWheel_ = 0.0f;
+  typedText_.clear();
   std::erase_if(pointers_, [](const Pointer& p) {
     return p.phase == PointerPhase::Ended || p.phase == PointerPhase::Canceled;
   });

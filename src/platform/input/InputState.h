@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -28,6 +29,8 @@ class InputState {
   void QueueMouseMove(glm::vec2 position);
   void QueueMouseButton(int button, bool down, glm::vec2 position);  // 0 left, 1 right, 2 middle
   void QueueMouseWheel(float dy);
+  // Characters typed (UTF-8), for text fields.
+  void QueueText(std::string text);
   void QueuePointerDown(int id, glm::vec2 position);
   void QueuePointerMove(int id, glm::vec2 position);
   void QueuePointerUp(int id, glm::vec2 position);
@@ -58,6 +61,7 @@ class InputState {
   glm::vec2 mousePosition() const { return mousePosition_; }
   glm::vec2 mouseDelta() const { return mouseDelta_; }
   float mouseWheel() const { return mouseWheel_; }
+  const std::string& typedText() const { return typedText_; }
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
@@ -76,15 +80,17 @@ class InputState {
   struct MouseMove { glm::vec2 position; };
   struct MouseButton { int button; bool down; glm::vec2 position; };
   struct MouseWheel { float dy; };
+  struct TextEvent { std::string text; };
   enum class PointerAction { Down, Move, Up, Cancel };
   struct PointerEvent { int id; PointerAction action; glm::vec2 position; };
-  using Event = std::variant<KeyEvent, MouseMove, MouseButton, MouseWheel, PointerEvent>;
+  using Event = std::variant<KeyEvent, MouseMove, MouseButton, MouseWheel, TextEvent, PointerEvent>;
 
   static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
   void Apply(const KeyEvent& e);
   void Apply(const MouseMove& e);
   void Apply(const MouseButton& e);
   void Apply(const MouseWheel& e);
+  void Apply(const TextEvent& e) { typedText_ += e.text; }
   void Apply(const PointerEvent& e);
   Pointer* FindPointer(int id);
   float KeyTarget(const AxisDefinition& def) const;
@@ -94,6 +100,7 @@ class InputState {
   std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
   glm::vec2 mousePosition_{0.0f}, mouseDelta_{0.0f};
   float mouseWheel_ = 0.0f;
+  std::string typedText_;
   std::vector<Pointer> pointers_;
   std::vector<AxisDefinition> axes_;
   std::vector<KeyboardAxisFilter> filters_;

@@ -138,6 +138,9 @@ void SdlInputSource::Handle(const SDL_Event& event, glm::ivec2 windowSize) {
                               FromWindow(event.button.x, event.button.y, windowSize));
       break;
     }
+    case SDL_TEXTINPUT:
+      state_.QueueText(event.text.text);
+      break;
     case SDL_MOUSEWHEEL:
       state_.QueueMouseWheel(event.wheel.preciseY);
       break;

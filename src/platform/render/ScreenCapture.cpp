@@ -10,7 +10,7 @@
 
 namespace kb {
 
-Color Image::At(int x, int y) const {
+Color RgbaImage::At(int x, int y) const {
   if (width <= 0 || height <= 0) return Color::Clear();
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
@@ -18,8 +18,8 @@ Color Image::At(int x, int y) const {
   return Rgba8(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]);
 }
 
-Image CaptureFramebuffer(glm::ivec2 size) {
-  Image image;
+RgbaImage CaptureFramebuffer(glm::ivec2 size) {
+  RgbaImage image;
   image.width = std::max(size.x, 1);
   image.height = std::max(size.y, 1);
   const std::size_t row = static_cast<std::size_t>(image.width) * 4;
@@ -36,7 +36,7 @@ Image CaptureFramebuffer(glm::ivec2 size) {
   return image;
 }
 
-bool WritePng(const std::string& path, const Image& image) {
+bool WritePng(const std::string& path, const RgbaImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
     Log::Error("Screenshot {} not written: the image is empty", path);

@@ -11,7 +11,7 @@
 namespace kb {
 
 // RGBA8 pixels, the top row first (as image files store them).
-struct Image {
+struct RgbaImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
@@ -21,8 +21,8 @@ struct Image {
 };
 
 // The frame drawn so far on the default framebuffer (call before presenting it).
-Image CaptureFramebuffer(glm::ivec2 size);
+RgbaImage CaptureFramebuffer(glm::ivec2 size);
 // False, with the reason logged, when the file cannot be written.
-bool WritePng(const std::string& path, const Image& image);
+bool WritePng(const std::string& path, const RgbaImage& image);
 
 }  // namespace kb
