@@ -1,6 +1,93 @@
-#include "platform/core/Log.h"
+// kerbside: the game program. Parses the command line, opens the player's data, builds
+// the engine with the game's scenes and runs frames until the player quits or a limit
+// given on the command line is reached.
+#include <nlohmann/json.hpp>
 
-int main() {
-  kb::Log::Info("Kerbside");
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "Options.h"
+#include "content/BuildList.h"
+#include "game_flow/MenuManager.h"
+#include "game_flow/SceneIndex.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/DataDir.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/AdMediation.h"
+
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.f / 60.f;
+
+void OpenPlayerData(const kb::app::Options& options) {
+  if (auto dir = kb::ResolveDataDir(options.dataDir.value_or(""))) {
+    kb::Log::AddFile((*dir / "kerbside.log").string());
+    kb::Prefs::Open(*dir);
+  } else {
+    kb::Prefs::OpenInMemory();
+  }
+}
+
+nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
+  return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
+          {"frames", kb::Time::frameCount()},
+          {"game_seconds", kb::Time::timeAsDouble()},
+          {"wall_seconds", wallSeconds}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = kb::app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "kerbside: " << parsed.error << "\n";
+    return 2;
+  }
+  const kb::app::Options& options = parsed.options;
+  if (options.help) {
+    std::cout << kb::app::HelpText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "kerbside " << KB_VERSION << "\n";
+    return 0;
+  }
+
+  OpenPlayerData(options);
+  kb::Engine engine;
+  engine.SetBuildList(kb::content::GameScenes());
+  if (options.level) {
+    kb::MenuManager::levelNumber = *options.level;
+    engine.LoadSceneNow(kb::kGameplayScene);
+  } else {
+    engine.LoadSceneNow(kb::kSplashScene);
+  }
+
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  auto last = started;
+  while (!engine.quitRequested()) {
+    if (options.frames && kb::Time::frameCount() >= *options.frames) break;
+    if (options.maxSeconds && kb::Time::timeAsDouble() + 1e-9 >= *options.maxSeconds) break;
+    float frameSeconds = kHeadlessFrameSeconds;
+    if (!options.headless) {
+      // Pace a windowless run like a 60 Hz display so game time follows the clock.
+      std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      const auto now = Clock::now();
+      frameSeconds = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    engine.Frame(frameSeconds);
+    kb::AdMediation::Get().Tick(frameSeconds);
+  }
+
+  if (options.reportJson) {
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    std::cout << Report(engine, wall).dump() << std::endl;
+  }
+  kb::Prefs::Close();
   return 0;
 }

@@ -16,9 +16,10 @@ function(kb_library name)
   kb_target_defaults(${name})
 endfunction()
 
-# kb_test(<area> SOURCES ... DEPS ...): one GoogleTest program per area, its tests labelled <area>.
+# kb_test(<area> [LABELS ...] SOURCES ... DEPS ...): one GoogleTest program per area, its tests
+# labelled <area> plus any extra LABELS (an area that belongs to a wider group, e.g. `core`).
 function(kb_test area)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT;LABELS" ${ARGN})
   set(exe kb_tests_${area})
   add_executable(${exe} ${ARG_SOURCES})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} kb_testing GTest::gtest GTest::gmock)
@@ -29,4 +30,13 @@ function(kb_test area)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${area} ENVIRONMENT "KERBSIDE_ASSETS=${KB_ASSETS_DIR};${ARG_ENVIRONMENT}"
     DISCOVERY_TIMEOUT 60)
+  # Discovery passes its properties on as a flat list, which splits a list of labels: the extra
+  # labels are set by a script CTest runs after the discovered tests are known.
+  if(ARG_LABELS)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
+    file(WRITE ${script} "if(DEFINED ${exe}_TESTS)\n"
+      "  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${area};${ARG_LABELS}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  endif()
 endfunction()

@@ -1,0 +1,89 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace kb::app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        result.error = arg + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--autopilot") {
+      o.autopilot = true;
+    } else if (arg == "--data-dir") {
+      if (auto v = value("a directory")) o.dataDir = *v;
+    } else if (arg == "--screenshot") {
+      if (auto v = value("a file name")) o.screenshot = *v;
+    } else if (arg == "--report") {
+      if (auto v = value("a format (json)")) {
+        if (*v != "json") result.error = "--report knows only json, not '" + *v + "'";
+        o.reportJson = true;
+      }
+    } else if (arg == "--frames") {
+      long n = 0;
+      if (auto v = value("a number of frames"); v && (!ParseNumber(*v, n) || n < 0))
+        result.error = "--frames needs a whole number of frames, not '" + *v + "'";
+      o.frames = n;
+    } else if (arg == "--max-seconds") {
+      double s = 0;
+      if (auto v = value("a number of seconds"); v && (!ParseNumber(*v, s) || s < 0))
+        result.error = "--max-seconds needs a number of seconds, not '" + *v + "'";
+      o.maxSeconds = s;
+    } else if (arg == "--level") {
+      int n = 0;
+      if (auto v = value("a level number (1-20)"); v && (!ParseNumber(*v, n) || n < 1 || n > 20))
+        result.error = "--level needs a level number from 1 to 20, not '" + *v + "'";
+      o.level = n;
+    } else {
+      result.error = "unknown option '" + arg + "' (kerbside --help lists them)";
+    }
+    if (!result.error.empty()) break;
+  }
+  return result;
+}
+
+std::string HelpText() {
+  return "Usage: kerbside [options]\n"
+         "\n"
+         "Drive a bus through the city and off-road levels: pick passengers up, drop them\n"
+         "off and beat the clock.\n"
+         "\n"
+         "Options:\n"
+         "  --help                 show this help and exit\n"
+         "  --version              show the version and exit\n"
+         "  --headless             run without a window or sound, at fixed 1/60 s frames\n"
+         "  --level N              start straight in level N (1-10 city, 11-20 off-road)\n"
+         "  --autopilot            let the AI driver take the bus through the level\n"
+         "  --data-dir DIR         keep preferences and the log in DIR\n"
+         "                         (default: $XDG_DATA_HOME/kerbside or ~/.local/share/kerbside)\n"
+         "  --frames N             stop after N frames\n"
+         "  --max-seconds S        stop after S seconds of game time\n"
+         "  --report json          print a one-line JSON summary when the program ends\n"
+         "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n";
+}
+
+}  // namespace kb::app

@@ -1,0 +1,7 @@
+#include "content/BuildList.h"
+
+namespace kb::content {
+
+void BuildGameplayScene(Scene& scene) { scene.CreateGameObject("Gameplay"); }
+
+}  // namespace kb::content

@@ -1,0 +1,7 @@
+#include "content/BuildList.h"
+
+namespace kb::content {
+
+void BuildMenuScene(Scene& scene) { scene.CreateGameObject("Menu"); }
+
+}  // namespace kb::content

@@ -1,0 +1,106 @@
+#include "platform/core/Resources.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/core/ContentFault.h"
+#include "platform/core/Json.h"
+
+namespace kb {
+
+namespace json_detail {
+void RejectUnknownFields(const nlohmann::json& json, std::string_view type,
+                         std::initializer_list<std::string_view> known) {
+  for (const auto& [key, v] : json.items()) {
+    bool found = false;
+    for (std::string_view k : known) found = found || k == key;
+    if (!found) throw ContentFault(fmt::format("{}: unknown field '{}' (check its spelling)", type, key));
+  }
+}
+}  // namespace json_detail
+
+namespace Resources {
+namespace {
+
+std::filesystem::path ExecutableDir() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::filesystem::path FindRoot() {
+  if (const char* env = std::getenv("KERBSIDE_ASSETS"); env && *env) return env;
+  const auto exe = ExecutableDir();
+  for (const auto& candidate : {exe / ".." / "assets", exe / "assets", exe / ".." / "share" / "kerbside" / "assets"})
+    if (std::filesystem::is_directory(candidate)) return std::filesystem::weakly_canonical(candidate);
+  return std::filesystem::current_path() / "assets";
+}
+
+std::filesystem::path& RootSlot() {
+  static std::filesystem::path root = FindRoot();
+  return root;
+}
+
+std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>>& Cache() {
+  static std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
+  return cache;
+}
+
+}  // namespace
+
+const std::filesystem::path& Root() { return RootSlot(); }
+void SetRoot(std::filesystem::path root) {
+  RootSlot() = std::move(root);
+  ClearCache();
+}
+
+std::filesystem::path PathOf(std::string_view assetPath, std::string_view extension) {
+  // Asset paths are names inside the asset tree, never a way out of it.
+  const std::filesystem::path relative = std::filesystem::path(assetPath).lexically_normal();
+  if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+    throw ContentFault(fmt::format("asset path '{}' is outside the asset tree", assetPath));
+  auto path = Root() / relative;
+  path += extension;
+  return path;
+}
+
+namespace detail {
+
+void Read(std::string_view assetPath, const std::function<void(const nlohmann::json&)>& into) {
+  const auto path = PathOf(assetPath);
+  std::ifstream in(path);
+  if (!in) throw ContentFault(fmt::format("asset '{}' not found (looked for {})", assetPath, path.string()));
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentFault(fmt::format("asset '{}' is not valid JSON: {}", assetPath, e.what()));
+  }
+  try {
+    into(json);
+  } catch (const ContentFault& e) {
+    throw ContentFault(fmt::format("asset '{}': {}", assetPath, e.what()));
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentFault(fmt::format("asset '{}': {}", assetPath, e.what()));
+  }
+}
+
+std::shared_ptr<void> Cached(std::string_view assetPath, std::type_index type) {
+  auto it = Cache().find({std::string(assetPath), type});
+  return it == Cache().end() ? nullptr : it->second;
+}
+
+void Store(std::string_view assetPath, std::type_index type, std::shared_ptr<void> asset) {
+  Cache()[{std::string(assetPath), type}] = std::move(asset);
+}
+
+}  // namespace detail
+
+void ClearCache() { Cache().clear(); }
+
+}  // namespace Resources
+}  // namespace kb

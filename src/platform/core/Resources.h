@@ -1,0 +1,53 @@
+#pragma once
+// Data assets by path: Resources::Load<T>("TolvAssets/Tolv_Settings") reads
+// <assets>/TolvAssets/Tolv_Settings.json once and shares it. Missing fields keep the type's
+// defaults; an unknown field, a wrong type or a missing file throws ContentFault naming it.
+//
+// A type becomes loadable by declaring its reader beside it (KB_JSON_READER in the header)
+// and listing its fields in its .cpp (KB_JSON_FIELDS, see platform/core/Json.h).
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#define KB_JSON_READER(Type) void from_json(const nlohmann::json& json, Type& value)
+
+namespace kb::Resources {
+
+// Where assets live: $KERBSIDE_ASSETS, else next to the program (../assets, assets,
+// ../share/kerbside/assets), else ./assets.
+const std::filesystem::path& Root();
+void SetRoot(std::filesystem::path root);
+std::filesystem::path PathOf(std::string_view assetPath, std::string_view extension = ".json");
+
+namespace detail {
+void Read(std::string_view assetPath, const std::function<void(const nlohmann::json&)>& into);
+std::shared_ptr<void> Cached(std::string_view assetPath, std::type_index type);
+void Store(std::string_view assetPath, std::type_index type, std::shared_ptr<void> asset);
+}  // namespace detail
+
+template <class T>
+std::shared_ptr<T> Load(std::string_view assetPath) {
+  if (auto cached = detail::Cached(assetPath, typeid(T))) return std::static_pointer_cast<T>(cached);
+  auto asset = std::make_shared<T>();
+  detail::Read(assetPath, [&](const nlohmann::json& json) { from_json(json, *asset); });
+  detail::Store(assetPath, typeid(T), asset);
+  return asset;
+}
+
+// Reads a fresh copy, bypassing the cache (tools and tests).
+template <class T>
+T LoadCopy(std::string_view assetPath) {
+  T asset{};
+  detail::Read(assetPath, [&](const nlohmann::json& json) { from_json(json, asset); });
+  return asset;
+}
+
+// Forgets every loaded asset (tests).
+void ClearCache();
+
+}  // namespace kb::Resources

@@ -1,0 +1,274 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Faults.h"
+#include "platform/core/Time.h"
+
+namespace kb {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() { Teardown(); }
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  if (parent) object.transform().SetParent(parent, false);
+  return object;
+}
+
+std::vector<GameObject*> Scene::rootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : objects_)
+    if (!o->transform().parent()) roots.push_back(o.get());
+  return roots;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->name() == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->CompareTag(tag) && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& o : objects_)
+    if (o->CompareTag(tag) && o->activeInHierarchy()) found.push_back(o.get());
+  return found;
+}
+
+SceneService* Scene::FindServiceSlot(std::type_index type) const {
+  for (const auto& slot : services_)
+    if (slot.type == type) return slot.service.get();
+  return nullptr;
+}
+
+SceneService& Scene::AddService(std::type_index type, std::unique_ptr<SceneService> service) {
+  services_.push_back({type, std::move(service)});
+  return *services_.back().service;
+}
+
+// --- lifecycle --------------------------------------------------------------------------
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::~BuildScope() {
+  if (--scene_.buildDepth_ == 0) scene_.EndBuild();
+}
+
+void Scene::Register(Component& c, const FrameCalls& calls) {
+  lists_.all.push_back(&c);
+  if (calls.update) lists_.update.push_back(&c);
+  if (calls.fixedUpdate) lists_.fixedUpdate.push_back(&c);
+  if (calls.lateUpdate) lists_.lateUpdate.push_back(&c);
+  if (calls.onGUI) lists_.onGUI.push_back(&c);
+  lists_.pendingStart.push_back(&c);
+  if (buildDepth_ > 0)
+    waitingForBuild_.push_back(&c);
+  else
+    Activate(c);
+}
+
+void Scene::EndBuild() {
+  // Components made by these calls wake at once, so take the list first.
+  std::vector<Component*> waiting;
+  waiting.swap(waitingForBuild_);
+  std::vector<std::weak_ptr<const void>> lives;
+  lives.reserve(waiting.size());
+  for (Component* c : waiting) lives.push_back(c->lifetime());
+  for (std::size_t i = 0; i < waiting.size(); ++i)
+    if (!lives[i].expired()) Activate(*waiting[i]);
+}
+
+void Scene::Wake(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  Guarded(&c, "Awake", [&] { c.Awake(); });
+}
+
+void Scene::Activate(Component& c) {
+  if (c.destroyPending() || !c.gameObject().activeInHierarchy()) return;
+  Wake(c);
+  // Awake may have deactivated the object or disabled the component.
+  if (c.enabled_ && !c.live_ && c.gameObject().activeInHierarchy()) {
+    c.live_ = true;
+    Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
+  }
+}
+
+void Scene::Deactivate(Component& c) {
+  sequences_.StopOwnedBy(c);
+  if (!c.live_) return;
+  c.live_ = false;
+  Guarded(&c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void Scene::PropagateActivity(GameObject& object, bool active) {
+  // Components may be added by these calls: iterate by index over the list as it grows.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (buildDepth_ > 0 && !c.awoken_) continue;  // woken when the build ends
+    if (active)
+      Activate(c);
+    else
+      Deactivate(c);
+  }
+  for (Transform* child : std::vector<Transform*>(object.transform().children()))
+    if (child->gameObject().activeSelf()) PropagateActivity(child->gameObject(), active);
+}
+
+void Scene::RunStarts() {
+  // Starts may create components that must start in this pass too: index over the growing list.
+  bool startedAny = false;
+  for (std::size_t i = 0; i < lists_.pendingStart.size(); ++i) {
+    Component* c = lists_.pendingStart[i];
+    if (!c || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    lists_.pendingStart[i] = nullptr;
+    startedAny = true;
+    Guarded(c, "Start", [&] { c->Start(); });
+  }
+  if (startedAny || listsHaveGaps_) std::erase(lists_.pendingStart, nullptr);
+}
+
+template <class Call>
+void Scene::RunList(const std::vector<Component*>& list, const char* name, Call call) {
+  // Components added during the pass wait for their Start, so the pass stops at today's end.
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c && c->live_ && c->started_) Guarded(c, name, [&] { call(*c); });
+  }
+}
+
+void Scene::RunFixedStep(float seconds) {
+  RunList(lists_.fixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->FixedStep(seconds);
+  sequences_.ResumeFixedStep();
+}
+
+void Scene::RunUpdate() {
+  RunList(lists_.update, "Update", [](Component& c) { c.Update(); });
+  sequences_.ResumeFrame();
+}
+
+void Scene::RunInvokes() {
+  const double now = TimeDriver::FrameTime();
+  const long frame = Time::frameCount();
+  const std::size_t count = delayedCalls_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    DelayedCall& d = delayedCalls_[i];
+    if (!d.call || d.ownerLife.expired() || frame <= d.sinceFrame || now + TimeDriver::kDueSlack < d.due) continue;
+    // Copy before the call: it may schedule more calls and move the list.
+    std::function<void()> call = d.call;
+    Component* owner = d.owner;
+    if (d.repeat > 0.f)
+      d.due += d.repeat;
+    else
+      d.call = nullptr;
+    Guarded(owner, "Invoke", call);
+  }
+  std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.call || d.ownerLife.expired(); });
+}
+
+void Scene::RunLateUpdate(float seconds) {
+  RunList(lists_.lateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+  for (std::size_t i = 0; i < services_.size(); ++i) services_[i].service->LateFrame(seconds);
+}
+
+void Scene::RunOnGUI() { RunList(lists_.onGUI, "OnGUI", [](Component& c) { c.OnGUI(); }); }
+
+void Scene::RunEndOfFrame() { sequences_.ResumeEndOfFrame(); }
+
+// --- destruction --------------------------------------------------------------------------
+
+void Destroy(GameObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  object.scene().destroyQueue_.push_back(&object);
+}
+
+void Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  component.scene().destroyQueue_.push_back(&component);
+}
+
+void Scene::FlushDestroys() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> queue;
+    queue.swap(destroyQueue_);
+    // Each entry's lifetime tells whether an earlier entry (a parent) already took it.
+    std::vector<std::weak_ptr<const void>> lives;
+    for (Object* o : queue) lives.push_back(o->lifetime());
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      if (lives[i].expired()) continue;
+      if (auto* object = dynamic_cast<GameObject*>(queue[i]))
+        DestroyNow(*object);
+      else
+        DestroyNow(static_cast<Component&>(*queue[i]));
+    }
+  }
+  if (listsHaveGaps_) {
+    for (auto* list : {&lists_.all, &lists_.update, &lists_.fixedUpdate, &lists_.lateUpdate, &lists_.onGUI,
+                       &lists_.pendingStart})
+      std::erase(*list, nullptr);
+    listsHaveGaps_ = false;
+  }
+}
+
+void Scene::Forget(Component& c) {
+  for (auto* list : {&lists_.all, &lists_.update, &lists_.fixedUpdate, &lists_.lateUpdate, &lists_.onGUI,
+                     &lists_.pendingStart, &waitingForBuild_})
+    std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
+  std::erase(waitingForBuild_, nullptr);
+  listsHaveGaps_ = true;
+}
+
+void Scene::DestroyNow(Component& c) {
+  Deactivate(c);
+  if (c.awoken_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
+  Forget(c);
+  auto& owned = c.gameObject().components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != owned.end()) owned.erase(it);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  // Children first, so that every component still sees its parents while it goes.
+  for (Transform* child : std::vector<Transform*>(object.transform().children()))
+    DestroyNow(child->gameObject());
+  for (std::size_t i = 0; i < object.components_.size(); ++i) Deactivate(*object.components_[i]);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.awoken_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
+    Forget(c);
+  }
+  object.transform().SetParent(nullptr, false);
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::Teardown() {
+  if (tearingDown_) return;
+  tearingDown_ = true;
+  sequences_.StopAll();
+  delayedCalls_.clear();
+  for (std::size_t i = 0; i < lists_.all.size(); ++i)
+    if (Component* c = lists_.all[i]) Deactivate(*c);
+  for (std::size_t i = 0; i < lists_.all.size(); ++i)
+    if (Component* c = lists_.all[i]; c && c->awoken_) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+  sequences_.StopAll();
+  lists_ = {};
+  // Objects go newest first, so that an object never outlives what it was made from.
+  while (!objects_.empty()) objects_.pop_back();
+  while (!services_.empty()) services_.pop_back();
+}
+
+}  // namespace kb

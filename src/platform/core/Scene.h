@@ -1,0 +1,149 @@
+#pragma once
+// Scene: owns the game objects of one loaded scene, its sequences, delayed calls and
+// facility services, and runs their lifecycle calls in the engine's frame order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneService.h"
+#include "platform/core/SequenceScheduler.h"
+
+namespace kb {
+
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  std::vector<GameObject*> rootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;
+
+  // The scene's instance of a facility service, made on first use.
+  template <class S>
+  S& Service();
+  template <class S>
+  S* FindService() const;
+
+  // While a BuildScope lives, new components wait; when the outermost scope ends they
+  // get Awake and OnEnable in creation order (a scene build, a prefab instance).
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene);
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    ~BuildScope();
+
+   private:
+    Scene& scene_;
+  };
+
+  // The frame, called by the engine in this order.
+  void RunStarts();
+  void RunFixedStep(float seconds);
+  void RunUpdate();
+  void RunInvokes();
+  void RunLateUpdate(float seconds);
+  void RunOnGUI();
+  void RunEndOfFrame();
+  void FlushDestroys();
+
+  SequenceScheduler& sequences() { return sequences_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend void Destroy(GameObject&);
+  friend void Destroy(Component&);
+
+  struct Lists {
+    std::vector<Component*> all, update, fixedUpdate, lateUpdate, onGUI, pendingStart;
+  };
+  struct DelayedCall {
+    Component* owner;
+    std::weak_ptr<const void> ownerLife;
+    std::function<void()> call;
+    double due;
+    float repeat;
+    long sinceFrame;
+  };
+  struct ServiceSlot {
+    std::type_index type;
+    std::unique_ptr<SceneService> service;
+  };
+
+  template <class Call>
+  static void RunList(const std::vector<Component*>& list, const char* name, Call call);
+  void Register(Component& c, const FrameCalls& calls);
+  void Wake(Component& c);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void PropagateActivity(GameObject& object, bool active);
+  void EndBuild();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& c);
+  void Forget(Component& c);
+  void Teardown();
+  SceneService* FindServiceSlot(std::type_index type) const;
+  SceneService& AddService(std::type_index type, std::unique_ptr<SceneService> service);
+
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  Lists lists_;
+  bool listsHaveGaps_ = false;
+  int buildDepth_ = 0;
+  std::vector<Component*> waitingForBuild_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<DelayedCall> delayedCalls_;
+  SequenceScheduler sequences_;
+  std::vector<ServiceSlot> services_;
+  bool tearingDown_ = false;
+};
+
+template <class T>
+T* Scene::FindObjectOfType() const {
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy())
+      if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType() const {
+  std::vector<T*> out;
+  for (const auto& o : objects_)
+    if (o->activeInHierarchy())
+      for (T* t : o->GetComponents<T>()) out.push_back(t);
+  return out;
+}
+
+template <class S>
+S& Scene::Service() {
+  if (SceneService* s = FindServiceSlot(typeid(S))) return static_cast<S&>(*s);
+  return static_cast<S&>(AddService(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* Scene::FindService() const {
+  return static_cast<S*>(FindServiceSlot(typeid(S)));
+}
+
+}  // namespace kb

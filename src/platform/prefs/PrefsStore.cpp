@@ -1,0 +1,235 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "platform/core/Log.h"
+
+namespace kb {
+namespace {
+
+// Marks the file as ours, so a stranger's database in its place is recognised and kept aside.
+constexpr int kApplicationId = 0x4B425046;  // "KBPF"
+constexpr int kSchemaVersion = 1;
+
+// The kind column, in the order of PrefValue's alternatives.
+enum class Kind : int { Int = 1, Float = 2, String = 3 };
+
+Kind KindOf(const PrefValue& value) { return static_cast<Kind>(value.index() + 1); }
+
+// A statement is reset and unbound as soon as one use of it ends, so bound views never dangle.
+class Use {
+ public:
+  explicit Use(sqlite3_stmt* statement) : statement_(statement) {}
+  ~Use() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+
+  void BindKey(std::string_view key) {
+    sqlite3_bind_text(statement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  }
+  int Step() { return sqlite3_step(statement_); }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+// Runs `sql` and hands back the first column of its first row as text ("" when no row).
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    out.clear();
+    if (rc == SQLITE_ROW) {
+      if (auto* text = sqlite3_column_text(statement, 0)) out = reinterpret_cast<const char*>(text);
+      rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+struct Setup {
+  explicit Setup(sqlite3* connection) : db(connection) {}
+
+  sqlite3* db;
+  std::string error;
+  bool damaged = false;
+  bool fresh = false;
+
+  bool Run(const char* sql, std::string* out = nullptr) {
+    std::string ignored;
+    int rc = QueryText(db, sql, out ? *out : ignored);
+    if (rc == SQLITE_OK) return true;
+    error = sqlite3_errmsg(db);
+    damaged = IsDamage(rc);
+    return false;
+  }
+
+  bool Damaged(std::string why) {
+    error = std::move(why);
+    damaged = true;
+    return false;
+  }
+
+  // Is the file a sound store of ours, or a new one? Nothing is written before this is known,
+  // so a file set aside is exactly as it was found.
+  bool Check() {
+    std::string check, applicationId, version, tables;
+    if (!Run("PRAGMA quick_check", &check)) return false;
+    if (check != "ok") return Damaged("integrity check failed: " + check);
+    if (!Run("PRAGMA application_id", &applicationId) || !Run("PRAGMA user_version", &version) ||
+        !Run("SELECT count(*) FROM sqlite_schema", &tables))
+      return false;
+    fresh = tables == "0" && applicationId == "0";
+    if (fresh) return true;
+    if (applicationId != std::to_string(kApplicationId))
+      return Damaged("not a Kerbside preference file (application id " + applicationId + ")");
+    if (version != std::to_string(kSchemaVersion)) return Damaged("unknown preference file version " + version);
+    return true;
+  }
+
+  // WAL with a full sync on every commit: a write is on disk when the call returns, and a crash
+  // mid-write leaves the previous value intact.
+  bool MakeDurable(bool onDisk) {
+    return (!onDisk || Run("PRAGMA journal_mode=WAL")) && Run("PRAGMA synchronous=FULL");
+  }
+
+  bool CreateSchema() {
+    const std::string sql = "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                            "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
+                            " kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)), value) WITHOUT ROWID;"
+                            " COMMIT;";
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    damaged = IsDamage(rc);
+    return false;
+  }
+};
+
+}  // namespace
+
+PrefsStore::Statement::~Statement() { sqlite3_finalize(handle); }
+
+PrefsStore::PrefsStore(sqlite3* db) : db_(db) {}
+
+// The statements are finalised after this body runs; close_v2 waits for them.
+PrefsStore::~PrefsStore() { sqlite3_close_v2(db_); }
+
+PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file) {
+  const bool onDisk = !file.empty();
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<PrefsStore> store(new PrefsStore(db));
+  if (rc != SQLITE_OK) return {nullptr, IsDamage(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  // Another copy of the game may be writing; wait for it rather than fail.
+  sqlite3_busy_timeout(db, 2000);
+
+  Setup setup(db);
+  if (!setup.Check() || (setup.fresh && !setup.CreateSchema())) return {nullptr, setup.damaged, setup.error};
+  std::string error;
+  // A file of ours whose table has another layout fails here.
+  if (!store->Prepare(error)) return {nullptr, true, "unexpected table layout: " + error};
+  if (!setup.MakeDurable(onDisk)) return {nullptr, setup.damaged, setup.error};
+  return {std::move(store), false, {}};
+}
+
+bool PrefsStore::Prepare(std::string& error) {
+  const std::pair<Statement*, const char*> statements[] = {
+      {&get_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+      {&set_,
+       "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)"
+       " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (auto [statement, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr) !=
+        SQLITE_OK) {
+      error = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<PrefValue> PrefsStore::Get(std::string_view key) {
+  Use use(get_.handle);
+  use.BindKey(key);
+  int rc = use.Step();
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    Log::Error("prefs: reading \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+    return std::nullopt;
+  }
+  const int type = sqlite3_column_type(get_.handle, 1);
+  switch (static_cast<Kind>(sqlite3_column_int(get_.handle, 0))) {
+    case Kind::Int: {
+      const sqlite3_int64 value = sqlite3_column_int64(get_.handle, 1);
+      if (type != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+          value > std::numeric_limits<int>::max())
+        return std::nullopt;
+      return PrefValue(static_cast<int>(value));
+    }
+    case Kind::Float:
+      // SQLite keeps a NaN as NULL.
+      if (type == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
+      if (type != SQLITE_FLOAT) return std::nullopt;
+      return PrefValue(static_cast<float>(sqlite3_column_double(get_.handle, 1)));
+    case Kind::String: {
+      if (type != SQLITE_TEXT) return std::nullopt;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_.handle, 1));
+      return PrefValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_.handle, 1))));
+    }
+  }
+  return std::nullopt;
+}
+
+void PrefsStore::Set(std::string_view key, const PrefValue& value) {
+  Use use(set_.handle);
+  use.BindKey(key);
+  sqlite3_stmt* statement = set_.handle;
+  sqlite3_bind_int(statement, 2, static_cast<int>(KindOf(value)));
+  if (auto* i = std::get_if<int>(&value)) sqlite3_bind_int(statement, 3, *i);
+  if (auto* f = std::get_if<float>(&value)) sqlite3_bind_double(statement, 3, static_cast<double>(*f));
+  if (auto* s = std::get_if<std::string>(&value))
+    sqlite3_bind_text(statement, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+  if (use.Step() != SQLITE_DONE) Log::Error("prefs: saving \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+}
+
+bool PrefsStore::Has(std::string_view key) {
+  Use use(has_.handle);
+  use.BindKey(key);
+  int rc = use.Step();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    Log::Error("prefs: looking up \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+  return rc == SQLITE_ROW;
+}
+
+void PrefsStore::Delete(std::string_view key) {
+  Use use(delete_.handle);
+  use.BindKey(key);
+  if (use.Step() != SQLITE_DONE) Log::Error("prefs: deleting \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+}
+
+void PrefsStore::DeleteAll() {
+  Use use(deleteAll_.handle);
+  if (use.Step() != SQLITE_DONE) Log::Error("prefs: deleting every key failed: {}", sqlite3_errmsg(db_));
+}
+
+}  // namespace kb

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "kb_testing/EngineFixture.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace kb {
+namespace {
+
+// Records every lifecycle call as "name.Call" in one shared journal.
+struct Journal {
+  std::vector<std::string> calls;
+  void Add(const std::string& who, const char* what) { calls.push_back(who + "." + what); }
+  std::vector<std::string> Take() { return std::exchange(calls, {}); }
+};
+Journal journal;
+
+class Probe : public Component {
+ public:
+  explicit Probe(std::string id) : id_(std::move(id)) {}
+  void Awake() override { journal.Add(id_, "Awake"); }
+  void OnEnable() override { journal.Add(id_, "OnEnable"); }
+  void Start() override { journal.Add(id_, "Start"); }
+  void FixedUpdate() override { journal.Add(id_, "FixedUpdate"); }
+  void Update() override {
+    journal.Add(id_, "Update");
+    if (onUpdate) std::exchange(onUpdate, nullptr)(*this);
+  }
+  void LateUpdate() override { journal.Add(id_, "LateUpdate"); }
+  void OnDisable() override { journal.Add(id_, "OnDisable"); }
+  void OnDestroy() override { journal.Add(id_, "OnDestroy"); }
+  std::function<void(Probe&)> onUpdate;
+
+ private:
+  std::string id_;
+};
+
+// Overrides nothing per frame, so it must never be listed for frame calls.
+class Quiet : public Component {
+ public:
+  void Start() override { journal.Add("quiet", "Start"); }
+};
+
+TEST(Lifecycle, RecordedOrderOfASmallScene) {
+  journal.Take();
+  // 0.02 s frames and the default 0.02 s fixed step: one fixed step per frame.
+  testing::EngineFixture fx(0.02f);
+  Probe* a = nullptr;
+  fx.Load([&](Scene& s) {
+    a = &s.CreateGameObject("A").AddComponent<Probe>("a");
+    s.CreateGameObject("B").AddComponent<Probe>("b");
+    s.CreateGameObject("Q").AddComponent<Quiet>();
+  });
+  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+
+  // A component created during another's Update wakes at once and starts next frame.
+  a->onUpdate = [](Probe& self) { self.scene().CreateGameObject("C").AddComponent<Probe>("c"); };
+  fx.Frames(1);
+  EXPECT_EQ(journal.Take(),
+            (std::vector<std::string>{"a.Start", "b.Start", "quiet.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                      "c.Awake", "c.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+  fx.Frames(1);
+  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"c.Start", "a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate",
+                                                      "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                                      "b.LateUpdate", "c.LateUpdate"}));
+
+  // Deactivating calls OnDisable and takes the object out of the frame calls.
+  a->gameObject().SetActive(false);
+  fx.Frames(1);
+  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"a.OnDisable", "b.FixedUpdate", "c.FixedUpdate", "b.Update",
+                                                      "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+  a->gameObject().SetActive(true);
+  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"a.OnEnable"}));
+
+  // Destroy waits for the end of the frame.
+  Destroy(a->gameObject());
+  EXPECT_TRUE(journal.Take().empty());
+  fx.Frames(1);
+  auto calls = journal.Take();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+            (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+  journal.Take();
+  testing::EngineFixture fx;
+  GameObject* parent = nullptr;
+  fx.Load([&](Scene& s) {
+    parent = &s.CreateGameObject("Parent");
+    parent->SetActive(false);
+    s.CreateGameObject("Child", &parent->transform()).AddComponent<Probe>("child");
+  });
+  fx.Frames(2);
+  EXPECT_TRUE(journal.Take().empty());
+  parent->SetActive(true);
+  fx.Frames(1);
+  auto calls = journal.Take();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
+            (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
+}
+
+class Faulty : public Component {
+ public:
+  Ref<GameObject> missing;
+  void Update() override { missing->SetActive(false); }
+};
+
+TEST(Lifecycle, ContentFaultIsLoggedAndTheNextComponentRuns) {
+  journal.Take();
+  Log::Capture log;
+  testing::EngineFixture fx;
+  fx.Load([](Scene& s) {
+    s.CreateGameObject("Broken").AddComponent<Faulty>();
+    s.CreateGameObject("Fine").AddComponent<Probe>("fine");
+  });
+  fx.Frames(2);
+  const auto errors = log.errors();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "content fault in Faulty.Update on 'Broken': missing reference to a GameObject");
+  auto calls = journal.Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "fine.Update"), 2);
+}
+
+TEST(Lifecycle, DeferredLoadDestroysEveryOldObjectAndKeepsStatics) {
+  static int survivor = 0;
+  journal.Take();
+  testing::EngineFixture fx;
+  std::weak_ptr<const void> oldObject;
+  fx.engine.SetBuildList({{"First",
+                           [&](Scene& s) {
+                             auto& o = s.CreateGameObject("Old");
+                             o.AddComponent<Probe>("old");
+                             oldObject = o.lifetime();
+                           }},
+                          {"Second", [](Scene& s) { s.CreateGameObject("New").AddComponent<Probe>("new"); }}});
+  fx.engine.LoadSceneNow(0);
+  fx.Frames(1);
+  survivor = 7;
+  SceneManager::LoadScene("Second");
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");  // not until the frame ends
+  journal.Take();
+  fx.Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+  EXPECT_TRUE(oldObject.expired());
+  auto calls = journal.Take();
+  const std::vector<std::string> tail(calls.end() - 4, calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "new.Awake", "new.OnEnable"}));
+  EXPECT_EQ(survivor, 7);
+  EXPECT_EQ(SceneManager::GetActiveScene().FindWithTag("Untagged")->name(), "New");
+}
+
+}  // namespace
+}  // namespace kb
