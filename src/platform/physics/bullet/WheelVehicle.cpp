@@ -147,6 +147,7 @@ void WheelVehicle::Probe(btCollisionWorld& world, Wheel& wheel, Scratch& s, cons
   c.point = hit.point;
   c.normal = hit.normal;
   c.ground = hit.object;
+  c.groundPart = hit.part;
   const btScalar steer = wheel.steerAngle * kDegrees;
   const btVector3 heading = xf.getBasis() * btVector3(std::sin(steer), 0, std::cos(steer));
   btVector3 forward = heading - c.normal * c.normal.dot(heading);

@@ -30,6 +30,7 @@ struct WheelContact {
   btScalar forwardSlip = 0;     // slip ratio (see TyreModel.h)
   btScalar sidewaysSlip = 0;    // radians
   const btCollisionObject* ground = nullptr;
+  int groundPart = -1;  // child of a compound ground shape
 };
 
 struct Wheel {
