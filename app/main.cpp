@@ -16,7 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/AdMediation.h"
+#include "platform/services/HouseAdSystem.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
 
   OpenPlayerData(options);
   kb::Engine engine;
+  engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
@@ -81,7 +82,6 @@ int main(int argc, char** argv) {
       last = now;
     }
     engine.Frame(frameSeconds);
-    kb::AdMediation::Get().Tick(frameSeconds);
   }
 
   if (options.reportJson) {
