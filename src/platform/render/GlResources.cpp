@@ -93,7 +93,14 @@ void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
                                        t.z, t.w, c.r, c.g, c.b, c.a, u.x, u.y};
     std::copy(v, v + kFloatsPerVertex, d);
   }
-  const auto& indices = mesh.triangles();
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh.indexCount());
+  gl.submeshes.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const auto& t = mesh.triangles(s);
+    gl.submeshes.emplace_back(static_cast<int>(indices.size()), static_cast<int>(t.size()));
+    indices.insert(indices.end(), t.begin(), t.end());
+  }
   const GLenum usage = mesh.dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
   glBindVertexArray(gl.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);

@@ -4,6 +4,8 @@
 // All of it needs the renderer's GL context to be current.
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
@@ -14,6 +16,7 @@ struct GlMesh : GpuHandle {
   unsigned vao = 0, vbo = 0, ebo = 0;
   std::size_t vertexCapacity = 0, indexCapacity = 0;
   int indexCount = 0;
+  std::vector<std::pair<int, int>> submeshes;  // first index, index count
   std::weak_ptr<void> context;
   ~GlMesh() override;
 };

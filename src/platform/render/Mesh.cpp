@@ -18,7 +18,38 @@ void Mesh::SetTangents(std::vector<glm::vec4> tangents) { tangents_ = std::move(
 void Mesh::SetColors(std::vector<glm::vec4> colors) { colors_ = std::move(colors); Touch(); }
 void Mesh::SetUV(std::vector<glm::vec2> uv) { uv_ = std::move(uv); Touch(); }
 
-void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
+const std::vector<std::uint32_t>& Mesh::triangles(int submesh) const {
+  static const std::vector<std::uint32_t> none;
+  return submesh >= 0 && submesh < subMeshCount() ? submeshes_[static_cast<std::size_t>(submesh)] : none;
+}
+
+std::size_t Mesh::indexCount() const {
+  std::size_t n = 0;
+  for (const auto& s : submeshes_) n += s.size();
+  return n;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+  submeshes_.resize(static_cast<std::size_t>(std::max(1, count)));
+  Touch();
+}
+
+std::shared_ptr<Mesh> Mesh::Clone() const {
+  auto copy = std::make_shared<Mesh>(name_);
+  copy->vertices_ = vertices_;
+  copy->normals_ = normals_;
+  copy->tangents_ = tangents_;
+  copy->colors_ = colors_;
+  copy->uv_ = uv_;
+  copy->submeshes_ = submeshes_;
+  copy->bounds_ = bounds_;
+  copy->dynamic_ = dynamic_;
+  return copy;
+}
+
+void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
+  if (submesh < 0) return;
+  if (submesh >= subMeshCount()) submeshes_.resize(static_cast<std::size_t>(submesh) + 1);
   triangles.resize(triangles.size() - triangles.size() % 3);
   const auto n = static_cast<std::uint32_t>(vertices_.size());
   std::vector<std::uint32_t> kept;
@@ -29,7 +60,7 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
                   triangles.begin() + static_cast<std::ptrdiff_t>(i + 3));
     }
   }
-  triangles_ = std::move(kept);
+  submeshes_[static_cast<std::size_t>(submesh)] = std::move(kept);
   Touch();
 }
 
@@ -39,7 +70,7 @@ void Mesh::Clear() {
   tangents_.clear();
   colors_.clear();
   uv_.clear();
-  triangles_.clear();
+  submeshes_.assign(1, {});
   bounds_ = {};
   Touch();
 }
@@ -59,13 +90,15 @@ void Mesh::RecalculateBounds() {
 
 void Mesh::RecalculateNormals() {
   std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
-  for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-    const glm::vec3& a = vertices_[triangles_[i]];
-    const glm::vec3& b = vertices_[triangles_[i + 1]];
-    const glm::vec3& c = vertices_[triangles_[i + 2]];
-    // Clockwise winding in a left-handed frame: (b - a) × (c - a) points outward.
-    const glm::vec3 n = glm::cross(b - a, c - a);
-    for (int k = 0; k < 3; ++k) normals[triangles_[i + static_cast<std::size_t>(k)]] += n;
+  for (const auto& t : submeshes_) {
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+      const glm::vec3& a = vertices_[t[i]];
+      const glm::vec3& b = vertices_[t[i + 1]];
+      const glm::vec3& c = vertices_[t[i + 2]];
+      // Clockwise winding in a left-handed frame: (b - a) × (c - a) points outward.
+      const glm::vec3 n = glm::cross(b - a, c - a);
+      for (int k = 0; k < 3; ++k) normals[t[i + static_cast<std::size_t>(k)]] += n;
+    }
   }
   for (glm::vec3& n : normals) {
     const float length = glm::length(n);
@@ -77,9 +110,10 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::RecalculateTangents() {
   std::vector<glm::vec3> tan(vertices_.size(), glm::vec3(0.0f));
-  if (uv_.size() >= vertices_.size()) {
-    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-      const std::uint32_t ia = triangles_[i], ib = triangles_[i + 1], ic = triangles_[i + 2];
+  for (const auto& tris : submeshes_) {
+    if (uv_.size() < vertices_.size()) break;
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
+      const std::uint32_t ia = tris[i], ib = tris[i + 1], ic = tris[i + 2];
       const glm::vec3 e1 = vertices_[ib] - vertices_[ia], e2 = vertices_[ic] - vertices_[ia];
       const glm::vec2 d1 = uv_[ib] - uv_[ia], d2 = uv_[ic] - uv_[ia];
       const float det = d1.x * d2.y - d2.x * d1.y;

@@ -29,7 +29,10 @@ class Mesh {
   const std::vector<glm::vec4>& tangents() const { return tangents_; }
   const std::vector<glm::vec4>& colors() const { return colors_; }
   const std::vector<glm::vec2>& uv() const { return uv_; }
-  const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+  // The triangles of one sub-mesh (each sub-mesh is drawn with its own material).
+  const std::vector<std::uint32_t>& triangles(int submesh = 0) const;
+  int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
+  std::size_t indexCount() const;
   std::size_t vertexCount() const { return vertices_.size(); }
 
   // Setting the positions recomputes the bounds. Attribute arrays shorter than the
@@ -40,7 +43,8 @@ class Mesh {
   void SetColors(std::vector<glm::vec4> colors);
   void SetUV(std::vector<glm::vec2> uv);
   // Indices at or past the vertex count are dropped with their triangle.
-  void SetTriangles(std::vector<std::uint32_t> triangles);
+  void SetTriangles(std::vector<std::uint32_t> triangles, int submesh = 0);
+  void SetSubMeshCount(int count);
   void Clear();
 
   void RecalculateNormals();
@@ -53,6 +57,8 @@ class Mesh {
   std::uint64_t version() const { return version_; }
 
   std::unique_ptr<GpuHandle>& gpu() const { return gpu_; }
+  // An independent copy (a vehicle's own body mesh to dent), without the GPU copy.
+  std::shared_ptr<Mesh> Clone() const;
 
  private:
   void Touch() { ++version_; }
@@ -63,7 +69,7 @@ class Mesh {
   std::vector<glm::vec4> tangents_;
   std::vector<glm::vec4> colors_;
   std::vector<glm::vec2> uv_;
-  std::vector<std::uint32_t> triangles_;
+  std::vector<std::vector<std::uint32_t>> submeshes_{1};
   Bounds bounds_;
   bool dynamic_ = false;
   std::uint64_t version_ = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // What one camera draws in one frame, collected from the scene by the render service
 // and handed to the Renderer. Plain data: the Renderer never reaches into the scene.
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -33,6 +34,8 @@ struct DrawItem {
   glm::mat4 model{1.0f};
   Bounds worldBounds;
   bool castShadows = true;
+  int submesh = 0;
+  int layer = 0;  // drawn by cameras whose culling mask has this bit
 };
 
 enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -43,6 +46,7 @@ struct ViewData {
   glm::vec3 position{0.0f};
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
   ClearFlags clear = ClearFlags::Skybox;
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
   Color background{0.19f, 0.30f, 0.47f, 1.0f};
 };
 

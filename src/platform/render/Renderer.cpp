@@ -51,6 +51,7 @@ struct MeshUniforms {
 
 struct Batch {
   const Mesh* mesh;
+  int submesh;
   const Material* material;
   int first;  // into the frame's instance matrices
   int count;
@@ -63,11 +64,13 @@ void Group(std::vector<const DrawItem*>& items, std::vector<glm::mat4>& instance
            std::vector<Batch>& batches) {
   std::sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
     if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
-    return a->mesh < b->mesh;
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    return a->submesh < b->submesh;
   });
   for (const DrawItem* item : items) {
-    if (batches.empty() || batches.back().mesh != item->mesh || batches.back().material != item->material) {
-      batches.push_back({item->mesh, item->material, static_cast<int>(instances.size()), 0});
+    if (batches.empty() || batches.back().mesh != item->mesh || batches.back().submesh != item->submesh ||
+        batches.back().material != item->material) {
+      batches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0});
     }
     instances.push_back(item->model);
     ++batches.back().count;
@@ -257,8 +260,9 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   m.opaqueBatches.clear();
   const Frustum shadowFrustum(shadows ? shadowViewProj : viewProj);
   for (const DrawItem& item : frame.items) {
-    if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles().empty()) continue;
+    if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles(item.submesh).empty()) continue;
     if (item.material->shader == ShaderKind::Sky) continue;
+    if ((view.cullingMask & (1u << (static_cast<unsigned>(item.layer) & 31u))) == 0) continue;
     if (shadows && item.castShadows && !item.material->transparent() && shadowFrustum.Intersects(item.worldBounds)) {
       m.casters.push_back(&item);
     }
@@ -302,7 +306,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     for (const Batch& b : m.shadowBatches) {
       const GlMesh& gl = m.resources->Prepare(*b.mesh);
       m.BindInstances(gl, b.first);
-      glDrawElementsInstanced(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+      const auto [firstIndex, count] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), b.count);
       ++stats_.shadowDrawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -365,7 +370,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
 
   const GlProgram* current = nullptr;
   const Material* currentMaterial = nullptr;
-  const auto draw = [&](const Mesh& mesh, const Material& material, int first, int count) {
+  const auto draw = [&](const Mesh& mesh, int submesh, const Material& material, int first, int count) {
     const GlProgram* program = material.shader == ShaderKind::Unlit ? m.unlit.get() : m.lit.get();
     const MeshUniforms& u = program == m.lit.get() ? m.litU : m.unlitU;
     if (program != current) {
@@ -379,13 +384,14 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     }
     const GlMesh& gl = m.resources->Prepare(mesh);
     m.BindInstances(gl, first);
-    glDrawElementsInstanced(GL_TRIANGLES, gl.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    const auto [firstIndex, indexCount] = gl.submeshes[static_cast<std::size_t>(submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), count);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(gl.indexCount / 3) * count;
+    stats_.triangles += static_cast<long long>(indexCount / 3) * count;
   };
 
   glDepthMask(GL_TRUE);
-  for (const Batch& b : m.opaqueBatches) draw(*b.mesh, *b.material, b.first, b.count);
+  for (const Batch& b : m.opaqueBatches) draw(*b.mesh, b.submesh, *b.material, b.first, b.count);
 
   if (view.clear == ClearFlags::Skybox && env.sky != nullptr) {
     const SkyParams& s = env.sky->sky;
@@ -414,7 +420,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
 
   glDepthMask(GL_FALSE);
   for (std::size_t i = 0; i < m.transparent.size(); ++i) {
-    draw(*m.transparent[i]->mesh, *m.transparent[i]->material, firstTransparent + static_cast<int>(i), 1);
+    const DrawItem& item = *m.transparent[i];
+    draw(*item.mesh, item.submesh, *item.material, firstTransparent + static_cast<int>(i), 1);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
