@@ -34,11 +34,7 @@ struct KeyboardActions {
 KeyboardActions ApplyKeyboard(const KeyboardFrame& keys, bool automaticGear, const EngineTuning& engine,
                               DriverInputs& inputs, VehicleState& state);
 
-// Reads the bound axes and keys of `settings` through the current sampler.
+// Reads the bound axes and keys of `settings` from the input layer.
 KeyboardFrame SampleKeyboard(const Tolv_Settings& settings);
-// Where the keyboard is read from: the input layer's reader by default; tests and tools may
-// drive a vehicle through their own. Passing nullptr restores the default.
-using KeyboardSampler = KeyboardFrame (*)(const Tolv_Settings&);
-void SetKeyboardSampler(KeyboardSampler sampler);
 
 }  // namespace kb

@@ -1,21 +1,29 @@
+#include "platform/input/Input.h"
 #include "vehicle/KeyboardDriving.h"
+#include "vehicle/Tolv_Settings.h"
 
 namespace kb {
 
 namespace {
-
-// Until the game has an input layer to read, the keyboard reads as untouched.
-KeyboardFrame UntouchedKeyboard(const Tolv_Settings&) { return {}; }
-
-KeyboardSampler& Sampler() {
-  static KeyboardSampler sampler = &UntouchedKeyboard;
-  return sampler;
-}
-
+KeyState Read(KeyCode key) { return {Input::GetKey(key), Input::GetKeyDown(key), Input::GetKeyUp(key)}; }
 }  // namespace
 
-KeyboardFrame SampleKeyboard(const Tolv_Settings& settings) { return Sampler()(settings); }
-
-void SetKeyboardSampler(KeyboardSampler sampler) { Sampler() = sampler ? sampler : &UntouchedKeyboard; }
+KeyboardFrame SampleKeyboard(const Tolv_Settings& s) {
+  KeyboardFrame keys;
+  keys.vertical = Input::GetAxis(s.verticalInput);
+  keys.horizontal = Input::GetAxis(s.horizontalInput);
+  keys.handbrake = Read(s.handbrakeKB);
+  keys.startEngine = Read(s.startEngineKB);
+  keys.lowBeam = Read(s.lowBeamHeadlightsKB);
+  keys.highBeam = Read(s.highBeamHeadlightsKB);
+  keys.rightIndicator = Read(s.rightIndicatorKB);
+  keys.leftIndicator = Read(s.leftIndicatorKB);
+  keys.hazard = Read(s.hazardIndicatorKB);
+  keys.shiftUp = Read(s.shiftGearUp);
+  keys.shiftDown = Read(s.shiftGearDown);
+  keys.neutral = Read(s.NGear);
+  keys.boost = Read(s.boostKB);
+  return keys;
+}
 
 }  // namespace kb

@@ -1,6 +1,7 @@
 #include "vehicle/Tolv_Settings.h"
 
 #include "platform/core/Json.h"
+#include "vehicle/KeyCodeJson.h"
 #include "vehicle/SharedAsset.h"
 
 namespace kb {

@@ -5,14 +5,14 @@
 // "TolvAssets/Tolv_Settings" and shared; a few screens switch flags at run time and every
 // reader sees the change at its next read.
 //
-// Keys are key names as the input layer spells them ("Space", "LeftShift"); templates are
-// names of registered prefabs (VehicleTemplates.h); clips are audio asset paths. An empty
-// string means none.
+// In the asset, keys are key names ("Space", "LeftShift"); templates are names of registered
+// prefabs (VehicleTemplates.h); clips are audio asset paths. An empty string means none.
 #include <string>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/input/KeyCode.h"
 #include "vehicle/EnumJson.h"
 
 namespace kb {
@@ -44,20 +44,20 @@ struct Tolv_Settings {
   ControllerType controllerType = ControllerType::Keyboard;
   std::string verticalInput = "Vertical";      // throttle/brake axis
   std::string horizontalInput = "Horizontal";  // steering axis
-  std::string handbrakeKB = "Space";
-  std::string startEngineKB = "I";
-  std::string lowBeamHeadlightsKB = "L";
-  std::string highBeamHeadlightsKB = "K";
-  std::string rightIndicatorKB = "E";
-  std::string leftIndicatorKB = "Q";
-  std::string hazardIndicatorKB = "Z";
-  std::string shiftGearUp = "LeftShift";
-  std::string shiftGearDown = "LeftControl";
-  std::string NGear = "N";                     // neutral while held
-  std::string boostKB = "F";
-  std::string slowMotionKB = "G";
-  std::string changeCameraKB = "C";
-  std::string enterExitVehicleKB = "E";
+  KeyCode handbrakeKB = KeyCode::Space;
+  KeyCode startEngineKB = KeyCode::I;
+  KeyCode lowBeamHeadlightsKB = KeyCode::L;
+  KeyCode highBeamHeadlightsKB = KeyCode::K;
+  KeyCode rightIndicatorKB = KeyCode::E;
+  KeyCode leftIndicatorKB = KeyCode::Q;
+  KeyCode hazardIndicatorKB = KeyCode::Z;
+  KeyCode shiftGearUp = KeyCode::LeftShift;
+  KeyCode shiftGearDown = KeyCode::LeftControl;
+  KeyCode NGear = KeyCode::N;                  // neutral while held
+  KeyCode boostKB = KeyCode::F;
+  KeyCode slowMotionKB = KeyCode::G;
+  KeyCode changeCameraKB = KeyCode::C;
+  KeyCode enterExitVehicleKB = KeyCode::E;
 
   // Drivetrain and vehicle behaviour
   bool useAutomaticGear = true;

@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "platform/core/Transform.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kb {
 
 void Tolv_Skidmarks::Awake() {
   maxMarks = std::max(maxMarks, 1);
   sections.assign(static_cast<std::size_t>(maxMarks), MarkSection{});
-  const auto quads = static_cast<std::size_t>(maxMarks);
-  mesh_.vertices.reserve(quads * 4);
-  mesh_.normals.reserve(quads * 4);
-  mesh_.tangents.reserve(quads * 4);
-  mesh_.colors.reserve(quads * 4);
-  mesh_.uv.reserve(quads * 4);
-  mesh_.triangles.reserve(quads * 6);
+  MeshFilter* holder = GetComponent<MeshFilter>();
+  if (!holder) holder = &gameObject().AddComponent<MeshFilter>();
+  if (!holder->sharedMesh) holder->sharedMesh = std::make_shared<Mesh>("Skidmarks");
+  mesh_ = holder->sharedMesh;
+  mesh_->MarkDynamic();
 }
 
 void Tolv_Skidmarks::Start() {
@@ -57,28 +56,38 @@ int Tolv_Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float inten
 }
 
 void Tolv_Skidmarks::RebuildMesh() {
-  mesh_.vertices.clear();
-  mesh_.normals.clear();
-  mesh_.tangents.clear();
-  mesh_.colors.clear();
-  mesh_.uv.clear();
-  mesh_.triangles.clear();
   const int count = std::min(markIndex, maxMarks);
-  std::uint32_t j = 0;
+  std::vector<Vec3> vertices, normals;
+  std::vector<Vec4> tangents, colors;
+  std::vector<Vec2> uv;
+  std::vector<std::uint32_t> triangles;
+  const auto most = static_cast<std::size_t>(count) * 4;
+  vertices.reserve(most);
+  normals.reserve(most);
+  tangents.reserve(most);
+  colors.reserve(most);
+  uv.reserve(most);
+  triangles.reserve(most / 4 * 6);
+  std::uint32_t v = 0;
   for (int i = 0; i < count; ++i) {
     const MarkSection& s = sections[static_cast<std::size_t>(i)];
     if (s.lastIndex < 0 || s.lastIndex <= markIndex - maxMarks) continue;
     const MarkSection& p = Section(s.lastIndex);
-    mesh_.vertices.insert(mesh_.vertices.end(), {p.posl, p.posr, s.posl, s.posr});
-    mesh_.normals.insert(mesh_.normals.end(), {p.normal, p.normal, s.normal, s.normal});
-    mesh_.tangents.insert(mesh_.tangents.end(), {p.tangent, p.tangent, s.tangent, s.tangent});
-    const Color pc{0.f, 0.f, 0.f, p.intensity}, sc{0.f, 0.f, 0.f, s.intensity};
-    mesh_.colors.insert(mesh_.colors.end(), {pc, pc, sc, sc});
-    mesh_.uv.insert(mesh_.uv.end(), {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(1.f, 1.f)});
-    const std::uint32_t v = 4 * j;
-    mesh_.triangles.insert(mesh_.triangles.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
-    ++j;
+    vertices.insert(vertices.end(), {p.posl, p.posr, s.posl, s.posr});
+    normals.insert(normals.end(), {p.normal, p.normal, s.normal, s.normal});
+    tangents.insert(tangents.end(), {p.tangent, p.tangent, s.tangent, s.tangent});
+    const Vec4 pc{0.f, 0.f, 0.f, p.intensity}, sc{0.f, 0.f, 0.f, s.intensity};
+    colors.insert(colors.end(), {pc, pc, sc, sc});
+    uv.insert(uv.end(), {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(1.f, 1.f)});
+    triangles.insert(triangles.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
+    v += 4;
   }
+  mesh_->SetVertices(std::move(vertices));
+  mesh_->SetNormals(std::move(normals));
+  mesh_->SetTangents(std::move(tangents));
+  mesh_->SetColors(std::move(colors));
+  mesh_->SetUV(std::move(uv));
+  mesh_->SetTriangles(std::move(triangles));
 }
 
 }  // namespace kb

@@ -3,12 +3,14 @@
 // maxMarks; each section joins the one before it in its trail with a quad, so a trail is a
 // ribbon of markWidth laid just above the ground. The oldest sections are overwritten, and
 // a quad whose predecessor has been overwritten is no longer drawn. The mesh (vertex alpha
-// = intensity) is rebuilt at most once a frame, only in frames that added a section.
-#include <cstdint>
+// = intensity) lives on the object's MeshFilter and is rebuilt at most once a frame, only in
+// frames that added a section.
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace kb {
 
@@ -20,16 +22,6 @@ struct MarkSection {
   Vec3 posr{0.f};       // right edge
   float intensity = 0.f;  // 0..1
   int lastIndex = 0;    // index of the preceding section, -1 = start of a trail
-};
-
-// The triangles of all drawn trails, in the engine's mesh layout.
-struct SkidmarkMesh {
-  std::vector<Vec3> vertices;
-  std::vector<Vec3> normals;
-  std::vector<Vec4> tangents;
-  std::vector<Color> colors;
-  std::vector<Vec2> uv;
-  std::vector<std::uint32_t> triangles;
 };
 
 class Tolv_Skidmarks : public Component {
@@ -48,14 +40,15 @@ class Tolv_Skidmarks : public Component {
   // Adds a section and returns its index, or -1 (adding nothing) for a negative intensity.
   int AddSkidMark(const Vec3& pos, const Vec3& normal, float intensity, int lastIndex);
 
-  const SkidmarkMesh& mesh() const { return mesh_; }
+  // The marks' mesh, on this object's MeshFilter.
+  const Mesh& mesh() const { return *mesh_; }
   // Rebuilds the mesh from the ring now (LateUpdate does it when something was added).
   void RebuildMesh();
 
  private:
   MarkSection& Section(int index) { return sections[static_cast<std::size_t>(index % maxMarks)]; }
 
-  SkidmarkMesh mesh_;
+  std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace kb

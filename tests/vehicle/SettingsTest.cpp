@@ -46,7 +46,7 @@ TEST_F(AssetDir, EnumerationsReadByNameOrNumber) {
   EXPECT_EQ(s.controllerType, ControllerType::Mobile);
   EXPECT_EQ(s.units, Units::MPH);
   EXPECT_EQ(s.uiType, UIType::UI);  // absent: the default
-  EXPECT_EQ(s.handbrakeKB, "Space");
+  EXPECT_EQ(s.handbrakeKB, KeyCode::Space);
 }
 
 TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
@@ -58,6 +58,7 @@ TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
       {"TolvAssets/Tolv_Settings.json", R"({"behaviourType": 1})", "unknown field 'behaviourType'"},
       {"TolvAssets/Tolv_Settings.json", R"({"behaviorType": "Rally"})", "'\"Rally\"' is not one of Simulator"},
       {"TolvAssets/Tolv_Settings.json", R"({"behaviorType": 6})", "is not one of"},
+      {"TolvAssets/Tolv_Settings.json", R"({"handbrakeKB": "Spacebar"})", "handbrakeKB: '\"Spacebar\"' is not a key name"},
       {"TolvAssets/Tolv_GroundMaterials.json", R"({"frictions": []})", "frictions is empty"},
       {"TolvAssets/Tolv_GroundMaterials.json", R"({"frictions": [{"grip": 1}]})", "unknown field 'grip'"},
       {"TolvAssets/Tolv_GroundMaterials.json", R"({"frictions": [{}], "terrainSplatMapIndex": [0, 1]})",

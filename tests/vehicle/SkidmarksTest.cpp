@@ -32,16 +32,16 @@ TEST_F(Skidmarks, ATrailIsARibbonOfQuadsJustAboveTheGround) {
   ASSERT_EQ(marks->sections.size(), 1024u);
   Trail(3);
   fx.Frames(1);
-  const SkidmarkMesh& mesh = marks->mesh();
-  ASSERT_EQ(mesh.vertices.size(), 8u);  // two quads join three sections
-  ASSERT_EQ(mesh.triangles.size(), 12u);
+  const Mesh& mesh = marks->mesh();
+  ASSERT_EQ(mesh.vertices().size(), 8u);  // two quads join three sections
+  ASSERT_EQ(mesh.triangles().size(), 12u);
   // The trail's first section takes its edges from the second; left is -x moving along +z.
-  EXPECT_EQ(mesh.vertices[0], Vec3(-0.1375f, 0.02f, 0.f));
-  EXPECT_EQ(mesh.vertices[1], Vec3(0.1375f, 0.02f, 0.f));
-  EXPECT_EQ(mesh.vertices[3], Vec3(0.1375f, 0.02f, 1.f));
-  EXPECT_EQ(mesh.tangents[0], Vec4(-1.f, 0.f, 0.f, 1.f));
-  EXPECT_EQ(mesh.colors[2], (Color{0.f, 0.f, 0.f, 0.5f}));
-  EXPECT_EQ(std::vector<std::uint32_t>(mesh.triangles.begin(), mesh.triangles.begin() + 6),
+  EXPECT_EQ(mesh.vertices()[0], Vec3(-0.1375f, 0.02f, 0.f));
+  EXPECT_EQ(mesh.vertices()[1], Vec3(0.1375f, 0.02f, 0.f));
+  EXPECT_EQ(mesh.vertices()[3], Vec3(0.1375f, 0.02f, 1.f));
+  EXPECT_EQ(mesh.tangents()[0], Vec4(-1.f, 0.f, 0.f, 1.f));
+  EXPECT_EQ(mesh.colors()[2], Vec4(0.f, 0.f, 0.f, 0.5f));
+  EXPECT_EQ(std::vector<std::uint32_t>(mesh.triangles().begin(), mesh.triangles().begin() + 6),
             (std::vector<std::uint32_t>{0, 2, 1, 2, 3, 1}));
   EXPECT_FALSE(marks->updated);
 }
@@ -64,10 +64,10 @@ TEST_F(Skidmarks, TheRingOverwritesTheOldestAndDropsQuadsThatLostTheirStart) {
   // Of the trail's 1023 quads, those whose predecessor is maxMarks or more behind the newest
   // section are dropped: the one into slot 1 (slot 0 was overwritten) and the one into slot 2,
   // whose start is the next to go.
-  EXPECT_EQ(marks->mesh().vertices.size(), 4u * 1021u);
+  EXPECT_EQ(marks->mesh().vertices().size(), 4u * 1021u);
   marks->AddSkidMark({9.f, 0.f, 1.f}, {0, 1, 0}, 0.5f, overwriting);
   fx.Frames(1);
-  EXPECT_EQ(marks->mesh().vertices.size(), 4u * 1021u);  // the new quad came in, another went stale
+  EXPECT_EQ(marks->mesh().vertices().size(), 4u * 1021u);  // the new quad came in, another went stale
 }
 
 }  // namespace

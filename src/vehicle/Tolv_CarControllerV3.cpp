@@ -1,0 +1,337 @@
+#include "vehicle/Tolv_CarControllerV3.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "vehicle/DriverAids.h"
+#include "vehicle/GearTables.h"
+#include "vehicle/HandlingPresets.h"
+#include "vehicle/KeyboardDriving.h"
+#include "vehicle/Steering.h"
+#include "vehicle/Tolv_Chassis.h"
+#include "vehicle/Tolv_WheelCollider.h"
+
+namespace kb {
+
+Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerSpawned;
+Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvAISpawned;
+
+namespace {
+
+WheelHit GroundHit(const Tolv_WheelCollider& wheel) {
+  WheelHit hit;
+  wheel.wheelCollider().GetGroundHit(hit);
+  return hit;
+}
+
+}  // namespace
+
+const Tolv_Settings& Tolv_CarControllerV3::settings() const {
+  if (!settings_) settings_ = Tolv_Settings::Instance();
+  return settings_.get();
+}
+
+Rigidbody& Tolv_CarControllerV3::rigid() const { return rigid_.get(); }
+
+Pedals Tolv_CarControllerV3::pedals() const { return ApplyPedals(engine, state, inputs, automaticGear()); }
+
+float Tolv_CarControllerV3::appliedBoost() const { return AppliedBoost(engine, state, inputs, appliedGas()); }
+
+// ---- lifecycle
+
+void Tolv_CarControllerV3::Awake() {
+  const Tolv_Settings& s = settings();
+  if (s.overrideFixedTimeStep) Time::SetFixedDeltaTime(s.fixedTimeStep);
+  rigid_ = GetComponent<Rigidbody>();
+  rigid().SetMaxAngularVelocity(s.maxAngularVelocity);
+
+  allWheelColliders.clear();
+  for (Tolv_WheelCollider* wheel : gameObject().GetComponentsInChildren<Tolv_WheelCollider>(true))
+    allWheelColliders.emplace_back(wheel);
+  FrontLeftWheelCollider->wheelModel = FrontLeftWheelTransform;
+  FrontRightWheelCollider->wheelModel = FrontRightWheelTransform;
+  RearLeftWheelCollider->wheelModel = RearLeftWheelTransform;
+  RearRightWheelCollider->wheelModel = RearRightWheelTransform;
+  for (std::size_t i = 0; i < ExtraRearWheelsCollider.size(); ++i)
+    ExtraRearWheelsCollider[i]->wheelModel = At(ExtraRearWheelsTransform, i, "ExtraRearWheelsTransform");
+
+  state.orgSteerAngle = state.steerAngle = steering.steerAngle;
+  if (!transform().Find("All Contact Particles"))
+    scene().CreateGameObject("All Contact Particles", &transform()).transform().SetLocalPosition(Vec3(0.f));
+  TorqueCurve();
+  if (s.runEngineAtAwake || AIController) StartEngine();
+  if (chassis && !chassis->GetComponent<Tolv_Chassis>()) chassis->AddComponent<Tolv_Chassis>();
+  ApplyControllerPreset(s.behaviorType, engine, steering, aids);
+}
+
+void Tolv_CarControllerV3::Announce() {
+  (AIController ? OnTolvAISpawned : OnTolvPlayerSpawned).Invoke(this);
+}
+
+void Tolv_CarControllerV3::OnEnable() {
+  Announce();
+  state.changingGear = false;
+  state.currentGear = 0;
+}
+
+void Tolv_CarControllerV3::Start() { Announce(); }
+
+void Tolv_CarControllerV3::Update() {
+  if (!AIController) {
+    if (canControl) {
+      Inputs();
+    } else {
+      ParkInputs();
+    }
+  }
+  UpsideDownReset();
+  SteeringWheelModel();
+  state.indicatorTimer += Time::deltaTime();
+  SmoothSteering(steering, state, inputs.steerInput);
+  LaunchStep(state, appliedGas(), Time::deltaTime());
+}
+
+void Tolv_CarControllerV3::FixedUpdate() {
+  TorqueCurve();
+  EngineStep();
+  if (canControl) {
+    GearboxStep();
+    ClutchStep();
+  }
+  AntiRoll();
+  CounterSteer();
+  RevLimiter(engine, state);
+  if (aids.steeringHelper) SteeringHelper();
+  if (aids.tractionHelper) TractionHelper();
+  if (aids.ESP) StabilityCheck();
+  if (settings().behaviorType == BehaviorType::Drift) DriftTorque();
+  rigid().SetCenterOfMass(transform().InverseTransformPoint(COM->transform().position()));
+}
+
+// ---- operations
+
+void Tolv_CarControllerV3::StartEngine() {
+  StopSequence(engineStart_);
+  engineStart_ = StartSequence(StartEngineDelayed());
+}
+
+void Tolv_CarControllerV3::KillEngine() {
+  // A start still under way would bring the engine back a moment later.
+  StopSequence(engineStart_);
+  state.engineRunLevel = 0.f;
+  state.engineRunning = false;
+}
+
+void Tolv_CarControllerV3::KillOrStartEngine() {
+  if (state.engineRunning) {
+    KillEngine();
+  } else {
+    StartEngine();
+  }
+}
+
+void Tolv_CarControllerV3::ChangeGear(int target) { StartSequence(ChangeGearSequence(target)); }
+
+void Tolv_CarControllerV3::PreviewSmokeParticle(bool on) {
+  permanentGas = on;
+  canControl = on;
+  rigid().SetKinematic(on);
+}
+
+void Tolv_CarControllerV3::TorqueCurve() { RebuildGearTables(engine, state); }
+
+Sequence Tolv_CarControllerV3::StartEngineDelayed() {
+  state.engineRunning = false;
+  co_await Wait(1.f);
+  state.engineRunning = true;
+  state.engineRunLevel = 1.f;
+  co_await Wait(1.f);
+}
+
+Sequence Tolv_CarControllerV3::ChangeGearSequence(int target) {
+  state.changingGear = true;
+  if (settings().useTelemetry) Log::Info("Shifted to: {}", target);
+  co_await Wait(engine.gearShiftingDelay);
+  if (target == -1) {
+    state.currentGear = 0;
+    state.direction = -1;
+  } else {
+    // A gear past the top (a stale button, a changed gear count) selects the top gear.
+    state.currentGear = std::clamp(target, 0, engine.totalGears - 1);
+    state.direction = 1;
+  }
+  state.changingGear = false;
+}
+
+// ---- frame work
+
+void Tolv_CarControllerV3::ParkInputs() {
+  inputs.gasInput = 0.f;
+  inputs.brakeInput = 0.f;
+  inputs.handbrakeInput = 1.f;
+  inputs.boostInput = 1.f;
+}
+
+void Tolv_CarControllerV3::Inputs() {
+  const Tolv_Settings& s = settings();
+  if (s.controllerType == ControllerType::Keyboard) {
+    const KeyboardActions actions = ApplyKeyboard(SampleKeyboard(s), automaticGear(), engine, inputs, state);
+    if (actions.killOrStartEngine) KillOrStartEngine();
+    if (actions.changeGear) ChangeGear(*actions.changeGear);
+  }
+  if (permanentGas) inputs.gasInput = 1.f;
+}
+
+void Tolv_CarControllerV3::UpsideDownReset() {
+  const float roll = transform().eulerAngles().z;
+  if (state.speed >= 5.f || rigid().isKinematic() || !settings().autoReset || roll <= 60.f || roll >= 300.f) return;
+  state.resetTime += Time::deltaTime();
+  if (state.resetTime <= 3.f) return;
+  const float heading = transform().eulerAngles().y;
+  transform().SetPositionAndRotation(transform().position() + Vec3(0.f, 3.f, 0.f), Euler(0.f, heading, 0.f));
+  rigid().SetVelocity(Vec3(0.f));
+  rigid().SetAngularVelocity(Vec3(0.f));
+  state.resetTime = 0.f;
+}
+
+void Tolv_CarControllerV3::SteeringWheelModel() {
+  if (!SteeringWheel) return;
+  Transform& wheel = SteeringWheel->transform();
+  if (EulerAngles(orgSteeringWheelRot) == Vec3(0.f)) orgSteeringWheelRot = wheel.localRotation();
+  wheel.SetLocalRotation(
+      SteeringWheelRotation(steering, orgSteeringWheelRot, FrontLeftWheelCollider->wheelCollider().steerAngle()));
+}
+
+// ---- physics-step work
+
+void Tolv_CarControllerV3::EngineStep() {
+  const Vec3 velocity = rigid().velocity();
+  const bool frontMeasures = engine._wheelTypeChoise == WheelType::FWD;
+  const Tolv_WheelCollider& a = frontMeasures ? FrontLeftWheelCollider.get() : RearLeftWheelCollider.get();
+  const Tolv_WheelCollider& b = frontMeasures ? FrontRightWheelCollider.get() : RearRightWheelCollider.get();
+  EngineStepInput in;
+  in.dt = Time::fixedDeltaTime();
+  in.bodySpeed = glm::length(velocity);
+  in.forwardSpeed = transform().InverseTransformDirection(velocity).z;
+  in.angularSpeed = glm::length(rigid().angularVelocity());
+  in.steerInput = inputs.steerInput;
+  in.wheelSpeedA = a.wheelSpeed;
+  in.wheelSpeedB = b.wheelSpeed;
+  in.pedals = pedals();
+  in.autoReverse = autoReverse();
+  kb::EngineStep(engine, steering, state, in);
+}
+
+void Tolv_CarControllerV3::GearboxStep() {
+  GearboxInput in;
+  in.brakeInput = inputs.brakeInput;
+  in.forwardSpeed = transform().InverseTransformDirection(rigid().velocity()).z;
+  in.frontLeftRpm = FrontLeftWheelCollider->wheelCollider().rpm();
+  in.automaticGear = automaticGear();
+  in.AIController = AIController;
+  if (const std::optional<int> target = kb::GearboxStep(engine, state, in)) ChangeGear(*target);
+}
+
+void Tolv_CarControllerV3::ClutchStep() {
+  const float rearWheelSpeed = (RearLeftWheelCollider->wheelSpeed + RearRightWheelCollider->wheelSpeed) * 0.5f;
+  kb::ClutchStep(engine, state, appliedGas(), inputs.handbrakeInput, rearWheelSpeed, Time::fixedDeltaTime());
+}
+
+void Tolv_CarControllerV3::AntiRoll() {
+  const Tolv_WheelCollider* wheels[] = {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get(),
+                                        &RearLeftWheelCollider.get(), &RearRightWheelCollider.get()};
+  std::array<WheelTravel, kCorners> travel{};
+  for (std::size_t i = 0; i < kCorners; ++i) {
+    const WheelCollider& collider = wheels[i]->wheelCollider();
+    WheelHit hit;
+    travel[i].grounded = collider.GetGroundHit(hit);
+    if (travel[i].grounded)
+      travel[i].travel = (-collider.transform().InverseTransformPoint(hit.point).y - collider.radius()) /
+                         collider.suspensionDistance();
+  }
+  const auto forces = AntiRollForces(aids, travel);
+  for (std::size_t i = 0; i < kCorners; ++i) {
+    if (forces[i] == 0.f) continue;
+    const Transform& wheel = wheels[i]->wheelCollider().transform();
+    rigid().AddForceAtPosition(wheel.up() * forces[i], wheel.position());
+  }
+}
+
+void Tolv_CarControllerV3::CounterSteer() {
+  MeasureCounterSteer(state, GroundHit(RearRightWheelCollider.get()).sidewaysSlip);
+}
+
+void Tolv_CarControllerV3::SteeringHelper() {
+  if (!steeringDirection || !velocityDirection) {
+    auto marker = [&](const char* name, const Vec3& position) {
+      GameObject& object = scene().CreateGameObject(name, &transform());
+      object.transform().SetLocalPosition(position);
+      object.transform().SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+      object.transform().SetLocalScale({0.1f, 0.1f, 3.f});
+      return Ref<GameObject>(object);
+    };
+    if (!steeringDirection) steeringDirection = marker("Steering Direction", {1.f, 2.f, 0.f});
+    if (!velocityDirection) velocityDirection = marker("Velocity Direction", {-1.f, 2.f, 0.f});
+    return;
+  }
+  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders)
+    if (GroundHit(wheel.get()).normal == Vec3(0.f)) return;
+
+  const float forward = transform().InverseTransformDirection(rigid().velocity()).z;
+  const float yaw = rigid().angularVelocity().y;
+  state.velocityAngle = yaw * std::clamp(forward, -1.f, 1.f) * 57.29578f;
+
+  Transform& velocityMarker = velocityDirection->transform();
+  Transform& steeringMarker = steeringDirection->transform();
+  const Quat velocityTarget = AngleAxis(std::clamp(state.velocityAngle / 3.f, -45.f, 45.f), Axis::up);
+  const float t = Mathf::Clamp01(Time::fixedDeltaTime() * 20.f);
+  Quat from = velocityMarker.localRotation();
+  if (glm::dot(from, velocityTarget) < 0.f) from = -from;
+  velocityMarker.SetLocalRotation(glm::normalize(from * (1.f - t) + velocityTarget * t));
+  steeringMarker.SetLocalRotation(AngleAxis(FrontLeftWheelCollider->wheelCollider().steerAngle(), Axis::up));
+
+  const Quat s = steeringMarker.localRotation();
+  const Quat v = velocityMarker.localRotation();
+  const float sign = s.y > v.y ? 1.f : -1.f;
+  const float angle = 2.f * std::acos(std::min(std::abs(glm::dot(s, v)), 1.f)) * Mathf::Rad2Deg;
+  rigid().AddRelativeTorque(Axis::up * (aids.steerHelperAngularVelStrength * sign * angle *
+                                        (std::clamp(forward, -10.f, 10.f) / 500.f)),
+                            ForceMode::VelocityChange);
+
+  const float heading = transform().eulerAngles().y;
+  if (std::abs(state.oldRotationY - heading) < 10.f) {
+    const float turn = (heading - state.oldRotationY) * aids.steerHelperLinearVelStrength * 0.5f;
+    rigid().SetVelocity(AngleAxis(turn, Axis::up) * rigid().velocity());
+  }
+  state.oldRotationY = heading;
+}
+
+void Tolv_CarControllerV3::TractionHelper() {
+  state.driftAngle = DriftAngle(transform().forward(), transform().up(), rigid().velocity());
+  state.yawRate = rigid().angularVelocity().y;
+  for (Tolv_WheelCollider* wheel : {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get()})
+    wheel->sidewaysStiffnessFactor = TractionHelperFactor(aids.tractionHelperStrength, state.driftAngle,
+                                                          wheel->wheelCollider().steerAngle(), state.yawRate);
+}
+
+void Tolv_CarControllerV3::StabilityCheck() {
+  kb::StabilityCheck(aids, state,
+                     {GroundHit(FrontLeftWheelCollider.get()).sidewaysSlip,
+                      GroundHit(FrontRightWheelCollider.get()).sidewaysSlip,
+                      GroundHit(RearLeftWheelCollider.get()).sidewaysSlip,
+                      GroundHit(RearRightWheelCollider.get()).sidewaysSlip});
+}
+
+void Tolv_CarControllerV3::DriftTorque() {
+  WheelHit hit;
+  if (RearLeftWheelCollider->wheelCollider().GetGroundHit(hit))
+    rigid().AddRelativeTorque(Axis::up * (inputs.steerInput * appliedGas()), ForceMode::Acceleration);
+}
+
+}  // namespace kb

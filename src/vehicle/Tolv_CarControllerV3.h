@@ -1,0 +1,115 @@
+#pragma once
+// Tolv_CarControllerV3: the vehicle controller on the root of every drivable vehicle, next
+// to its Rigidbody. It holds the driver's inputs, runs the engine, gearbox, clutch and
+// torque curves (Drivetrain.h, GearTables.h), the steering schedule and the driver aids
+// (Steering.h, DriverAids.h), and tells each wheel (Tolv_WheelCollider) how much drive,
+// brake and steering it gets.
+//
+// Per frame: inputs (keyboard, or parked when control is off), upside-down reset, cabin
+// steering wheel, indicator clock, steering smoothing, launch level.
+// Per physics step: gear tables, engine, gearbox and clutch (while controllable), anti-roll,
+// counter-steer, rev limiter, steering and traction helpers, stability check, drift torque,
+// centre of mass.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "vehicle/Drivetrain.h"
+#include "vehicle/DriverInputs.h"
+#include "vehicle/Tolv_Settings.h"
+#include "vehicle/VehicleState.h"
+#include "vehicle/VehicleTuning.h"
+
+namespace kb {
+
+class Rigidbody;
+class Tolv_WheelCollider;
+
+class Tolv_CarControllerV3 : public Component {
+ public:
+  // Raised when a player vehicle (or, with AIController, an AI one) is enabled and again
+  // before its first frame.
+  static Event<Tolv_CarControllerV3*> OnTolvPlayerSpawned;
+  static Event<Tolv_CarControllerV3*> OnTolvAISpawned;
+
+  // ---- control
+  bool AIController = false;  // driven by an AI driver: player inputs are neither read nor cleared
+  bool canControl = true;     // player inputs accepted; off parks the vehicle
+  bool permanentGas = false;  // throttle held at 1
+
+  // ---- wheels, models and markers (set by the vehicle's content)
+  Ref<GameObject> FrontLeftWheelTransform, FrontRightWheelTransform, RearLeftWheelTransform, RearRightWheelTransform;
+  Ref<Tolv_WheelCollider> FrontLeftWheelCollider, FrontRightWheelCollider, RearLeftWheelCollider,
+      RearRightWheelCollider;
+  std::vector<Ref<Tolv_WheelCollider>> allWheelColliders;  // every wheel under the vehicle, found when created
+  std::vector<Ref<GameObject>> ExtraRearWheelsTransform;
+  std::vector<Ref<Tolv_WheelCollider>> ExtraRearWheelsCollider;  // same order as their models
+  Ref<GameObject> SteeringWheel;                 // cabin steering-wheel model
+  Quat orgSteeringWheelRot{1.f, 0.f, 0.f, 0.f};  // its rest rotation; identity = take it from the model
+  Ref<GameObject> COM;                           // centre-of-mass marker
+  Ref<GameObject> chassis;                       // the body that leans
+  float chassisVerticalLean = 4.f;               // lean per rad/s of pitch rate
+  float chassisHorizontalLean = 4.f;             // lean per rad/s of yaw rate
+  Ref<GameObject> velocityDirection, steeringDirection;  // steering-helper markers, made on demand
+
+  // ---- tunables and state
+  DriverInputs inputs;
+  EngineTuning engine;
+  SteeringTuning steering;
+  AidTuning aids;
+  VehicleState state;
+
+  // ---- operations
+  void StartEngine();
+  void KillEngine();
+  void KillOrStartEngine();
+  // Starts a gear change: -1 selects reverse, 0 and up a forward gear.
+  void ChangeGear(int target);
+  void PreviewSmokeParticle(bool on);
+  void TorqueCurve();
+  // Authoring: builds the wheel colliders from the wheel models (sizes and positions).
+  void CreateWheelColliders();
+
+  // ---- settings accessors and derived values
+  const Tolv_Settings& settings() const;
+  bool automaticGear() const { return settings().useAutomaticGear; }
+  bool runEngineAtAwake() const { return settings().runEngineAtAwake; }
+  bool autoReverse() const { return settings().autoReverse; }
+  Pedals pedals() const;
+  float appliedGas() const { return pedals().appliedGas; }
+  float appliedBrake() const { return pedals().appliedBrake; }
+  float appliedBoost() const;
+  Rigidbody& rigid() const;
+
+  // ---- lifecycle
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  void Inputs();
+  void ParkInputs();
+  void UpsideDownReset();
+  void SteeringWheelModel();
+  void EngineStep();
+  void GearboxStep();
+  void ClutchStep();
+  void AntiRoll();
+  void CounterSteer();
+  void SteeringHelper();
+  void TractionHelper();
+  void StabilityCheck();
+  void DriftTorque();
+  void Announce();
+  Sequence ChangeGearSequence(int target);
+  Sequence StartEngineDelayed();
+
+  mutable Ref<Tolv_Settings> settings_;
+  Ref<Rigidbody> rigid_;
+  SequenceHandle engineStart_;
+};
+
+}  // namespace kb

@@ -1,0 +1,96 @@
+#pragma once
+// Tolv_WheelCollider: drives the engine's WheelCollider on the same object for its vehicle.
+// When created it shapes the tyre to the handling preset; each physics step it measures the
+// wheel's speed and slip, lays skid marks and picks the grip of the surface under it; each
+// frame it applies the controller's drive torque, brakes (with the aids) and steering and
+// places and spins the wheel's visual model.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/TyreModel.h"
+#include "vehicle/DriverAids.h"
+#include "vehicle/Drivetrain.h"
+
+namespace kb {
+
+class ParticleSystem;
+class Rigidbody;
+class WheelCollider;
+class Tolv_CarControllerV3;
+class Tolv_Skidmarks;
+struct Tolv_Settings;
+struct Tolv_GroundMaterials;
+struct PhysicMaterial;
+
+class Tolv_WheelCollider : public Component {
+ public:
+  // The engine wheel collider on this object, looked up on first use.
+  WheelCollider& wheelCollider() const;
+  void SetWheelCollider(WheelCollider* collider);
+
+  Ref<Tolv_CarControllerV3> carController;        // the nearest controller above
+  std::vector<Ref<Tolv_WheelCollider>> otherWheels;  // the vehicle's other wheels
+  Ref<GameObject> wheelModel;                     // the visual wheel
+  float wheelRotation = 0.f;   // deg, accumulated spin of the model
+  float camber = 0.f;          // deg
+  float wheelSpeed = 0.f;      // about km/h: rpm x radius / 2.9 x the vehicle's vertical scale
+  Ref<Tolv_Skidmarks> skidmarks;
+  float startSlipValue = 0.25f;  // slip at which skid effects begin
+  int lastSkidmark = -1;         // the last mark section of this wheel's trail, -1 = none
+  float wheelSlipForward = 0.f;  // |forward slip| of the last ground hit
+  float wheelSlipSideways = 0.f; // |sideways slip| of the last ground hit
+  float totalSlip = 0.f;         // sideways + forward / 2
+  float orgForwardStiffness = 1.f;   // tyre stiffness as created: the fallback surface's
+  float orgSidewaysStiffness = 1.f;
+  WheelFrictionCurve forwardFrictionCurve;   // working copies written to the collider
+  WheelFrictionCurve sidewaysFrictionCurve;
+  std::string skidClip;                      // skid sound of the current surface
+  std::vector<Ref<ParticleSystem>> wheelParticles;  // one per ground-table entry (empty: none)
+  float sidewaysStiffnessFactor = 1.f;       // set by the traction helper
+  float driftForwardAsymptoteMax = 0.75f;    // caps of the drift preset's tyre rule
+  float driftForwardExtremumMax = 1.f;
+  float driftSidewaysAsymptoteMax = 0.75f;
+  float driftSidewaysExtremumMax = 1.f;
+
+  // Which of the vehicle's wheels this is (set when the vehicle is created).
+  bool isFront() const;
+  bool isExtraRear() const;
+  std::optional<Corner> corner() const;        // one of the four main wheels
+  std::optional<WheelPlace> place() const;     // for the drive rule; none for wheels of no axle
+
+  void WheelAlign();
+  void WheelCamber();
+  void ApplySteering();
+  void ApplyMotorTorque(float torque);
+  void ApplyBrakeTorque(float torque);
+
+  // The ground-table entry the wheel drove on in its last step; -1 for the fallback rule.
+  int currentSurface() const { return surface_; }
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void Update() override;
+
+ private:
+  void MeasureSlip();
+  void LaySkidmark();
+  void SurfaceFriction();
+  void ApplySurface(int entry, float forwardStiffness, float sidewaysStiffness);
+  void MakeParticles();
+  void Brakes();
+  bool ControllerActive() const;
+
+  mutable Ref<WheelCollider> wheelCollider_;
+  std::vector<const PhysicMaterial*> entryMaterials_;  // ground-table entry i's material
+  const PhysicMaterial* terrainMaterial_ = nullptr;
+  Ref<Rigidbody> rigid_;
+  Ref<Tolv_Settings> settings_;
+  Ref<Tolv_GroundMaterials> ground_;
+  int surface_ = -1;
+};
+
+}  // namespace kb
