@@ -33,6 +33,15 @@ void Reshape(WheelFrictionCurve& curve, const FrictionShape& shape) {
   curve.asymptoteValue = shape.asymptoteValue;
 }
 
+// A template the settings or ground table name; a missing one is logged and left out, so
+// the wheel still drives without that effect.
+const Prefab* FindTemplate(const std::string& name, const char* field) {
+  if (name.empty()) return nullptr;
+  if (VehicleTemplates::Has(name)) return &VehicleTemplates::Get(name);
+  Log::Error("{} '{}' is not a registered vehicle template; the wheels go without it", field, name);
+  return nullptr;
+}
+
 }  // namespace
 
 WheelCollider& Tolv_WheelCollider::wheelCollider() const {
@@ -87,8 +96,8 @@ void Tolv_WheelCollider::Awake() {
   if (!s.dontUseSkidmarks) {
     skidmarks = scene().FindObjectOfType<Tolv_Skidmarks>();
     if (!skidmarks)
-      skidmarks = Instantiate(VehicleTemplates::Get(s.skidmarksManager), Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f))
-                      .GetComponent<Tolv_Skidmarks>();
+      if (const Prefab* marks = FindTemplate(s.skidmarksManager, "skidmarksManager"))
+        skidmarks = Instantiate(*marks, Vec3(0.f), Quat(1.f, 0.f, 0.f, 0.f)).GetComponent<Tolv_Skidmarks>();
   }
 
   WheelCollider& collider = wheelCollider();
@@ -123,8 +132,8 @@ void Tolv_WheelCollider::MakeParticles() {
   wheelParticles.clear();
   for (const GroundMaterialFrictions& entry : ground_->frictions) {
     ParticleSystem* particles = nullptr;
-    if (!entry.groundParticles.empty()) {
-      GameObject& effect = Instantiate(VehicleTemplates::Get(entry.groundParticles), &transform());
+    if (const Prefab* effectTemplate = FindTemplate(entry.groundParticles, "groundParticles")) {
+      GameObject& effect = Instantiate(*effectTemplate, &transform());
       effect.transform().SetLocalPosition(Vec3(0.f));
       effect.transform().SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
       particles = effect.GetComponentInChildren<ParticleSystem>();

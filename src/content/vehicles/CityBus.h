@@ -1,0 +1,40 @@
+#pragma once
+// The player's 12 m city bus: a heavy, low, rear-driven vehicle on dual rear tyres, its
+// tuning read from "vehicles/CityBus" (assets/vehicles/CityBus.json).
+//
+// Hierarchy (root at the ground between the axles, +z forward):
+//   City Bus          tag "Player": Rigidbody, Tolv_CarControllerV3
+//     Chassis         the body that leans; its colliders give the bus its shape
+//       Body Lower, Body Upper   the two paintable body parts
+//       Front Door, Rear Door    door leaves, hinged at their front edge
+//     COM             centre-of-mass marker, low in the chassis
+//     Wheel Colliders one object per wheel (WheelCollider, Tolv_WheelCollider)
+//     Wheel Models    the visual wheels the wheel components place
+//     Steering Wheel  in the cabin
+//     CamPos_1, CamPos_2, InteriorView   camera spots for the station cut-scenes
+#include <array>
+
+#include "platform/core/Math.h"
+#include "platform/core/Scene.h"
+
+namespace kb {
+class GameObject;
+class Tolv_CarControllerV3;
+}  // namespace kb
+
+namespace kb::content {
+
+struct CityBus {
+  GameObject* root = nullptr;
+  Tolv_CarControllerV3* controller = nullptr;
+  std::array<GameObject*, 2> busParts{};  // the two body parts passengers' colours are painted on
+  GameObject* frontDoor = nullptr;
+  GameObject* rearDoor = nullptr;
+};
+
+inline constexpr const char* kCityBusAsset = "vehicles/CityBus";
+
+// Builds the bus standing on its wheels with its root at `position`, heading `heading` deg.
+CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading = 0.f);
+
+}  // namespace kb::content

@@ -1,0 +1,9 @@
+#pragma once
+// The templates the vehicle settings and ground table name: the skid-mark builder, the
+// chassis joint and the tyres' surface particles.
+namespace kb::content {
+
+// Registers them (once per process; calling again changes nothing).
+void RegisterVehicleTemplates();
+
+}  // namespace kb::content
