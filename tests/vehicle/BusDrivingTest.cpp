@@ -118,5 +118,26 @@ TEST(BusDriving, FullLockAtCitySpeedsNeverTipsTheBus) {
   }
 }
 
+TEST(BusDriving, TheParkingHandbrakeHoldsItOnASlope) {
+  struct Case {
+    float grade;  // rise over run
+    bool parked;  // control off: the controller pulls the handbrake
+    bool holds;
+  } cases[] = {{0.f, true, true}, {0.10f, true, true}, {0.20f, true, true}, {0.10f, false, false}};
+  for (const Case& c : cases) {
+    BusScene s(std::atan(c.grade) * Mathf::Rad2Deg, /*driver=*/false);
+    s.car().canControl = !c.parked;
+    s.Seconds(2.5);
+    const Vec3 start = s.frame().position();
+    s.Seconds(30.0);
+    const float moved = glm::length(s.frame().position() - start);
+    if (c.holds) {
+      EXPECT_LT(moved, 0.01f) << c.grade * 100 << " % grade";
+    } else {
+      EXPECT_GT(moved, 1.f) << c.grade * 100 << " % grade, no handbrake";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kb::testing

@@ -1,19 +1,23 @@
 #include "BusScene.h"
 
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Colliders.h"
 #include "vehicle/SurfaceMaterials.h"
 
 namespace kb::testing {
 
-BusScene::BusScene(float slopeDegrees, bool driver) {
+BusScene::BusScene(float slopeDegrees, bool driver, const char* floorMaterial) {
+  fx.engine.AddSystem<InputSystem>();
+  Input::Reset();
   fx.Load([&](Scene& scene) {
     GameObject& floor = scene.CreateGameObject("Asphalt");
     floor.transform().SetRotation(Euler(-slopeDegrees, 0.f, 0.f));
     floor.transform().SetPosition(floor.transform().rotation() * Vec3(0.f, -0.5f, 0.f));
     auto& box = floor.AddComponent<BoxCollider>();
     box.SetSize({4000.f, 1.f, 4000.f});
-    box.SetSharedMaterial(SurfaceMaterials::Get("Asphalt"));
+    box.SetSharedMaterial(SurfaceMaterials::Get(floorMaterial));
     bus = content::BuildCityBus(scene, Vec3(0.f), 0.f);
     bus.controller->AIController = driver;
   });

@@ -8,13 +8,16 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Tolv_CarControllerV3.h"
+#include "vehicle/Tolv_Settings.h"
 
 namespace kb::testing {
 
 class BusScene {
  public:
   // `slope` tilts the floor about x: positive rises toward +z (the bus faces uphill).
-  explicit BusScene(float slopeDegrees = 0.f, bool driver = true);
+  // `driver`: driven through the input fields (as an AI driver would); without it the
+  // controller reads the keyboard itself. `floorMaterial` names the floor's surface.
+  explicit BusScene(float slopeDegrees = 0.f, bool driver = true, const char* floorMaterial = "Asphalt");
 
   Tolv_CarControllerV3& car() { return *bus.controller; }
   Rigidbody& body() { return car().rigid(); }
@@ -29,6 +32,19 @@ class BusScene {
 
   EngineFixture fx{1.f / 60.f};
   content::CityBus bus;
+};
+
+// Changes the shared settings for one test and puts them back after it.
+class SettingsOverride {
+ public:
+  SettingsOverride() : saved_(Tolv_Settings::Instance().get()) {}
+  ~SettingsOverride() { Tolv_Settings::Instance().get() = saved_; }
+  SettingsOverride(const SettingsOverride&) = delete;
+  SettingsOverride& operator=(const SettingsOverride&) = delete;
+  Tolv_Settings* operator->() { return &Tolv_Settings::Instance().get(); }
+
+ private:
+  Tolv_Settings saved_;
 };
 
 }  // namespace kb::testing

@@ -1,0 +1,178 @@
+// The controller, its wheels and the chassis on the real bus in a scene.
+#include <gtest/gtest.h>
+
+#include "BusScene.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/WheelCollider.h"
+#include "vehicle/Tolv_GroundMaterials.h"
+#include "vehicle/Tolv_Skidmarks.h"
+#include "vehicle/Tolv_WheelCollider.h"
+
+namespace kb::testing {
+namespace {
+
+void Hold(KeyCode key, bool down) { Input::State().QueueKey(key, down); }
+
+TEST(Controller, KeyboardDrivesTheBusForwardAndTheHandbrakeKeyHoldsIt) {
+  BusScene s(0.f, /*driver=*/false);
+  s.Seconds(2.5);
+  Hold(KeyCode::UpArrow, true);
+  s.Seconds(3.0);
+  EXPECT_GT(s.car().inputs.gasInput, 0.99f);
+  EXPECT_GT(s.speed(), 5.f);
+  EXPECT_GT(s.frame().position().z, 1.f);
+  Hold(KeyCode::UpArrow, false);
+  Hold(KeyCode::Space, true);
+  s.Seconds(0.1);
+  EXPECT_FLOAT_EQ(s.car().inputs.handbrakeInput, 1.f);
+  EXPECT_FLOAT_EQ(s.car().state.clutchInput, 1.f);
+}
+
+TEST(Controller, HoldingTheBrakeAtStandstillSelectsReverseThenTheBrakeDrivesBackwards) {
+  BusScene s(0.f, /*driver=*/false);
+  s.Seconds(2.5);
+  Hold(KeyCode::DownArrow, true);
+  // The brake axis ramps up past 0.9, then the change takes gearShiftingDelay.
+  const double selecting = s.RunWhile([&] { return s.car().state.direction != -1; }, 3.0);
+  EXPECT_GE(selecting, s.car().engine.gearShiftingDelay);
+  EXPECT_LT(selecting, s.car().engine.gearShiftingDelay + 0.6);
+  EXPECT_EQ(s.car().state.currentGear, 0);
+  EXPECT_GT(s.car().appliedGas(), 0.9f);  // pedals swapped
+  EXPECT_FLOAT_EQ(s.car().appliedBrake(), 0.f);
+  s.Seconds(3.0);
+  EXPECT_LT(s.frame().position().z, -0.5f) << "reversing";
+  Hold(KeyCode::DownArrow, false);
+  Hold(KeyCode::Space, true);  // stop, then let go
+  s.RunWhile([&] { return s.speed() > 0.2f; }, 5.0);
+  Hold(KeyCode::Space, false);
+  s.RunWhile([&] { return s.car().state.direction == -1; }, 3.0);
+  EXPECT_EQ(s.car().state.direction, 1);
+  EXPECT_EQ(s.car().state.currentGear, 0);
+}
+
+TEST(Controller, AnnouncesItselfWhenEnabledAndBeforeItsFirstFrame) {
+  int players = 0, ais = 0;
+  auto player = Tolv_CarControllerV3::OnTolvPlayerSpawned.Subscribe([&](Tolv_CarControllerV3*) { ++players; });
+  auto ai = Tolv_CarControllerV3::OnTolvAISpawned.Subscribe([&](Tolv_CarControllerV3*) { ++ais; });
+  {
+    BusScene s(0.f, /*driver=*/false);
+    s.Seconds(0.1);
+  }
+  EXPECT_EQ(players, 2);
+  {
+    BusScene s(0.f, /*driver=*/true);
+    s.Seconds(0.1);
+  }
+  EXPECT_EQ(ais, 2);
+  EXPECT_EQ(players, 2);
+}
+
+TEST(Controller, ABusOnItsRoofIsSetUprightAfterThreeSeconds) {
+  BusScene s;
+  s.Seconds(1.0);
+  s.frame().SetPositionAndRotation({0.f, 3.5f, 0.f}, Euler(0.f, 30.f, 180.f));
+  s.Seconds(2.5);
+  EXPECT_GT(std::abs(Mathf::DeltaAngle(0.f, s.frame().eulerAngles().z)), 60.f) << "still waiting";
+  s.Seconds(1.0);
+  EXPECT_GT(s.frame().up().y, 0.99f);
+  EXPECT_NEAR(s.heading(), 30.f, 2.f);
+  EXPECT_FLOAT_EQ(s.car().state.resetTime, 0.f);
+}
+
+TEST(Controller, AWheelWithoutAModelSwitchesItselfOffAndTheBusDrivesOn) {
+  Log::Capture log;
+  BusScene s;
+  Tolv_WheelCollider& wheel = s.car().RearLeftWheelCollider.get();
+  wheel.wheelModel = nullptr;
+  s.Seconds(2.5);
+  EXPECT_FALSE(wheel.enabled());
+  EXPECT_TRUE(log.Contains("Rear Left wheel of the City Bus is missing wheel model. This wheel is disabled"));
+  s.Drive(1.f);
+  s.Seconds(3.0);
+  EXPECT_GT(s.speed(), 5.f);
+}
+
+TEST(Controller, WheelModelsAreLeftAloneWhileTheBusIsAtRest) {
+  BusScene s;
+  s.Seconds(4.0);
+  ASSERT_TRUE(s.car().state.atRest);
+  Transform& model = s.car().FrontLeftWheelTransform->transform();
+  model.SetPosition({50.f, 50.f, 50.f});
+  s.Seconds(0.2);
+  EXPECT_EQ(model.position(), Vec3(50.f, 50.f, 50.f));
+  s.Drive(0.f, 0.f, 0.5f);  // steering wakes it
+  s.Seconds(0.2);
+  EXPECT_LT(glm::length(model.position() - s.car().FrontLeftWheelCollider->transform().position()), 1.f);
+}
+
+TEST(Controller, EachSurfaceGivesItsGripAndAnUnknownOneTheWheelsOwn) {
+  const Ref<Tolv_GroundMaterials> ground = Tolv_GroundMaterials::Instance();
+  const GroundMaterialFrictions& grass = ground->frictions[1];
+  const GroundMaterialFrictions& fallback = ground->frictions[0];
+  struct Case {
+    const char* floor;
+    int surface;
+    float forwardStiffness, damp;
+    std::string clip;
+  } cases[] = {
+      {"Grass", 1, grass.forwardStiffness, grass.damp, grass.groundSound},
+      {"Ice", -1, -1.f, fallback.damp, fallback.groundSound},  // not in the table
+  };
+  for (const Case& c : cases) {
+    BusScene s(0.f, true, c.floor);
+    s.Seconds(1.0);
+    const Tolv_WheelCollider& wheel = s.car().FrontLeftWheelCollider.get();
+    EXPECT_EQ(wheel.currentSurface(), c.surface) << c.floor;
+    const float expected = c.forwardStiffness < 0.f ? wheel.orgForwardStiffness : c.forwardStiffness;
+    EXPECT_FLOAT_EQ(wheel.wheelCollider().forwardFriction().stiffness, expected) << c.floor;
+    EXPECT_FLOAT_EQ(wheel.wheelCollider().wheelDampingRate(), c.damp) << c.floor;
+    EXPECT_EQ(wheel.skidClip, c.clip) << c.floor;
+  }
+}
+
+TEST(Controller, LockedWheelsLayATrailOfSkidMarks) {
+  BusScene s;
+  s.Seconds(2.5);
+  s.car().aids.ABS = false;
+  s.car().engine.brakeTorque = 40000.f;  // enough to lock every wheel
+  s.Drive(1.f);
+  s.RunWhile([&] { return s.speed() < 40.f; }, 40.0);
+  s.Drive(0.f, 1.f);
+  s.Seconds(1.0);
+  const Tolv_Skidmarks* marks = s.fx.scene().FindObjectOfType<Tolv_Skidmarks>();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_GT(marks->markIndex, 20);
+  s.Seconds(0.05);
+  EXPECT_GT(marks->mesh().triangles().size(), 20u * 6u);
+}
+
+TEST(Controller, APresetIsAppliedWhenTheBusIsCreated) {
+  SettingsOverride settings;
+  settings->behaviorType = BehaviorType::Drift;
+  Log::Capture log;
+  BusScene s;
+  s.car().engine._wheelTypeChoise = WheelType::FWD;  // authored wrong for drifting
+  s.Seconds(0.1);
+  // The bus's own bars are stiffer than the preset asks, so they stay.
+  EXPECT_FLOAT_EQ(s.car().aids.antiRollFrontHorizontal, 60000.f);
+  EXPECT_FALSE(s.car().aids.ABS);
+  EXPECT_FLOAT_EQ(s.car().steering.highspeedsteerAngle, 40.f);
+  EXPECT_FLOAT_EQ(s.car().FrontLeftWheelCollider->wheelCollider().forwardFriction().extremumSlip, 0.25f);
+}
+
+TEST(Controller, TheChassisLeansIntoACornerByAFewDegrees) {
+  BusScene s;
+  s.Seconds(2.5);
+  s.Drive(1.f);
+  s.RunWhile([&] { return s.speed() < 30.f; }, 30.0);
+  s.Drive(0.4f, 0.f, 1.f);
+  s.Seconds(2.0);
+  const Vec3 lean = EulerAngles(s.car().chassis->transform().localRotation());
+  const float roll = std::abs(Mathf::DeltaAngle(0.f, lean.z));
+  EXPECT_GT(roll, 0.5f);
+  EXPECT_LE(roll, 3.01f);
+}
+
+}  // namespace
+}  // namespace kb::testing
