@@ -1,5 +1,6 @@
 #include "content/vehicles/CityBus.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,32 @@ GameObject& Box(Scene& scene, const char* name, Transform& parent, const Vec3& c
   return object;
 }
 
+struct Block {
+  Vec3 centre, size;
+};
+
+// One mesh of several boxes (the lower body around its wheel arches), so the part that is
+// painted is one renderer.
+std::shared_ptr<Mesh> Blocks(const char* name, std::initializer_list<Block> blocks) {
+  const auto cube = Meshes::Cube();
+  std::vector<Vec3> vertices, normals;
+  std::vector<Vec2> uv;
+  std::vector<std::uint32_t> triangles;
+  for (const Block& b : blocks) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const Vec3& v : cube->vertices()) vertices.push_back(b.centre + v * b.size);
+    normals.insert(normals.end(), cube->normals().begin(), cube->normals().end());
+    uv.insert(uv.end(), cube->uv().begin(), cube->uv().end());
+    for (std::uint32_t i : cube->triangles()) triangles.push_back(base + i);
+  }
+  auto mesh = std::make_shared<Mesh>(name);
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUV(std::move(uv));
+  mesh->SetTriangles(std::move(triangles));
+  return mesh;
+}
+
 // A wheel model: the pivot the wheel component places, with the tyre turned onto its axle.
 GameObject& WheelModel(Scene& scene, Transform& parent, const std::string& name, float radius,
                        const std::shared_ptr<Material>& rubber, const std::shared_ptr<Material>& hub) {
@@ -132,9 +159,22 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading) {
   // Body: two paint parts over a dark band of windows, with the collision box inside.
   GameObject& chassis = scene.CreateGameObject("Chassis", &frame);
   Transform& body = chassis.transform();
-  const float lowerTop = 1.25f;
-  bus.busParts[0] = &Box(scene, "Body Lower", body, {0.f, (kFloor + lowerTop) / 2.f, 0.f},
-                         {kWidth, lowerTop - kFloor, kLength}, Paint("Bus Paint Lower", {0.95f, 0.75f, 0.10f, 1.f}));
+  const float lowerTop = 1.25f, archTop = 1.08f, arch = 0.68f;  // m; arch = half its length
+  const float side = (kFloor + lowerTop) / 2.f, skirt = lowerTop - kFloor;
+  const float front = kLength / 2.f, rear = -kLength / 2.f;
+  GameObject& lower = scene.CreateGameObject("Body Lower", &body);
+  lower.AddComponent<MeshFilter>().sharedMesh = Blocks(
+      "Body Lower", {{{0.f, side, (front + kFrontAxle + arch) / 2.f}, {kWidth, skirt, front - kFrontAxle - arch}},
+                     {{0.f, side, (kFrontAxle - arch + kRearAxle + arch) / 2.f},
+                      {kWidth, skirt, kFrontAxle - arch - kRearAxle - arch}},
+                     {{0.f, side, (kRearAxle - arch + rear) / 2.f}, {kWidth, skirt, kRearAxle - arch - rear}},
+                     {{0.f, (archTop + lowerTop) / 2.f, kFrontAxle}, {kWidth, lowerTop - archTop, 2.f * arch}},
+                     {{0.f, (archTop + lowerTop) / 2.f, kRearAxle}, {kWidth, lowerTop - archTop, 2.f * arch}},
+                     // the wheel wells: a dark inner wall keeps the arches from looking hollow
+                     {{0.f, side, kFrontAxle}, {2.f * kFrontTrack - 0.4f, skirt, 2.f * arch}},
+                     {{0.f, side, kRearAxle}, {2.f * kInnerRear - 0.4f, skirt, 2.f * arch}}});
+  lower.AddComponent<MeshRenderer>().SetMaterial(Paint("Bus Paint Lower", {0.95f, 0.75f, 0.10f, 1.f}));
+  bus.busParts[0] = &lower;
   Box(scene, "Windows", body, {0.f, (lowerTop + 2.65f) / 2.f, 0.f}, {kWidth - 0.02f, 2.65f - lowerTop, kLength - 0.1f},
       Paint("Bus Glass", {0.10f, 0.16f, 0.22f, 1.f}, 0.9f));
   bus.busParts[1] = &Box(scene, "Body Upper", body, {0.f, (2.65f + kRoof) / 2.f, 0.f},
