@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ContentFault.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -22,22 +23,20 @@ namespace kb {
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerSpawned;
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvAISpawned;
 
-namespace {
-
-WheelHit GroundHit(const Tolv_WheelCollider& wheel) {
-  WheelHit hit;
-  wheel.wheelCollider().GetGroundHit(hit);
-  return hit;
-}
-
-}  // namespace
-
 const Tolv_Settings& Tolv_CarControllerV3::settings() const {
   if (!settings_) settings_ = Tolv_Settings::Instance();
   return settings_.get();
 }
 
-Rigidbody& Tolv_CarControllerV3::rigid() const { return rigid_.get(); }
+Rigidbody& Tolv_CarControllerV3::rigid() const {
+  if (!body_) throw ContentFault(name() + " has a Tolv_CarControllerV3 but no Rigidbody");
+  return *body_;
+}
+
+void Tolv_CarControllerV3::FindCorners() {
+  corners_ = {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get(), &RearLeftWheelCollider.get(),
+              &RearRightWheelCollider.get()};
+}
 
 Pedals Tolv_CarControllerV3::pedals() const { return ApplyPedals(engine, state, inputs, automaticGear()); }
 
@@ -48,7 +47,7 @@ float Tolv_CarControllerV3::appliedBoost() const { return AppliedBoost(engine, s
 void Tolv_CarControllerV3::Awake() {
   const Tolv_Settings& s = settings();
   if (s.overrideFixedTimeStep) Time::SetFixedDeltaTime(s.fixedTimeStep);
-  rigid_ = GetComponent<Rigidbody>();
+  body_ = GetComponent<Rigidbody>();
   rigid().SetMaxAngularVelocity(s.maxAngularVelocity);
 
   allWheelColliders.clear();
@@ -83,6 +82,7 @@ void Tolv_CarControllerV3::OnEnable() {
 void Tolv_CarControllerV3::Start() { Announce(); }
 
 void Tolv_CarControllerV3::Update() {
+  FindCorners();
   if (!AIController) {
     if (canControl) {
       Inputs();
@@ -98,6 +98,7 @@ void Tolv_CarControllerV3::Update() {
 }
 
 void Tolv_CarControllerV3::FixedUpdate() {
+  FindCorners();
   TorqueCurve();
   EngineStep();
   if (canControl) {
@@ -111,7 +112,10 @@ void Tolv_CarControllerV3::FixedUpdate() {
   if (aids.tractionHelper) TractionHelper();
   if (aids.ESP) StabilityCheck();
   if (settings().behaviorType == BehaviorType::Drift) DriftTorque();
-  rigid().SetCenterOfMass(transform().InverseTransformPoint(COM->transform().position()));
+  // Rounding in the marker's round trip through world space must not count as a move: a
+  // new centre of mass makes the physics rebuild the body.
+  const Vec3 centre = transform().InverseTransformPoint(COM->transform().position());
+  if (glm::length(centre - rigid().centerOfMass()) > 1e-4f) rigid().SetCenterOfMass(centre);
 }
 
 // ---- operations
@@ -205,7 +209,7 @@ void Tolv_CarControllerV3::SteeringWheelModel() {
   Transform& wheel = SteeringWheel->transform();
   if (EulerAngles(orgSteeringWheelRot) == Vec3(0.f)) orgSteeringWheelRot = wheel.localRotation();
   wheel.SetLocalRotation(
-      SteeringWheelRotation(steering, orgSteeringWheelRot, FrontLeftWheelCollider->wheelCollider().steerAngle()));
+      SteeringWheelRotation(steering, orgSteeringWheelRot, FL().wheelCollider().steerAngle()));
 }
 
 // ---- physics-step work
@@ -213,8 +217,8 @@ void Tolv_CarControllerV3::SteeringWheelModel() {
 void Tolv_CarControllerV3::EngineStep() {
   const Vec3 velocity = rigid().velocity();
   const bool frontMeasures = engine._wheelTypeChoise == WheelType::FWD;
-  const Tolv_WheelCollider& a = frontMeasures ? FrontLeftWheelCollider.get() : RearLeftWheelCollider.get();
-  const Tolv_WheelCollider& b = frontMeasures ? FrontRightWheelCollider.get() : RearRightWheelCollider.get();
+  const Tolv_WheelCollider& a = frontMeasures ? FL() : RL();
+  const Tolv_WheelCollider& b = frontMeasures ? FR() : RR();
   EngineStepInput in;
   in.dt = Time::fixedDeltaTime();
   in.bodySpeed = glm::length(velocity);
@@ -232,39 +236,39 @@ void Tolv_CarControllerV3::GearboxStep() {
   GearboxInput in;
   in.brakeInput = inputs.brakeInput;
   in.forwardSpeed = transform().InverseTransformDirection(rigid().velocity()).z;
-  in.frontLeftRpm = FrontLeftWheelCollider->wheelCollider().rpm();
+  in.frontLeftRpm = FL().wheelCollider().rpm();
   in.automaticGear = automaticGear();
   in.AIController = AIController;
   if (const std::optional<int> target = kb::GearboxStep(engine, state, in)) ChangeGear(*target);
 }
 
 void Tolv_CarControllerV3::ClutchStep() {
-  const float rearWheelSpeed = (RearLeftWheelCollider->wheelSpeed + RearRightWheelCollider->wheelSpeed) * 0.5f;
+  const float rearWheelSpeed = (RL().wheelSpeed + RR().wheelSpeed) * 0.5f;
   kb::ClutchStep(engine, state, appliedGas(), inputs.handbrakeInput, rearWheelSpeed, Time::fixedDeltaTime());
 }
 
 void Tolv_CarControllerV3::AntiRoll() {
-  const Tolv_WheelCollider* wheels[] = {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get(),
-                                        &RearLeftWheelCollider.get(), &RearRightWheelCollider.get()};
   std::array<WheelTravel, kCorners> travel{};
   for (std::size_t i = 0; i < kCorners; ++i) {
-    const WheelCollider& collider = wheels[i]->wheelCollider();
-    WheelHit hit;
-    travel[i].grounded = collider.GetGroundHit(hit);
-    if (travel[i].grounded)
-      travel[i].travel = (-collider.transform().InverseTransformPoint(hit.point).y - collider.radius()) /
-                         collider.suspensionDistance();
+    const Tolv_WheelCollider& wheel = *corners_[i];
+    travel[i].grounded = wheel.grounded();
+    if (!travel[i].grounded) continue;
+    // Height of the contact in the (unscaled) wheel's frame, by its up axis alone.
+    const WheelCollider& collider = wheel.wheelCollider();
+    const Transform& frame = collider.transform();
+    const float below = glm::dot(frame.position() - wheel.groundHit().point, frame.up());
+    travel[i].travel = (below - collider.radius()) / collider.suspensionDistance();
   }
   const auto forces = AntiRollForces(aids, travel);
   for (std::size_t i = 0; i < kCorners; ++i) {
     if (forces[i] == 0.f) continue;
-    const Transform& wheel = wheels[i]->wheelCollider().transform();
+    const Transform& wheel = corners_[i]->wheelCollider().transform();
     rigid().AddForceAtPosition(wheel.up() * forces[i], wheel.position());
   }
 }
 
 void Tolv_CarControllerV3::CounterSteer() {
-  MeasureCounterSteer(state, GroundHit(RearRightWheelCollider.get()).sidewaysSlip);
+  MeasureCounterSteer(state, RR().groundHit().sidewaysSlip);
 }
 
 void Tolv_CarControllerV3::SteeringHelper() {
@@ -281,7 +285,7 @@ void Tolv_CarControllerV3::SteeringHelper() {
     return;
   }
   for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders)
-    if (GroundHit(wheel.get()).normal == Vec3(0.f)) return;
+    if (wheel->groundHit().normal == Vec3(0.f)) return;
 
   const float forward = transform().InverseTransformDirection(rigid().velocity()).z;
   const float yaw = rigid().angularVelocity().y;
@@ -294,7 +298,7 @@ void Tolv_CarControllerV3::SteeringHelper() {
   Quat from = velocityMarker.localRotation();
   if (glm::dot(from, velocityTarget) < 0.f) from = -from;
   velocityMarker.SetLocalRotation(glm::normalize(from * (1.f - t) + velocityTarget * t));
-  steeringMarker.SetLocalRotation(AngleAxis(FrontLeftWheelCollider->wheelCollider().steerAngle(), Axis::up));
+  steeringMarker.SetLocalRotation(AngleAxis(FL().wheelCollider().steerAngle(), Axis::up));
 
   const Quat s = steeringMarker.localRotation();
   const Quat v = velocityMarker.localRotation();
@@ -315,22 +319,19 @@ void Tolv_CarControllerV3::SteeringHelper() {
 void Tolv_CarControllerV3::TractionHelper() {
   state.driftAngle = DriftAngle(transform().forward(), transform().up(), rigid().velocity());
   state.yawRate = rigid().angularVelocity().y;
-  for (Tolv_WheelCollider* wheel : {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get()})
+  for (Tolv_WheelCollider* wheel : {&FL(), &FR()})
     wheel->sidewaysStiffnessFactor = TractionHelperFactor(aids.tractionHelperStrength, state.driftAngle,
                                                           wheel->wheelCollider().steerAngle(), state.yawRate);
 }
 
 void Tolv_CarControllerV3::StabilityCheck() {
   kb::StabilityCheck(aids, state,
-                     {GroundHit(FrontLeftWheelCollider.get()).sidewaysSlip,
-                      GroundHit(FrontRightWheelCollider.get()).sidewaysSlip,
-                      GroundHit(RearLeftWheelCollider.get()).sidewaysSlip,
-                      GroundHit(RearRightWheelCollider.get()).sidewaysSlip});
+                     {FL().groundHit().sidewaysSlip, FR().groundHit().sidewaysSlip, RL().groundHit().sidewaysSlip,
+                      RR().groundHit().sidewaysSlip});
 }
 
 void Tolv_CarControllerV3::DriftTorque() {
-  WheelHit hit;
-  if (RearLeftWheelCollider->wheelCollider().GetGroundHit(hit))
+  if (RL().grounded())
     rigid().AddRelativeTorque(Axis::up * (inputs.steerInput * appliedGas()), ForceMode::Acceleration);
 }
 

@@ -10,6 +10,7 @@
 // Per physics step: gear tables, engine, gearbox and clutch (while controllable), anti-roll,
 // counter-steer, rev limiter, steering and traction helpers, stability check, drift torque,
 // centre of mass.
+#include <array>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -107,8 +108,16 @@ class Tolv_CarControllerV3 : public Component {
   Sequence ChangeGearSequence(int target);
   Sequence StartEngineDelayed();
 
+  // The four main wheels, looked up once per call of the per-step and per-frame work.
+  void FindCorners();
+  Tolv_WheelCollider& FL() const { return *corners_[0]; }
+  Tolv_WheelCollider& FR() const { return *corners_[1]; }
+  Tolv_WheelCollider& RL() const { return *corners_[2]; }
+  Tolv_WheelCollider& RR() const { return *corners_[3]; }
+
   mutable Ref<Tolv_Settings> settings_;
-  Ref<Rigidbody> rigid_;
+  Rigidbody* body_ = nullptr;  // on this object: lives as long as the controller
+  std::array<Tolv_WheelCollider*, 4> corners_{};
   SequenceHandle engineStart_;
 };
 

@@ -1,13 +1,14 @@
 #include "vehicle/Tolv_WheelCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/ContentFault.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Terrain.h"
 #include "platform/physics/WheelCollider.h"
@@ -42,33 +43,40 @@ const Prefab* FindTemplate(const std::string& name, const char* field) {
   return nullptr;
 }
 
+// Sets a world pose through the parent's rotation, position and scale. Every wheel model is
+// placed every frame, and this spares the full matrix inverse of the general path; it is exact
+// for parents without shear, which vehicle hierarchies never have.
+void PlaceInWorld(Transform& t, const Vec3& position, const Quat& rotation) {
+  const Transform* parent = t.parent();
+  if (!parent) {
+    t.SetPositionAndRotation(position, rotation);
+    return;
+  }
+  const Quat toLocal = glm::inverse(parent->rotation());
+  t.SetLocalPosition(toLocal * (position - parent->position()) / parent->lossyScale());
+  t.SetLocalRotation(toLocal * rotation);
+}
+
 }  // namespace
 
 WheelCollider& Tolv_WheelCollider::wheelCollider() const {
-  if (!wheelCollider_) wheelCollider_ = GetComponent<WheelCollider>();
-  return wheelCollider_.get();
+  if (!collider_) {
+    collider_ = GetComponent<WheelCollider>();
+    if (!collider_) throw ContentFault(name() + " has no WheelCollider for its Tolv_WheelCollider");
+  }
+  return *collider_;
 }
 
-void Tolv_WheelCollider::SetWheelCollider(WheelCollider* collider) { wheelCollider_ = collider; }
-
-bool Tolv_WheelCollider::isFront() const {
-  const Tolv_CarControllerV3& car = carController.get();
-  return car.FrontLeftWheelCollider == this || car.FrontRightWheelCollider == this;
-}
-
-bool Tolv_WheelCollider::isExtraRear() const {
-  for (const Ref<Tolv_WheelCollider>& extra : carController->ExtraRearWheelsCollider)
-    if (extra == this) return true;
-  return false;
-}
+void Tolv_WheelCollider::SetWheelCollider(WheelCollider* collider) { collider_ = collider; }
 
 std::optional<Corner> Tolv_WheelCollider::corner() const {
-  const Tolv_CarControllerV3& car = carController.get();
-  if (car.FrontLeftWheelCollider == this) return Corner::FrontLeft;
-  if (car.FrontRightWheelCollider == this) return Corner::FrontRight;
-  if (car.RearLeftWheelCollider == this) return Corner::RearLeft;
-  if (car.RearRightWheelCollider == this) return Corner::RearRight;
-  return std::nullopt;
+  switch (role_) {
+    case Role::FrontLeft: return Corner::FrontLeft;
+    case Role::FrontRight: return Corner::FrontRight;
+    case Role::RearLeft: return Corner::RearLeft;
+    case Role::RearRight: return Corner::RearRight;
+    default: return std::nullopt;
+  }
 }
 
 std::optional<WheelPlace> Tolv_WheelCollider::place() const {
@@ -78,9 +86,25 @@ std::optional<WheelPlace> Tolv_WheelCollider::place() const {
   return std::nullopt;
 }
 
-bool Tolv_WheelCollider::ControllerActive() const {
-  const Tolv_CarControllerV3* car = carController.getOrNull();
-  return car && car->isActiveAndEnabled();
+bool Tolv_WheelCollider::ControllerActive() const { return car_ && car_->isActiveAndEnabled(); }
+
+// The contact only changes in the physics step, so it is read once per step and once after.
+void Tolv_WheelCollider::RefreshHit() const {
+  const long stamp = Time::fixedStepCount() * 2 + (Time::inFixedTimeStep() ? 0 : 1);
+  if (stamp == hitStamp_) return;
+  hitStamp_ = stamp;
+  hit_ = WheelHit{};
+  grounded_ = wheelCollider().GetGroundHit(hit_);
+}
+
+const WheelHit& Tolv_WheelCollider::groundHit() const {
+  RefreshHit();
+  return hit_;
+}
+
+bool Tolv_WheelCollider::grounded() const {
+  RefreshHit();
+  return grounded_;
 }
 
 // ---- creation
@@ -88,7 +112,9 @@ bool Tolv_WheelCollider::ControllerActive() const {
 void Tolv_WheelCollider::Awake() {
   carController = GetComponentInParent<Tolv_CarControllerV3>();
   Tolv_CarControllerV3& car = carController.get();
-  rigid_ = car.GetComponent<Rigidbody>();
+  car_ = &car;
+  body_ = car.GetComponent<Rigidbody>();
+  if (!body_) throw ContentFault(car.name() + " has a Tolv_CarControllerV3 but no Rigidbody");
   settings_ = Tolv_Settings::Instance();
   ground_ = Tolv_GroundMaterials::Instance();
   const Tolv_Settings& s = settings_.get();
@@ -101,7 +127,7 @@ void Tolv_WheelCollider::Awake() {
   }
 
   WheelCollider& collider = wheelCollider();
-  collider.SetMass(rigid_->mass() / 15.f);
+  collider.SetMass(body_->mass() / 15.f);
   forwardFrictionCurve = collider.forwardFriction();
   sidewaysFrictionCurve = collider.sidewaysFriction();
   if (const std::optional<WheelPreset> preset = WheelPresetFor(s.behaviorType)) {
@@ -130,6 +156,7 @@ void Tolv_WheelCollider::Awake() {
 
 void Tolv_WheelCollider::MakeParticles() {
   wheelParticles.clear();
+  particles_.clear();
   for (const GroundMaterialFrictions& entry : ground_->frictions) {
     ParticleSystem* particles = nullptr;
     if (const Prefab* effectTemplate = FindTemplate(entry.groundParticles, "groundParticles")) {
@@ -140,12 +167,21 @@ void Tolv_WheelCollider::MakeParticles() {
       if (particles) particles->emission.enabled = false;
     }
     wheelParticles.emplace_back(particles);
+    particles_.push_back(particles);
   }
 }
 
 void Tolv_WheelCollider::Start() {
+  const Tolv_CarControllerV3& car = *car_;
+  role_ = car.FrontLeftWheelCollider == this    ? Role::FrontLeft
+          : car.FrontRightWheelCollider == this ? Role::FrontRight
+          : car.RearLeftWheelCollider == this   ? Role::RearLeft
+          : car.RearRightWheelCollider == this  ? Role::RearRight
+                                                : Role::Other;
+  for (const Ref<Tolv_WheelCollider>& extra : car.ExtraRearWheelsCollider)
+    if (role_ == Role::Other && extra == this) role_ = Role::ExtraRear;
   otherWheels.clear();
-  for (const Ref<Tolv_WheelCollider>& wheel : carController->allWheelColliders)
+  for (const Ref<Tolv_WheelCollider>& wheel : car_->allWheelColliders)
     if (wheel != this) otherWheels.push_back(wheel);
 }
 
@@ -154,15 +190,14 @@ void Tolv_WheelCollider::Start() {
 void Tolv_WheelCollider::FixedUpdate() {
   if (!ControllerActive()) return;
   const WheelCollider& collider = wheelCollider();
-  wheelSpeed = collider.rpm() * collider.radius() / 2.9f * carController->transform().lossyScale().y;
+  wheelSpeed = collider.rpm() * collider.radius() / 2.9f * car_->transform().lossyScale().y;
   MeasureSlip();
   LaySkidmark();
   SurfaceFriction();
 }
 
 void Tolv_WheelCollider::MeasureSlip() {
-  WheelHit hit;
-  wheelCollider().GetGroundHit(hit);
+  const WheelHit& hit = groundHit();
   wheelSlipSideways = std::abs(hit.sidewaysSlip);
   wheelSlipForward = std::abs(hit.forwardSlip);
   totalSlip = wheelSlipSideways + wheelSlipForward * 0.5f;
@@ -171,10 +206,9 @@ void Tolv_WheelCollider::MeasureSlip() {
 void Tolv_WheelCollider::LaySkidmark() {
   Tolv_Skidmarks* marks = skidmarks.getOrNull();
   if (!marks) return;
-  const Vec3 velocity = rigid_->velocity();
+  const Vec3 velocity = body_->velocity();
   if ((startSlipValue < wheelSlipSideways || 2.f * startSlipValue < wheelSlipForward) && glm::length(velocity) > 1.f) {
-    WheelHit hit;
-    wheelCollider().GetGroundHit(hit);
+    const WheelHit& hit = groundHit();
     lastSkidmark = marks->AddSkidMark(hit.point + 2.f * velocity * Time::fixedDeltaTime(), hit.normal,
                                       wheelSlipForward * 0.5f + wheelSlipSideways * 0.5f, lastSkidmark);
   } else {
@@ -184,10 +218,9 @@ void Tolv_WheelCollider::LaySkidmark() {
 
 void Tolv_WheelCollider::SurfaceFriction() {
   const Tolv_GroundMaterials& table = ground_.get();
-  WheelHit hit;
-  const bool down = wheelCollider().GetGroundHit(hit);
+  const WheelHit& hit = groundHit();
   SurfaceContact contact;
-  contact.touching = down && hit.point != Vec3(0.f);
+  contact.touching = grounded() && hit.point != Vec3(0.f);
   contact.material = hit.collider ? hit.collider->sharedMaterial().getOrNull() : nullptr;
   surface_ = ChooseSurface(table, entryMaterials_, terrainMaterial_, contact, [&] {
     const Terrain* terrain = Terrain::activeTerrain();
@@ -200,7 +233,7 @@ void Tolv_WheelCollider::SurfaceFriction() {
     ApplySurface(0, orgForwardStiffness, orgSidewaysStiffness * sidewaysStiffnessFactor);
   }
   if (wheelSlipSideways <= startSlipValue && wheelSlipForward <= startSlipValue)
-    for (const Ref<ParticleSystem>& particles : wheelParticles)
+    for (ParticleSystem* particles : particles_)
       if (particles) particles->emission.enabled = false;
 }
 
@@ -211,7 +244,7 @@ void Tolv_WheelCollider::ApplySurface(int entry, float forwardStiffness, float s
   if (settings_->behaviorType == BehaviorType::Drift) {
     const DriftCaps caps{driftForwardExtremumMax, driftForwardAsymptoteMax, driftSidewaysExtremumMax,
                          driftSidewaysAsymptoteMax};
-    const float sideways = transform().InverseTransformDirection(rigid_->velocity()).x;
+    const float sideways = transform().InverseTransformDirection(body_->velocity()).x;
     const DriftGrip grip = DriftRule(isFront(), sideways, caps);
     forwardFrictionCurve.extremumValue = grip.forwardExtremum;
     forwardFrictionCurve.asymptoteValue = grip.forwardAsymptote;
@@ -224,8 +257,8 @@ void Tolv_WheelCollider::ApplySurface(int entry, float forwardStiffness, float s
   collider.SetWheelDampingRate(surface.damp);
   skidClip = surface.groundSound;
   const auto index = static_cast<std::size_t>(entry);
-  if (index < wheelParticles.size())
-    if (ParticleSystem* particles = wheelParticles[index].getOrNull())
+  if (index < particles_.size())
+    if (ParticleSystem* particles = particles_[index])
       particles->emission.enabled = surface.slip < wheelSlipSideways || surface.slip < wheelSlipForward;
 }
 
@@ -233,7 +266,7 @@ void Tolv_WheelCollider::ApplySurface(int entry, float forwardStiffness, float s
 
 void Tolv_WheelCollider::Update() {
   if (!ControllerActive()) return;
-  const Tolv_CarControllerV3& car = carController.get();
+  const Tolv_CarControllerV3& car = *car_;
   if (!car.state.atRest) {
     WheelAlign();
     if (!enabled()) return;
@@ -246,7 +279,7 @@ void Tolv_WheelCollider::Update() {
 }
 
 void Tolv_WheelCollider::Brakes() {
-  const Tolv_CarControllerV3& car = carController.get();
+  const Tolv_CarControllerV3& car = *car_;
   const float handbrake = car.inputs.handbrakeInput;
   const std::optional<Corner> at = corner();
   if (handbrake <= 0.1f) {
@@ -261,57 +294,52 @@ void Tolv_WheelCollider::Brakes() {
 }
 
 void Tolv_WheelCollider::ApplyMotorTorque(float torque) {
-  Tolv_CarControllerV3& car = carController.get();
+  Tolv_CarControllerV3& car = *car_;
   WheelCollider& collider = wheelCollider();
-  WheelHit hit;
-  collider.GetGroundHit(hit);
-  torque = TractionControl(car.aids, car.state, car.engine.engineTorque, collider.rpm(), hit.forwardSlip, torque);
+  torque = TractionControl(car.aids, car.state, car.engine.engineTorque, collider.rpm(), groundHit().forwardSlip,
+                           torque);
   collider.SetMotorTorque(
       MotorTorque(car.engine, car.state, car.appliedGas(), car.appliedBoost(), wheelSpeed, torque));
 }
 
 void Tolv_WheelCollider::ApplyBrakeTorque(float torque) {
-  Tolv_CarControllerV3& car = carController.get();
-  WheelCollider& collider = wheelCollider();
-  WheelHit hit;
-  collider.GetGroundHit(hit);
-  collider.SetBrakeTorque(AntiLockBrake(car.aids, car.state, car.inputs.handbrakeInput, hit.forwardSlip, torque));
+  Tolv_CarControllerV3& car = *car_;
+  wheelCollider().SetBrakeTorque(
+      AntiLockBrake(car.aids, car.state, car.inputs.handbrakeInput, groundHit().forwardSlip, torque));
 }
 
 void Tolv_WheelCollider::ApplySteering() {
-  const Tolv_CarControllerV3& car = carController.get();
+  const Tolv_CarControllerV3& car = *car_;
   wheelCollider().SetSteerAngle(FrontWheelSteerAngle(car.aids, car.state));
 }
 
 void Tolv_WheelCollider::WheelAlign() {
-  const Tolv_CarControllerV3& car = carController.get();
-  if (!wheelModel) {
-    Log::Error(name() + " wheel of the " + car.name() + " is missing wheel model. This wheel is disabled");
+  GameObject* model = wheelModel.getOrNull();
+  if (!model) {
+    Log::Error(name() + " wheel of the " + car_->name() + " is missing wheel model. This wheel is disabled");
     SetEnabled(false);
     return;
   }
+  // The wheel collider's ground probe is the ray down the suspension (skipping the vehicle
+  // and triggers); its pose puts the wheel one radius above the contact, or at full droop in
+  // the air, as of the body's current pose.
   const WheelCollider& collider = wheelCollider();
-  const Transform& frame = collider.transform();
-  const Vec3 centre = frame.TransformPoint(collider.center());
-  const Vec3 up = frame.up();
-  const float scale = frame.localScale().y;
-  const float reach = (collider.suspensionDistance() + collider.radius()) * scale;
-  Vec3 position = centre - up * collider.suspensionDistance() * scale;
-  for (const RaycastHit& hit : scene().Service<PhysicsWorld>().RaycastAll(centre, -up, reach)) {
-    const Collider* other = hit.collider;
-    if (!other || other->isTrigger() || other->transform().IsChildOf(car.transform())) continue;
-    position = hit.point + up * collider.radius() * scale;
-    break;
-  }
+  Vec3 position;
+  Quat pose;
+  collider.GetWorldPose(position, pose);
   wheelRotation = std::fmod(wheelRotation + collider.rpm() * 6.f * Time::deltaTime(), 360.f);
-  wheelModel->transform().SetPositionAndRotation(position,
-                                                 frame.rotation() * Euler(wheelRotation, collider.steerAngle(), 0.f));
+  PlaceInWorld(model->transform(), position,
+               collider.transform().rotation() * AngleAxis(collider.steerAngle(), Axis::up) *
+                   AngleAxis(wheelRotation, Axis::right));
 }
 
 void Tolv_WheelCollider::WheelCamber() {
   Transform& frame = wheelCollider().transform();
+  if (cambered_ && frame.localRotation() == *cambered_ && camber == camberedAngle_) return;  // nothing changed
   const Vec3 euler = frame.localEulerAngles();
   frame.SetLocalEulerAngles({euler.x, euler.y, frame.localPosition().x >= 0.f ? camber : -camber});
+  cambered_ = frame.localRotation();
+  camberedAngle_ = camber;
 }
 
 }  // namespace kb

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/TyreModel.h"
 #include "vehicle/DriverAids.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "vehicle/Drivetrain.h"
 
 namespace kb {
@@ -55,11 +56,15 @@ class Tolv_WheelCollider : public Component {
   float driftSidewaysAsymptoteMax = 0.75f;
   float driftSidewaysExtremumMax = 1.f;
 
-  // Which of the vehicle's wheels this is (set when the vehicle is created).
-  bool isFront() const;
-  bool isExtraRear() const;
+  // Which of the vehicle's wheels this is, as the controller lists them before the first frame.
+  bool isFront() const { return role_ == Role::FrontLeft || role_ == Role::FrontRight; }
+  bool isExtraRear() const { return role_ == Role::ExtraRear; }
   std::optional<Corner> corner() const;        // one of the four main wheels
   std::optional<WheelPlace> place() const;     // for the drive rule; none for wheels of no axle
+
+  // The wheel collider's contact from its last physics step; all zero while in the air.
+  const WheelHit& groundHit() const;
+  bool grounded() const;
 
   void WheelAlign();
   void WheelCamber();
@@ -84,10 +89,23 @@ class Tolv_WheelCollider : public Component {
   void Brakes();
   bool ControllerActive() const;
 
-  mutable Ref<WheelCollider> wheelCollider_;
+  enum class Role { FrontLeft, FrontRight, RearLeft, RearRight, ExtraRear, Other };
+  void RefreshHit() const;
+
+  // The collider, controller and body live as long as this wheel (same object, or the
+  // vehicle it hangs under), so the per-step work keeps plain pointers to them.
+  mutable WheelCollider* collider_ = nullptr;
+  Tolv_CarControllerV3* car_ = nullptr;
+  Rigidbody* body_ = nullptr;
+  Role role_ = Role::Other;
+  std::optional<Quat> cambered_;  // the collider's local rotation as WheelCamber last left it
+  float camberedAngle_ = 0.f;     // deg, the camber it was left with
+  std::vector<ParticleSystem*> particles_;  // wheelParticles, children of this wheel
+  mutable WheelHit hit_;
+  mutable bool grounded_ = false;
+  mutable long hitStamp_ = -1;  // physics phase the cached hit belongs to
   std::vector<const PhysicMaterial*> entryMaterials_;  // ground-table entry i's material
   const PhysicMaterial* terrainMaterial_ = nullptr;
-  Ref<Rigidbody> rigid_;
   Ref<Tolv_Settings> settings_;
   Ref<Tolv_GroundMaterials> ground_;
   int surface_ = -1;

@@ -1,0 +1,85 @@
+// The bus as the game runs it: one physics step of the whole vehicle (controller, wheels,
+// driver aids and the physics world under them), and a whole frame of the gameplay scene
+// with the bus driving. Compare BM_BusVehicleStep with BM_WheelBus/6, the bare wheels of a
+// six-wheel bus in the same run.
+#include <benchmark/benchmark.h>
+
+#include "content/BuildList.h"
+#include "content/vehicles/CityBus.h"
+#include "game_flow/SceneIndex.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "vehicle/SurfaceMaterials.h"
+#include "vehicle/Tolv_CarControllerV3.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerRun = 250;  // the bus is put back at the start every 5 s of driving
+
+// Drives the bus at full throttle on a gentle curve and puts it back every 5 s.
+struct Driver {
+  kb::Tolv_CarControllerV3* car = nullptr;
+  int steps = 0;
+
+  void Reset() {
+    car->transform().SetPositionAndRotation(kb::Vec3(0.f), kb::Quat(1.f, 0.f, 0.f, 0.f));
+    car->rigid().SetVelocity(kb::Vec3(0.f));
+    car->rigid().SetAngularVelocity(kb::Vec3(0.f));
+  }
+  void Tick() {
+    if (++steps == kStepsPerRun) {
+      steps = 0;
+      Reset();
+    }
+    car->inputs.gasInput = 1.f;
+    car->inputs.steerInput = 0.2f;
+  }
+};
+
+kb::Tolv_CarControllerV3* Find(kb::Engine& engine) {
+  return engine.activeScene().FindObjectOfType<kb::Tolv_CarControllerV3>();
+}
+
+void BM_BusVehicleStep(benchmark::State& state) {
+  kb::Log::SetConsole(false);
+  kb::Engine engine;
+  engine.SetBuildList({{"Bus", [](kb::Scene& scene) {
+                          auto& floor = scene.CreateGameObject("Asphalt").AddComponent<kb::BoxCollider>();
+                          floor.transform().SetPosition({0.f, -0.5f, 0.f});
+                          floor.SetSize({4000.f, 1.f, 4000.f});
+                          floor.SetSharedMaterial(kb::SurfaceMaterials::Get("Asphalt"));
+                          kb::content::BuildCityBus(scene, kb::Vec3(0.f)).controller->AIController = true;
+                        }}});
+  engine.LoadSceneNow(0);
+  Driver driver{Find(engine)};
+  if (!driver.car) return state.SkipWithError("the bus was not built (are the game's assets in place?)");
+  for (int i = 0; i < 150; ++i) engine.Frame(kStep);  // engine started, settled on its springs
+  for (auto _ : state) {
+    driver.Tick();
+    engine.Frame(kStep);  // one frame of one physics step: the vehicle's step and frame work
+  }
+}
+BENCHMARK(BM_BusVehicleStep);
+
+void BM_GameplayFrame(benchmark::State& state) {
+  kb::Log::SetConsole(false);
+  kb::Engine engine;
+  engine.SetBuildList(kb::content::GameScenes());
+  engine.LoadSceneNow(kb::kGameplayScene);
+  Driver driver{Find(engine)};
+  if (!driver.car) return state.SkipWithError("the gameplay scene has no bus (are the game's assets in place?)");
+  driver.car->AIController = true;
+  for (int i = 0; i < 180; ++i) engine.Frame(1.f / 60.f);
+  for (auto _ : state) {
+    driver.Tick();
+    engine.Frame(1.f / 60.f);
+  }
+}
+BENCHMARK(BM_GameplayFrame);
+
+}  // namespace
