@@ -4,6 +4,7 @@
 #include "BusScene.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/Tolv_GroundMaterials.h"
 #include "vehicle/Tolv_Skidmarks.h"
@@ -172,6 +173,41 @@ TEST(Controller, TheChassisLeansIntoACornerByAFewDegrees) {
   const float roll = std::abs(Mathf::DeltaAngle(0.f, lean.z));
   EXPECT_GT(roll, 0.5f);
   EXPECT_LE(roll, 3.01f);
+}
+
+TEST(Controller, AJointedChassisHangsFromItsJointAndLeavesCollisionToTheBody) {
+  SettingsOverride settings;
+  settings->dontUseChassisJoint = false;
+  BusScene s;
+  s.Seconds(2.5);
+  GameObject& chassis = s.car().chassis.get();
+  Transform* joint = chassis.transform().parent();
+  ASSERT_NE(joint, nullptr);
+  EXPECT_EQ(joint->gameObject().name(), "Chassis Joint");
+  EXPECT_EQ(joint->parent(), &s.frame());
+  EXPECT_TRUE(chassis.GetComponentsInChildren<Collider>(true).empty());
+  const Transform* copies = s.frame().Find("Colliders");
+  ASSERT_NE(copies, nullptr);
+  const auto* hull = copies->Find("Body Collider")->gameObject().GetComponent<BoxCollider>();
+  ASSERT_NE(hull, nullptr);
+  EXPECT_EQ(hull->size(), Vec3(2.55f, 2.75f, 12.f));
+  EXPECT_NEAR(s.frame().position().y, 0.f, 0.02f) << "still on its wheels";
+  s.Drive(1.f);
+  s.Seconds(3.0);
+  EXPECT_GT(s.speed(), 5.f);
+}
+
+TEST(Controller, AJointedChassisWithoutAJointTemplateIsAContentFault) {
+  SettingsOverride settings;
+  settings->dontUseChassisJoint = false;
+  settings->chassisJoint = "";
+  Log::Capture log;
+  BusScene s;
+  s.Seconds(1.0);
+  EXPECT_TRUE(log.Contains("no vehicle template called ''"));
+  s.Drive(1.f);
+  s.Seconds(3.0);
+  EXPECT_GT(s.speed(), 5.f) << "the bus drives on with its chassis fixed";
 }
 
 }  // namespace
