@@ -8,6 +8,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/Tolv_GroundMaterials.h"
 #include "vehicle/Tolv_Skidmarks.h"
+#include "vehicle/Tolv_SuspensionArm.h"
 #include "vehicle/Tolv_WheelCollider.h"
 
 namespace kb::testing {
@@ -208,6 +209,21 @@ TEST(Controller, AJointedChassisWithoutAJointTemplateIsAContentFault) {
   s.Drive(1.f);
   s.Seconds(3.0);
   EXPECT_GT(s.speed(), 5.f) << "the bus drives on with its chassis fixed";
+}
+
+TEST(Controller, ASuspensionArmSwingsWithItsWheel) {
+  BusScene s;
+  s.Seconds(1.0);  // settled on the springs: the arm's rest is the wheel's rest
+  GameObject& arm = s.fx.scene().CreateGameObject("Arm", &s.frame());
+  auto& swing = arm.AddComponent<Tolv_SuspensionArm>();
+  swing.wheelcollider = &s.car().FrontLeftWheelCollider->wheelCollider();
+  s.Seconds(0.1);
+  auto angle = [&] { return Mathf::DeltaAngle(0.f, arm.transform().localEulerAngles().x); };
+  EXPECT_NEAR(angle(), -30.f, 0.5f);
+  s.frame().SetPosition({0.f, 1.f, 0.f});  // lifted: the wheel drops to full travel
+  s.Seconds(0.1);
+  const float droop = 0.3f * 0.5f;  // m below its rest, along the travel
+  EXPECT_NEAR(angle(), -droop * 150.f - 30.f, 2.f);
 }
 
 }  // namespace
