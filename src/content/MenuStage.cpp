@@ -1,0 +1,95 @@
+#include <memory>
+
+#include "content/BusModel.h"
+#include "content/MenuParts.h"
+#include "content/Sounds.h"
+#include "content/Turntable.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Sky.h"
+
+namespace kb::content {
+namespace {
+
+GameObject& Solid(Scene& scene, std::string name, const std::shared_ptr<Mesh>& mesh, Color color, Vec3 position,
+                  Vec3 scale, Transform* parent = nullptr) {
+  GameObject& object = scene.CreateGameObject(std::move(name), parent);
+  object.transform().SetLocalPosition(position);
+  object.transform().SetLocalScale(scale);
+  object.AddComponent<MeshFilter>().sharedMesh = mesh;
+  auto material = std::make_shared<Material>(object.name());
+  material->color = color;
+  object.AddComponent<MeshRenderer>().SetMaterial(std::move(material));
+  return object;
+}
+
+// A skyline far behind the stand, so the showroom sits in a town.
+void BuildSkyline(Scene& scene) {
+  const auto cube = Meshes::Cube();
+  struct Block {
+    float x, z, width, height;
+    Color color;
+  } blocks[] = {
+      {-70.f, 90.f, 22.f, 38.f, Rgba8(120, 132, 150)}, {-42.f, 110.f, 18.f, 62.f, Rgba8(140, 150, 168)},
+      {-15.f, 96.f, 26.f, 30.f, Rgba8(168, 150, 132)}, {14.f, 120.f, 20.f, 74.f, Rgba8(128, 140, 160)},
+      {40.f, 100.f, 24.f, 44.f, Rgba8(150, 160, 176)}, {70.f, 115.f, 22.f, 56.f, Rgba8(118, 128, 146)},
+      {96.f, 92.f, 20.f, 28.f, Rgba8(160, 142, 128)},  {-96.f, 104.f, 20.f, 48.f, Rgba8(134, 144, 160)},
+  };
+  for (const Block& b : blocks)
+    Solid(scene, "Building", cube, b.color, {b.x, b.height * 0.5f, b.z}, {b.width, b.height, b.width});
+}
+
+}  // namespace
+
+std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
+  RenderSettings::SetSkybox(Skies::City());
+
+  GameObject& camera = scene.CreateGameObject("MainCamera");
+  camera.SetTag("MainCamera");
+  camera.transform().SetPosition({-5.2f, 4.6f, -17.5f});
+  camera.transform().LookAt({-2.2f, 1.6f, 0.f});
+  camera.AddComponent<Camera>().fieldOfView = 42.f;
+  camera.AddComponent<AudioListener>();
+  auto& music = camera.AddComponent<AudioSource>();
+  music.clip = Sound("music_menu");
+  music.loop = true;
+  music.volume = 0.6f;
+
+  GameObject& sun = scene.CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({48.f, -35.f, 0.f});
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::Directional;
+  light.intensity = 1.15f;
+  light.color = Rgba8(255, 246, 232);
+  light.shadows = LightShadows::Soft;
+
+  Solid(scene, "Forecourt", Meshes::Plane(400.f), Rgba8(92, 98, 108), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+  Solid(scene, "StandRim", Meshes::Cylinder(48), Rgba8(255, 194, 16), {0.f, 0.f, 0.f}, {15.4f, 0.16f, 15.4f});
+  Solid(scene, "Turntable", Meshes::Cylinder(48), Rgba8(44, 50, 62), {0.f, 0.02f, 0.f}, {14.6f, 0.16f, 14.6f});
+  BuildSkyline(scene);
+
+  // The models ride on their own pivot so the stand's flat scale does not squash them.
+  GameObject& pivot = scene.CreateGameObject("BusPivot");
+  pivot.transform().SetPosition({0.f, 0.34f, 0.f});
+  pivot.transform().SetEulerAngles({0.f, 215.f, 0.f});
+  pivot.AddComponent<Turntable>();
+
+  static constexpr const char* kNames[] = {"YellowBus", "RedBus", "GreenBus", "BlueBus"};
+  std::vector<Ref<GameObject>> models;
+  for (int colour = 0; colour < 4; ++colour) {
+    GameObject& model = BuildBusModel(scene, kNames[colour], BusPaint(colour), &pivot.transform());
+    model.transform().SetLocalPosition({0.f, 0.f, 0.f});
+    model.SetActive(colour == 0);  // the first colour on show until the player pages
+    models.emplace_back(&model);
+  }
+  return models;
+}
+
+}  // namespace kb::content
