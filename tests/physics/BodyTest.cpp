@@ -1,0 +1,101 @@
+// Rigidbodies against the scene: poses both ways, force modes, collisions and joints.
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+#include "platform/physics/ConfigurableJoint.h"
+
+namespace kb::test {
+namespace {
+
+TEST(BodyTest, DynamicBodiesWriteTheirPoseAndKinematicOnesFollowTheirs) {
+  PhysicsScene w;
+  w.CreateFloor();
+  GameObject& crate = w.CreateBox("Crate", Vec3(0, 3, 0), Vec3(1.f));
+  w.AddBody(crate, 50);
+  w.Simulate(2);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "fell and came to rest on the floor";
+
+  // A kinematic pusher moved by its transform shoves the crate aside.
+  GameObject& pusher = w.CreateBox("Pusher", Vec3(-3, 0.5f, 0), Vec3(1.f));
+  w.AddBody(pusher, 1, true);
+  for (int i = 0; i < 100; ++i) {
+    pusher.transform().SetPosition(Vec3(-3 + 0.05f * float(i), 0.5f, 0));
+    w.Step();
+  }
+  EXPECT_NEAR(pusher.transform().position().x, 1.95f, 1e-4f) << "nothing moves a kinematic body";
+  EXPECT_GT(crate.transform().position().x, 2.3f);
+}
+
+TEST(BodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
+  struct Case {
+    ForceMode mode;
+    float expected;  // m/s after one 0.02 s step of 10 units on a 2 kg body
+  };
+  const Case cases[] = {
+      {ForceMode::Force, 10 * 0.02f / 2},
+      {ForceMode::Acceleration, 10 * 0.02f},
+      {ForceMode::Impulse, 10 / 2.f},
+      {ForceMode::VelocityChange, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    PhysicsScene w;
+    GameObject& ball = w.CreateSphere("Ball", Vec3(0.f), 0.5f);
+    Rigidbody& body = w.AddBody(ball, 2);
+    body.SetUseGravity(false);
+    w.Step();
+    body.AddForce(Vec3(10, 0, 0), c.mode);
+    w.Step();
+    EXPECT_NEAR(body.velocity().x, c.expected, 1e-4f);
+    // A push off the centre also turns the body; one through it does not.
+    body.AddForceAtPosition(Vec3(0, 0, 10), ball.transform().position() + Vec3(1, 0, 0), ForceMode::Impulse);
+    EXPECT_LT(body.angularVelocity().y, 0);
+    EXPECT_NEAR(body.GetPointVelocity(ball.transform().position()).z, 5, 1e-4f);
+  }
+}
+
+TEST(BodyTest, CollisionEnterReportsContactsAndImpactSpeedOnce) {
+  PhysicsScene w;
+  GameObject& floor = w.CreateFloor();
+  ContactProbe& floorProbe = floor.AddComponent<ContactProbe>();
+  GameObject& crate = w.CreateBox("Crate", Vec3(0, 1.3f, 0), Vec3(1.f));
+  w.AddBody(crate, 20);
+  ContactProbe& probe = crate.AddComponent<ContactProbe>();
+  w.Simulate(2);
+  ASSERT_EQ(probe.Count("collide"), 1) << "once per new touching pair, not every step";
+  EXPECT_EQ(floorProbe.Count("collide"), 1);
+  const Collision& hit = probe.collisions.front();
+  EXPECT_EQ(hit.gameObject, &floor);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_FALSE(hit.contacts.empty());
+  EXPECT_NEAR(hit.contacts.front().normal.y, 1, 1e-3f) << "from the floor toward the crate";
+  EXPECT_NEAR(hit.contacts.front().point.y, 0, 0.05f);
+  // Fell 0.8 m: about 4 m/s at impact.
+  EXPECT_NEAR(glm::length(hit.relativeVelocity), 4.0f, 0.3f);
+}
+
+TEST(BodyTest, LockedJointHoldsABodyToTheWorldAndSpringsPullItBack) {
+  PhysicsScene w;
+  GameObject& lamp = w.CreateSphere("Lamp", Vec3(0, 5, 0), 0.3f);
+  w.AddBody(lamp, 5);
+  auto& joint = lamp.AddComponent<ConfigurableJoint>();
+  joint.anchor = Vec3(0, 1, 0);  // hangs from a point 1 m above it
+  joint.xMotion = joint.yMotion = joint.zMotion = JointMotion::Locked;
+  w.Simulate(2);
+  EXPECT_NEAR(lamp.transform().position().y, 5, 0.02f) << "the anchor holds its weight";
+
+  // A trailer-like hitch: free linear travel held by springs.
+  GameObject& trailer = w.CreateBox("Trailer", Vec3(5, 5, 0), Vec3(1.f));
+  w.AddBody(trailer, 10).SetUseGravity(false);
+  auto& hitch = trailer.AddComponent<ConfigurableJoint>();
+  hitch.xMotion = JointMotion::Free;
+  hitch.xDrive = {2000, 200};
+  hitch.yMotion = hitch.zMotion = JointMotion::Locked;
+  w.Step();
+  trailer.GetComponent<Rigidbody>()->SetVelocity(Vec3(3, 0, 0));
+  w.Simulate(3);
+  EXPECT_NEAR(trailer.transform().position().x, 5, 0.05f);
+}
+
+}  // namespace
+}  // namespace kb::test
