@@ -9,11 +9,11 @@ namespace kb {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {}
 
-std::unique_ptr<AudioSystem> AudioSystem::Open(bool headless) {
+std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(bool headless) {
   std::unique_ptr<AudioBackend> backend;
   if (!headless) backend = OpenAlBackend::OpenDevice();
   if (!backend) backend = MakeNullAudioBackend();
-  return std::make_unique<AudioSystem>(std::move(backend));
+  return backend;
 }
 
 AudioBackend& AudioSystem::Current() {

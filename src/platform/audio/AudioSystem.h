@@ -15,7 +15,7 @@ class AudioSystem final : public EngineSystem {
  public:
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   // The default output device, or the null backend when none opens or when headless.
-  static std::unique_ptr<AudioSystem> Open(bool headless);
+  static std::unique_ptr<AudioBackend> OpenBackend(bool headless);
 
   AudioBackend& backend() { return *backend_; }
   void EndFrame() override;

@@ -49,4 +49,19 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
   return true;
 }
 
+namespace {
+std::vector<std::string>& Requests() {
+  static std::vector<std::string> requests;
+  return requests;
+}
+}  // namespace
+
+void CaptureScreenshot(const std::string& path) { Requests().push_back(path); }
+
+std::vector<std::string> TakeScreenshotRequests() {
+  std::vector<std::string> taken;
+  taken.swap(Requests());
+  return taken;
+}
+
 }  // namespace kb

@@ -25,4 +25,10 @@ RgbaImage CaptureFramebuffer(glm::ivec2 size);
 // False, with the reason logged, when the file cannot be written.
 bool WritePng(const std::string& path, const RgbaImage& image);
 
+// Asks for the current frame, once drawn, to be saved as a PNG at `path` (what game
+// code calls to share a screenshot). Without a window the request is logged and dropped.
+void CaptureScreenshot(const std::string& path);
+// The requests made since the last call (the display takes them at the end of a frame).
+std::vector<std::string> TakeScreenshotRequests();
+
 }  // namespace kb

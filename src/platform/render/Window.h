@@ -18,7 +18,7 @@ struct WindowOptions {
   bool resizable = true;
   bool hidden = false;     // tests and benchmarks draw into a window nobody sees
   bool vsync = true;       // when the driver refuses, Present caps the frame rate instead
-  int frameCap = 120;      // frames per second when vsync is off or unavailable; 0 = none
+  int frameCap = 60;       // frames per second when vsync is off or unavailable; 0 = none
 };
 
 class Window {
