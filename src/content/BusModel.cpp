@@ -1,5 +1,7 @@
 #include "content/BusModel.h"
 
+#include "content/Shapes.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -7,24 +9,9 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace kb::content {
 namespace {
-
-std::shared_ptr<Material> Paint(std::string name, Color color, float smoothness = 0.45f) {
-  auto material = std::make_shared<Material>(std::move(name));
-  material->color = color;
-  material->smoothness = smoothness;
-  return material;
-}
-
-std::shared_ptr<Material> Glow(std::string name, Color color) {
-  auto material = Paint(std::move(name), color, 0.2f);
-  material->SetColor("_EmissionColor", color);
-  material->EnableKeyword("_EMISSION");
-  return material;
-}
 
 // The bus's trim, shared by every bus: glass, tyres, bumpers, lamps.
 struct Trim {
@@ -45,13 +32,7 @@ const Trim& SharedTrim() {
 
 GameObject& Part(GameObject& bus, std::string name, const std::shared_ptr<Mesh>& mesh,
                  const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale, Vec3 euler = {0.f, 0.f, 0.f}) {
-  GameObject& part = bus.scene().CreateGameObject(std::move(name), &bus.transform());
-  part.transform().SetLocalPosition(position);
-  part.transform().SetLocalEulerAngles(euler);
-  part.transform().SetLocalScale(scale);
-  part.AddComponent<MeshFilter>().sharedMesh = mesh;
-  part.AddComponent<MeshRenderer>().SetMaterial(material);
-  return part;
+  return Solid(bus.scene(), std::move(name), mesh, material, position, scale, &bus.transform(), euler);
 }
 
 }  // namespace

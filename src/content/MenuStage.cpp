@@ -2,6 +2,7 @@
 
 #include "content/BusModel.h"
 #include "content/MenuParts.h"
+#include "content/Shapes.h"
 #include "content/Sounds.h"
 #include "content/Turntable.h"
 #include "platform/audio/AudioSource.h"
@@ -9,26 +10,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
 #include "platform/render/Light.h"
-#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 
 namespace kb::content {
 namespace {
-
-GameObject& Solid(Scene& scene, std::string name, const std::shared_ptr<Mesh>& mesh, Color color, Vec3 position,
-                  Vec3 scale, Transform* parent = nullptr) {
-  GameObject& object = scene.CreateGameObject(std::move(name), parent);
-  object.transform().SetLocalPosition(position);
-  object.transform().SetLocalScale(scale);
-  object.AddComponent<MeshFilter>().sharedMesh = mesh;
-  auto material = std::make_shared<Material>(object.name());
-  material->color = color;
-  object.AddComponent<MeshRenderer>().SetMaterial(std::move(material));
-  return object;
-}
 
 // A skyline far behind the stand, so the showroom sits in a town.
 void BuildSkyline(Scene& scene) {
@@ -43,7 +30,7 @@ void BuildSkyline(Scene& scene) {
       {96.f, 92.f, 20.f, 28.f, Rgba8(160, 142, 128)},  {-96.f, 104.f, 20.f, 48.f, Rgba8(134, 144, 160)},
   };
   for (const Block& b : blocks)
-    Solid(scene, "Building", cube, b.color, {b.x, b.height * 0.5f, b.z}, {b.width, b.height, b.width});
+    Solid(scene, "Building", cube, Paint("Building", b.color), {b.x, b.height * 0.5f, b.z}, {b.width, b.height, b.width});
 }
 
 }  // namespace
@@ -70,9 +57,9 @@ std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
   light.color = Rgba8(255, 246, 232);
   light.shadows = LightShadows::Soft;
 
-  Solid(scene, "Forecourt", Meshes::Plane(400.f), Rgba8(92, 98, 108), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
-  Solid(scene, "StandRim", Meshes::Cylinder(48), Rgba8(255, 194, 16), {0.f, 0.f, 0.f}, {15.4f, 0.16f, 15.4f});
-  Solid(scene, "Turntable", Meshes::Cylinder(48), Rgba8(44, 50, 62), {0.f, 0.02f, 0.f}, {14.6f, 0.16f, 14.6f});
+  Solid(scene, "Forecourt", Meshes::Plane(400.f), Paint("Forecourt", Rgba8(92, 98, 108)), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+  Solid(scene, "StandRim", Meshes::Cylinder(48), Paint("StandRim", Rgba8(255, 194, 16)), {0.f, 0.f, 0.f}, {15.4f, 0.16f, 15.4f});
+  Solid(scene, "Turntable", Meshes::Cylinder(48), Paint("Turntable", Rgba8(44, 50, 62), 0.6f), {0.f, 0.02f, 0.f}, {14.6f, 0.16f, 14.6f});
   BuildSkyline(scene);
 
   // The models ride on their own pivot so the stand's flat scale does not squash them.

@@ -1,11 +1,11 @@
 #include "game_flow/GamePlayManager.h"
 
+#include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
 #include "game_flow/SceneIndex.h"
 #include "game_flow/Timer.h"
 #include "passengers/PassengersController.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
@@ -29,6 +29,7 @@ void GamePlayManager::Awake() { gameObj->SetActive(true); }
 
 void GamePlayManager::Start() {
   const int level = MenuManager::levelNumber;
+  levelResult = LevelResult::Running;
   Time::SetTimeScale(1.f);
   AudioListener::SetVolume(1.f);
 
@@ -68,6 +69,7 @@ Sequence GamePlayManager::LevelFailed() {
   co_await Wait(kFailDelaySeconds);
   gameplayPanel->SetActive(false);
   failPanel->SetActive(true);
+  EndLevel(LevelResult::Failed);
   AudioListener::SetVolume(0.f);
   BusPart<Rigidbody>(*player, "rigid body").SetKinematic(true);
   BusPart<BoxCollider>(*player, "box collider").SetEnabled(false);

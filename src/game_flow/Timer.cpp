@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -68,6 +69,7 @@ Sequence Timer::Countdown() {
 Sequence Timer::TimeUp() {
   gameOverPanel->SetActive(true);
   gamePlayPanel->SetActive(false);
+  EndLevel(LevelResult::TimeUp);
   AudioListener::SetVolume(0.f);
   co_await Wait(1.f);
   Time::SetTimeScale(kTimeUpTimeScale);

@@ -8,6 +8,7 @@
 
 #include "content/BuildList.h"
 #include "game_flow/MenuManager.h"
+#include "game_flow/PauseShortcuts.h"
 #include "game_flow/SceneIndex.h"
 #include "game_flow/Timer.h"
 #include "kb_testing/EngineFixture.h"
@@ -38,6 +39,7 @@ class FlowFixture : public ::testing::Test {
     Timer::GameOverChecker = Timer::kNothingPending;
     Timer::stop = false;
     PassengersController::sound = true;
+    PauseShortcuts::windowFocused = true;
     AudioListener::SetVolume(1.f);
     AdMediation::ResetForTests();
     AdMediation::Get().Initialize();

@@ -5,6 +5,8 @@
 #include "FlowFixture.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/LevelProgress.h"
+#include "game_flow/LevelResult.h"
+#include "game_flow/PauseShortcuts.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
@@ -22,35 +24,41 @@ struct Session : testing::FlowFixture {
   std::string readout() { return timer().Timetxt->text; }
 };
 
-TEST_F(Session, EachLevelShowsItsMapSkyAndRootWithTheBusOnTheRootsPose) {
-  struct Case {
-    int level;
-    bool city, offroad, citySky;
-  } cases[] = {
-      {1, true, false, true},  {9, true, false, true},  {10, true, true, true},  // level 10: both maps
-      {11, false, true, false}, {20, false, true, false},
-  };
-  for (const Case& c : cases) {
-    LoadLevel(c.level);
-    GamePlayManager& m = manager();
-    EXPECT_EQ(m.city->activeSelf(), c.city) << "level " << c.level;
-    EXPECT_EQ(m.offRoad->activeSelf(), c.offroad) << "level " << c.level;
-    EXPECT_EQ(RenderSettings::skybox(), (c.citySky ? m.skyboxCity : m.skyboxOffroad).shared()) << "level " << c.level;
-    ASSERT_EQ(m.levels.size(), 20u);
-    for (std::size_t i = 0; i < m.levels.size(); ++i)
-      EXPECT_EQ(m.levels[i]->activeSelf(), static_cast<int>(i) == c.level - 1) << "root " << i << ", level " << c.level;
+struct LevelSetUp {
+  int level;
+  bool city, offroad, citySky;
+};
 
-    // Exactly the root's pose (the first frame is shorter than a physics step).
-    const Transform& root = m.levels[static_cast<std::size_t>(c.level - 1)]->transform();
-    EXPECT_EQ(bus().transform().position(), root.position()) << "level " << c.level;
-    EXPECT_EQ(bus().transform().rotation(), root.rotation()) << "level " << c.level;
-    EXPECT_EQ(m.player.getOrNull(), &bus());
+struct SessionSetUp : Session, ::testing::WithParamInterface<LevelSetUp> {};
 
-    // And the physics body went with it: the bus settles there instead of where it was built.
-    fx.Seconds(1.0);
-    EXPECT_LT(glm::distance(bus().transform().position(), root.position()), 0.5f) << "level " << c.level;
-  }
+TEST_P(SessionSetUp, ShowsTheLevelsMapSkyAndRootWithTheBusOnTheRootsPose) {
+  const LevelSetUp& c = GetParam();
+  LoadLevel(c.level);
+  GamePlayManager& m = manager();
+  EXPECT_EQ(m.city->activeSelf(), c.city);
+  EXPECT_EQ(m.offRoad->activeSelf(), c.offroad);
+  EXPECT_EQ(RenderSettings::skybox(), (c.citySky ? m.skyboxCity : m.skyboxOffroad).shared());
+  ASSERT_EQ(m.levels.size(), 20u);
+  for (std::size_t i = 0; i < m.levels.size(); ++i)
+    EXPECT_EQ(m.levels[i]->activeSelf(), static_cast<int>(i) == c.level - 1) << "root " << i;
+
+  // Exactly the root's pose, whatever the bus was built with (a fresh run's first frame is
+  // shorter than a physics step, so nothing has moved it yet).
+  const Transform& root = m.levels[static_cast<std::size_t>(c.level - 1)]->transform();
+  EXPECT_EQ(bus().transform().position(), root.position());
+  EXPECT_EQ(bus().transform().rotation(), root.rotation());
+  EXPECT_EQ(m.player.getOrNull(), &bus());
+
+  // And the physics body went with it: the bus settles there instead of where it was built.
+  fx.Seconds(1.0);
+  EXPECT_LT(glm::distance(bus().transform().position(), root.position()), 0.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, SessionSetUp,
+                         ::testing::Values(LevelSetUp{1, true, false, true}, LevelSetUp{9, true, false, true},
+                                           LevelSetUp{10, true, true, true},  // both maps, city sky
+                                           LevelSetUp{11, false, true, false}, LevelSetUp{20, false, true, false}),
+                         [](const auto& param) { return "Level" + std::to_string(param.param.level); });
 
 TEST_F(Session, PauseSilencesAtOnceFreezesHalfASecondLaterAndResumeRestoresBoth) {
   LoadLevel(1);
@@ -76,6 +84,43 @@ TEST_F(Session, PauseSilencesAtOnceFreezesHalfASecondLaterAndResumeRestoresBoth)
   fx.Seconds(1.0);
   EXPECT_EQ(readout(), Timer::FormatTimeLeft(timer().remainingTime)) << "and runs on from there";
   EXPECT_NE(readout(), frozen);
+}
+
+TEST_F(Session, EscapePausesAndResumesAndLosingTheWindowPauses) {
+  LoadLevel(4);
+  auto escape = [&] {
+    Input::State().QueueKey(KeyCode::Escape, true);
+    fx.Frames(1);
+    Input::State().QueueKey(KeyCode::Escape, false);
+    fx.Frames(1);
+  };
+  escape();
+  EXPECT_TRUE(Object("PausePanel").activeSelf());
+  EXPECT_EQ(AudioListener::volume(), 0.f);
+  fx.Seconds(1.0);
+  ASSERT_EQ(Time::timeScale(), 0.f);
+  escape();
+  EXPECT_FALSE(Object("PausePanel").activeSelf());
+  EXPECT_TRUE(manager().gameplayPanel->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1.f);
+
+  PauseShortcuts::windowFocused = false;
+  fx.Frames(1);
+  EXPECT_TRUE(Object("PausePanel").activeSelf());
+  fx.Seconds(1.0);
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  PauseShortcuts::windowFocused = true;
+  fx.Frames(1);
+  EXPECT_TRUE(Object("PausePanel").activeSelf()) << "coming back waits for the player to resume";
+
+  // With a panel of the level's end on screen, Escape has nothing to press.
+  Click("HomeButton");
+  LoadLevel(4);
+  manager().gameplayPanel->SetActive(false);
+  manager().failPanel->SetActive(true);
+  escape();
+  EXPECT_FALSE(Object("PausePanel").activeSelf());
+  EXPECT_EQ(AudioListener::volume(), 1.f);
 }
 
 TEST_F(Session, AnyWayOnBeforeTheFreezeCancelsIt) {
@@ -137,11 +182,14 @@ TEST_F(Session, RestartAfterACompletedLevelStartsAFreshCountdown) {
   fx.Seconds(2.0);
   ASSERT_LT(timer().remainingTime, 0);
 
+  EXPECT_EQ(levelResult, LevelResult::Completed);
+
   Click("PauseButton");
   Click("RestartButton");
   EXPECT_EQ(Timer::GameOverChecker, Timer::kNothingPending);
   EXPECT_FALSE(Timer::stop);
   fx.Seconds(0.3);
+  EXPECT_EQ(levelResult, LevelResult::Running);
   EXPECT_EQ(readout(), "01:30");
   fx.Seconds(2.0);
   EXPECT_EQ(readout(), "01:28");
@@ -169,6 +217,7 @@ TEST_F(Session, DrivingIntoTheFailVolumeFailsTheLevelAndTheCountdownRunsOn) {
   fx.Seconds(0.2);
   EXPECT_TRUE(manager().failPanel->activeSelf());
   EXPECT_FALSE(manager().gameplayPanel->activeSelf());
+  EXPECT_EQ(levelResult, LevelResult::Failed);
   EXPECT_EQ(AudioListener::volume(), 0.f);
   EXPECT_TRUE(bus().GetComponent<Rigidbody>()->isKinematic());
   EXPECT_FALSE(bus().GetComponent<BoxCollider>()->enabled());
@@ -184,6 +233,7 @@ TEST_F(Session, DrivingIntoTheFailVolumeFailsTheLevelAndTheCountdownRunsOn) {
   ASSERT_TRUE(RunUntil([&] { return timer().gameOverPanel->activeSelf(); }, 95.0));
   fx.Seconds(1.1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+  EXPECT_EQ(levelResult, LevelResult::Failed) << "the run report keeps the first way the level ended";
 }
 
 TEST_F(Session, EveryPlayerEntryStartsItsOwnFailSequence) {

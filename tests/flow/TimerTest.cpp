@@ -5,6 +5,7 @@
 
 #include "FlowFixture.h"
 #include "game_flow/LevelProgress.h"
+#include "game_flow/LevelResult.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
@@ -52,6 +53,7 @@ TEST_F(Countdown, LevelOneWarnsOverItsLastTenSecondsThenTimeIsUp) {
 
   EXPECT_FALSE(timer().gamePlayPanel->activeSelf());
   EXPECT_EQ(AudioListener::volume(), 0.f);
+  EXPECT_EQ(levelResult, LevelResult::TimeUp);
   EXPECT_EQ(Timer::GameOverChecker, Timer::kNothingPending) << "the handshake is taken";
   EXPECT_FALSE(AdMediation::Get().fullScreen());
   fx.Seconds(1.05);
