@@ -44,7 +44,8 @@ Color BusPaint(int colour) {
       {0.13f, 0.60f, 0.29f, 1.f},  // green
       {0.13f, 0.36f, 0.80f, 1.f},  // blue
   }};
-  return kPaints[static_cast<std::size_t>(colour) % kPaints.size()];
+  const bool known = colour >= 0 && colour < static_cast<int>(kPaints.size());
+  return kPaints[known ? static_cast<std::size_t>(colour) : 0];
 }
 
 GameObject& BuildBusModel(Scene& scene, std::string name, Color paint, Transform* parent) {

@@ -18,7 +18,7 @@ namespace kb::content {
 // Outer size of the bus body, metres: width (x), height (y), length (z).
 inline constexpr Vec3 kBusSize{2.55f, 3.2f, 12.f};
 
-// The four paints in the order of the bus choice: yellow, red, green, blue.
+// The four paints in the order of the bus choice: yellow, red, green, blue (yellow for any other).
 Color BusPaint(int colour);
 
 // A bus standing on y = 0 with its nose toward +z, under `parent`.

@@ -11,8 +11,8 @@
 namespace kb::content {
 namespace {
 
-// The fail volume: a slab under both maps that catches a bus leaving the ground's edge.
-constexpr Vec3 kFailVolumeCentre{200.f, -30.f, 0.f};
+// The fail volume: a slab just under both maps that catches a bus going over the ground's edge.
+constexpr Vec3 kFailVolumeCentre{200.f, -13.f, 0.f};
 constexpr Vec3 kFailVolumeSize{1400.f, 20.f, 1000.f};
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content/GameplayParts.h"
+#include "content/MusicIcon.h"
 #include "content/UiStyle.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/MenuManager.h"
@@ -32,6 +33,30 @@ Text& MakeReadout(GameObject& parent, std::string name, std::string caption, std
                    valueSize, kWhite);
 }
 
+Image& Shape(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size, Color color, float degrees = 0.f) {
+  Image& shape = ui::CreateImage(parent, name, {.position = position, .size = size}, color);
+  shape.raycastTarget = false;
+  shape.transform().SetLocalEulerAngles({0.f, 0.f, degrees});
+  return shape;
+}
+
+// Two bars.
+void DrawPauseIcon(GameObject& button) {
+  Shape(button, "BarLeft", {-14.f, 4.f}, {16.f, 52.f}, kWhite);
+  Shape(button, "BarRight", {14.f, 4.f}, {16.f, 52.f}, kWhite);
+}
+
+// A pair of beamed notes, and the red stroke that crosses them out while the music is off.
+void DrawMusicIcon(GameObject& button) {
+  for (float x : {-16.f, 16.f}) {
+    Shape(button, "Head", {x - 7.f, -16.f}, {24.f, 17.f}, kWhite, 20.f);
+    Shape(button, "Stem", {x + 3.f, 8.f}, {5.f, 46.f}, kWhite);
+  }
+  Shape(button, "Beam", {3.f, 29.f}, {37.f, 9.f}, kWhite);
+  GameObject& cross = Shape(button, "CrossOut", {0.f, 2.f}, {9.f, 84.f}, kRed, 45.f).gameObject();
+  button.AddComponent<MusicIcon>().crossOut = &cross;
+}
+
 struct Hud {
   GameObject& panel;
   Button& pause;
@@ -40,13 +65,16 @@ struct Hud {
 
 Hud BuildHud(GameObject& canvas, GamePlayManager& manager) {
   GameObject& panel = MakeScreen(canvas, "GameplayPanel", Color::Clear(), true);
-  Button& pause = MakeButton(panel, "PauseButton", "II", {.anchor = {0.f, 1.f}, .position = {110.f, -100.f},
-                                                          .size = {120.f, 120.f}},
-                             ButtonKind::Quiet, 56.f);
+  Button& pause = MakeButton(panel, "PauseButton", "", {.anchor = {0.f, 1.f}, .position = {110.f, -100.f},
+                                                        .size = {120.f, 120.f}},
+                             ButtonKind::Quiet);
+  DrawPauseIcon(pause.gameObject());
   const Ref<GamePlayManager> m = &manager;
-  MakeButton(panel, "MusicButton", "\u266A", {.anchor = {0.f, 1.f}, .position = {260.f, -100.f}, .size = {120.f, 120.f}},
-             ButtonKind::Quiet, 64.f)
-      .onClick.AddListener([m] { m->changeSound(); });
+  Button& music = MakeButton(panel, "MusicButton", "", {.anchor = {0.f, 1.f}, .position = {260.f, -100.f},
+                                                        .size = {120.f, 120.f}},
+                             ButtonKind::Quiet);
+  DrawMusicIcon(music.gameObject());
+  music.onClick.AddListener([m] { m->changeSound(); });
   Text& timeLeft = MakeReadout(panel, "TimePlate", "TIME LEFT", "--:--",
                                {.anchor = {0.5f, 1.f}, .position = {0.f, -100.f}, .size = {330.f, 140.f}}, 72.f);
   const int level = MenuManager::levelNumber;
@@ -65,7 +93,7 @@ struct Dialog {
 
 Dialog MakeDialog(GameObject& canvas, std::string name, std::string title, std::string line, Color accent, int buttons) {
   GameObject& panel = MakeScreen(canvas, std::move(name), kDim);
-  const float height = 300.f + 130.f * static_cast<float>(buttons);
+  const float height = 270.f + 130.f * static_cast<float>(buttons);
   GameObject& card = MakeCard(panel, "Card", {.size = {760.f, height}}, accent);
   MakeLabel(card, "Title", std::move(title), {.anchor = {0.5f, 1.f}, .position = {0.f, -100.f}, .size = {720.f, 100.f}},
             kHeadingSize + 8.f, accent);

@@ -6,6 +6,7 @@
 #include "content/GameplayParts.h"
 #include "content/LevelStarts.h"
 #include "content/Shapes.h"
+#include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -83,7 +84,7 @@ GameObject& BuildCity(Scene& scene) {
         const float bx = centre.x + (k % 2 == 0 ? -1.f : 1.f) * (size.x * 0.25f);
         const float bz = centre.z + (k < 2 ? -1.f : 1.f) * (size.z * 0.25f);
         const float w = std::max(6.f, size.x * 0.5f - inset), d = std::max(6.f, size.z * 0.5f - inset);
-        const float height = 8.f + 34.f * Hash(i * 7 + k, j * 5 + k);
+        const float height = 7.f + 21.f * Hash(i * 7 + k, j * 5 + k);
         const Color facade = facades[static_cast<int>(Hash(i + k, j * 3) * 6.f) % 6];
         Solid(scene, "Building", cube, Paint("Facade", facade, 0.2f), {bx, 0.16f + height * 0.5f, bz}, {w, height, d},
               &root);
@@ -173,7 +174,8 @@ GameObject& BuildPlayerBus(Scene& scene) {
   auto& box = bus.AddComponent<BoxCollider>();
   box.SetSize(kBusSize);
   box.SetCenter({0.f, kBusSize.y * 0.5f, 0.f});
-  BuildBusModel(scene, "BusBody", BusPaint(0), &bus.transform());
+  // In the colour chosen in the menu (the passenger route repaints the drivable bus itself).
+  BuildBusModel(scene, "BusBody", BusPaint(MenuManager::carSelected), &bus.transform());
 
   GameObject& camera = scene.CreateGameObject("MainCamera", &bus.transform());
   camera.SetTag("MainCamera");

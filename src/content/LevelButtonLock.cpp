@@ -5,7 +5,8 @@ namespace kb::content {
 void LevelButtonLock::Update() {
   const bool open = button->interactable;
   if (lockIcon->activeSelf() == open) lockIcon->SetActive(!open);
-  number->color = open ? openNumberColor : lockedNumberColor;
+  face->color = open ? openFace : lockedFace;
+  number->color = open ? openNumber : lockedNumber;
 }
 
 }  // namespace kb::content

@@ -62,9 +62,12 @@ Button& MakeLevelButton(GameObject& grid, int level, glm::vec2 position) {
   auto& badge = face.AddComponent<LevelButtonLock>();
   badge.button = &button;
   badge.lockIcon = &lock;
+  badge.face = face.GetComponent<Image>();
   badge.number = &number;
-  badge.openNumberColor = kWhite;
-  badge.lockedNumberColor = {1.f, 1.f, 1.f, 0.f};  // the lock stands in for the number
+  badge.openFace = {0.19f, 0.27f, 0.47f, 1.f};
+  badge.lockedFace = {0.12f, 0.15f, 0.23f, 1.f};
+  badge.openNumber = kYellow;
+  badge.lockedNumber = Color::Clear();  // the lock stands in for the number
   return button;
 }
 
@@ -117,7 +120,7 @@ void MakeTabs(GameObject& panel, GameObject& other, bool cityShown) {
 
 void MakeBack(GameObject& panel, GameObject& backTo) {
   const Ref<GameObject> self = &panel, target = &backTo;
-  MakeButton(panel, "BackButton", "\u25C0  BACK", {.anchor = {0.f, 1.f}, .position = {190.f, -90.f}, .size = {260.f, 84.f}},
+  MakeButton(panel, "BackButton", "\u25C4  BACK", {.anchor = {0.f, 1.f}, .position = {190.f, -90.f}, .size = {260.f, 84.f}},
              ButtonKind::Quiet, 32.f)
       .onClick.AddListener([self, target] {
         self->SetActive(false);

@@ -13,6 +13,10 @@ namespace {
 
 using namespace style;
 
+// Where the turntable sits on screen, right of the middle (the main menu's column is on
+// the left): the garage's arrows and Select button gather round it.
+constexpr float kStandX = 195.f;
+
 // Shows `to` in place of `from`: the menu's panel switching is all done by bindings.
 void SwitchOnClick(Button& button, GameObject& from, GameObject& to) {
   const Ref<GameObject> a = &from, b = &to;
@@ -58,7 +62,11 @@ struct GaragePanel {
 // Over the turntable: page through the colours, then choose one.
 GaragePanel BuildGaragePanel(GameObject& canvas, MenuManager& menu, GameObject& backTo) {
   GameObject& panel = MakeScreen(canvas, "GaragePanel", Color::Clear());
-  SwitchOnClick(MakeButton(panel, "BackButton", "\u25C0  BACK", {.anchor = {0.f, 1.f}, .position = {190.f, -90.f},
+  // A dark strip along the top carries the heading over the sky.
+  ui::CreateImage(panel, "HeaderBand", {.anchor = {0.5f, 1.f}, .size = {1920.f, 250.f}, .pivot = {0.5f, 1.f}},
+                  {kNight.r, kNight.g, kNight.b, 0.78f})
+      .raycastTarget = false;
+  SwitchOnClick(MakeButton(panel, "BackButton", "\u25C4  BACK", {.anchor = {0.f, 1.f}, .position = {190.f, -90.f},
                                                                  .size = {260.f, 84.f}},
                            ButtonKind::Quiet, 32.f),
                 panel, backTo);
@@ -68,12 +76,12 @@ GaragePanel BuildGaragePanel(GameObject& canvas, MenuManager& menu, GameObject& 
                                                            .size = {1400.f, 50.f}},
             kBodySize, kMuted);
   const Ref<MenuManager> manager = &menu;
-  MakeButton(panel, "PrevButton", "\u25C0", {.position = {-640.f, -10.f}, .size = {150.f, 150.f}}, ButtonKind::Secondary, 64.f)
+  MakeButton(panel, "PrevButton", "\u25C4", {.position = {kStandX - 640.f, -40.f}, .size = {150.f, 150.f}}, ButtonKind::Secondary, 64.f)
       .onClick.AddListener([manager] { manager->PrevCar(); });
-  MakeButton(panel, "NextButton", "\u25B6", {.position = {640.f, -10.f}, .size = {150.f, 150.f}}, ButtonKind::Secondary, 64.f)
+  MakeButton(panel, "NextButton", "\u25BA", {.position = {kStandX + 640.f, -40.f}, .size = {150.f, 150.f}}, ButtonKind::Secondary, 64.f)
       .onClick.AddListener([manager] { manager->NextCar(); });
   Button& select = MakeButton(panel, "SelectButton", "SELECT",
-                              {.anchor = {0.5f, 0.f}, .position = {0.f, 150.f}, .size = {480.f, 120.f}},
+                              {.anchor = {0.5f, 0.f}, .position = {kStandX, 150.f}, .size = {480.f, 120.f}},
                               ButtonKind::Primary, 54.f);
   select.onClick.AddListener([manager] { manager->SelectVehicle(); });
   return {panel, select};

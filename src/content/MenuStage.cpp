@@ -15,25 +15,6 @@
 #include "platform/render/Sky.h"
 
 namespace kb::content {
-namespace {
-
-// A skyline far behind the stand, so the showroom sits in a town.
-void BuildSkyline(Scene& scene) {
-  const auto cube = Meshes::Cube();
-  struct Block {
-    float x, z, width, height;
-    Color color;
-  } blocks[] = {
-      {-70.f, 90.f, 22.f, 38.f, Rgba8(120, 132, 150)}, {-42.f, 110.f, 18.f, 62.f, Rgba8(140, 150, 168)},
-      {-15.f, 96.f, 26.f, 30.f, Rgba8(168, 150, 132)}, {14.f, 120.f, 20.f, 74.f, Rgba8(128, 140, 160)},
-      {40.f, 100.f, 24.f, 44.f, Rgba8(150, 160, 176)}, {70.f, 115.f, 22.f, 56.f, Rgba8(118, 128, 146)},
-      {96.f, 92.f, 20.f, 28.f, Rgba8(160, 142, 128)},  {-96.f, 104.f, 20.f, 48.f, Rgba8(134, 144, 160)},
-  };
-  for (const Block& b : blocks)
-    Solid(scene, "Building", cube, Paint("Building", b.color), {b.x, b.height * 0.5f, b.z}, {b.width, b.height, b.width});
-}
-
-}  // namespace
 
 std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
   RenderSettings::SetSkybox(Skies::City());
@@ -57,10 +38,9 @@ std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
   light.color = Rgba8(255, 246, 232);
   light.shadows = LightShadows::Soft;
 
-  Solid(scene, "Forecourt", Meshes::Plane(400.f), Paint("Forecourt", Rgba8(92, 98, 108)), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+  Solid(scene, "Forecourt", Meshes::Plane(2000.f), Paint("Forecourt", Rgba8(84, 90, 102), 0.1f), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
   Solid(scene, "StandRim", Meshes::Cylinder(48), Paint("StandRim", Rgba8(255, 194, 16)), {0.f, 0.f, 0.f}, {15.4f, 0.16f, 15.4f});
   Solid(scene, "Turntable", Meshes::Cylinder(48), Paint("Turntable", Rgba8(44, 50, 62), 0.6f), {0.f, 0.02f, 0.f}, {14.6f, 0.16f, 14.6f});
-  BuildSkyline(scene);
 
   // The models ride on their own pivot so the stand's flat scale does not squash them.
   GameObject& pivot = scene.CreateGameObject("BusPivot");
