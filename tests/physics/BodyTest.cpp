@@ -26,6 +26,22 @@ TEST(BodyTest, DynamicBodiesWriteTheirPoseAndKinematicOnesFollowTheirs) {
   EXPECT_GT(crate.transform().position().x, 2.3f);
 }
 
+TEST(BodyTest, CollisionMatrixLetsLayersPassThroughEachOther) {
+  PhysicsScene w;
+  GameObject& floor = w.CreateFloor();
+  floor.SetLayer(4);
+  GameObject& ghost = w.CreateBox("Ghost", Vec3(0, 1, 0), Vec3(1.f));
+  ghost.SetLayer(5);
+  w.AddBody(ghost, 1);
+  GameObject& crate = w.CreateBox("Crate", Vec3(3, 1, 0), Vec3(1.f));
+  w.AddBody(crate, 1);
+  w.physics().SetLayerCollision(4, 5, false);
+  EXPECT_FALSE(w.physics().LayersCollide(5, 4));
+  w.Simulate(1);
+  EXPECT_LT(ghost.transform().position().y, -2) << "falls through the floor";
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "the default layer still lands";
+}
+
 TEST(BodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
   struct Case {
     ForceMode mode;

@@ -351,6 +351,12 @@ void WheelVehicle::BeforeSolve(btCollisionWorld& world, btScalar dt) {
     if (!demand) return;
     b.activate(true);
   }
+  // A vehicle sleeps only with no drive and its wheels (nearly) still.
+  if (dynamic) {
+    bool busy = false;
+    for (const Wheel* w : wheels_) busy |= w->motorTorque != 0 || std::fabs(w->angularVelocity * w->params.radius) > btScalar(0.05);
+    if (busy) b.activate();
+  }
   const btTransform& xf = b.getCenterOfMassTransform();
   if (!dynamic) {
     // A held (kinematic) vehicle still reports where its wheels touch, but exerts nothing.

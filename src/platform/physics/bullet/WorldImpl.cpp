@@ -272,6 +272,8 @@ void WorldImpl::RebuildBody(Rigidbody& rigidbody, std::vector<Collider*> parts) 
     if (s.compound->getNumChildShapes() > 0) s.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     body.forceActivationState(rigidbody.sleepingAllowed_ ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    // Bullet's defaults (0.8 m/s, 1 rad/s) would put a slowly rolling vehicle to sleep.
+    body.setSleepingThresholds(btScalar(0.05), btScalar(0.05));
   }
   body.updateInertiaTensor();
   body.setDamping(rigidbody.drag(), rigidbody.angularDrag());
@@ -301,7 +303,9 @@ void WorldImpl::AttachWheels() {
     if (w->body_ && w->body_->state_->vehicle) w->body_->state_->vehicle->Remove(w->wheel_.get());
     w->body_ = body;
     if (!body) {
-      Log::Error("wheel collider '{}' has no rigidbody above it: the wheel does nothing", w->gameObject().name());
+      if (!w->orphanReported_)
+        Log::Error("wheel collider '{}' has no rigidbody above it: the wheel does nothing", w->gameObject().name());
+      w->orphanReported_ = true;
       continue;
     }
     BodyState& s = *body->state_;
