@@ -42,6 +42,26 @@ TEST(BodyTest, CollisionMatrixLetsLayersPassThroughEachOther) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "the default layer still lands";
 }
 
+TEST(BodyTest, CollidersOfARemovedBodyStayAsStaticOnes) {
+  PhysicsScene w;
+  GameObject& cart = w.scene().CreateGameObject("Cart");
+  cart.transform().SetPosition(Vec3(0, 2, 0));
+  w.AddBody(cart, 10, true);
+  GameObject& side = w.CreateBox("Side", Vec3(0, 2, 1), Vec3(1.f));
+  side.transform().SetParent(&cart.transform());
+  GameObject& sensor = w.CreateBox("Sensor", Vec3(0, 2, -1), Vec3(1.f), true);
+  sensor.transform().SetParent(&cart.transform());
+  w.Simulate(0.1f);
+  Destroy(*cart.GetComponent<Rigidbody>());
+  w.Simulate(0.1f);
+  RaycastHit hit;
+  ASSERT_TRUE(w.physics().Raycast(Vec3(0, 2, 5), Vec3(0, 0, -1), hit));
+  EXPECT_EQ(hit.gameObject(), &side);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_TRUE(w.physics().Raycast(Vec3(0, 2, -5), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.gameObject(), &sensor);
+}
+
 TEST(BodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
   struct Case {
     ForceMode mode;

@@ -128,8 +128,18 @@ void WorldImpl::Remove(Rigidbody& rigidbody) {
   if (s.body->isInWorld()) world_.removeRigidBody(s.body.get());
   s.registered = false;
   Erase(bodies_, &rigidbody);
-  for (Collider* c : colliders_)
-    if (c->state_->body == &rigidbody) c->state_->shapeDirty = true;
+  // Its colliders turn static at the next build; nothing may point at the body after this.
+  for (Collider* c : colliders_) {
+    ColliderState& cs = *c->state_;
+    if (cs.body != &rigidbody) continue;
+    cs.body = nullptr;
+    cs.shapeDirty = true;
+    if (cs.object) {
+      RemoveObject(*cs.object);
+      cs.object.reset();
+    }
+  }
+  s.tag.parts.clear();
   dirty_ = true;
 }
 
