@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Instructions per physics step of one benchmark, counted by callgrind (stable on a busy machine).
-# Usage: scripts/step-instructions.sh BM_WheelBus/6   (needs the release build and valgrind)
+# Usage: scripts/step-instructions.sh BM_WheelBus/6 [min seconds]   (needs the release build and valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=build/release/bench/kerbside_bench
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" "$bench" --benchmark_filter="^$1\$" \
-  --benchmark_min_time=0.05 >/dev/null 2>&1
+  --benchmark_min_time="${2:-0.5}" >/dev/null 2>&1
 python3 - "$out" <<'PY'
 import re, sys
 names, calls, cost = {}, 0, 0
