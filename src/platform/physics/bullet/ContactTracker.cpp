@@ -15,12 +15,16 @@ namespace {
 // is another one (a compound collider on a child).
 template <class Call>
 void ForReceivers(Collider& collider, Call call) {
+  // By index: a callback may add components to the object it is on.
+  auto each = [&](GameObject& object) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (Component& c = *components[i]; c.isActiveAndEnabled()) call(c);
+  };
   GameObject& own = collider.gameObject();
-  for (const auto& component : own.components())
-    if (component->isActiveAndEnabled()) call(*component);
-  if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &own)
-    for (const auto& component : body->gameObject().components())
-      if (component->isActiveAndEnabled()) call(*component);
+  Rigidbody* body = collider.attachedRigidbody();
+  each(own);
+  if (body && &body->gameObject() != &own) each(body->gameObject());
 }
 
 }  // namespace
