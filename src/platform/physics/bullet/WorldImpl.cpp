@@ -21,7 +21,7 @@ btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotatio
 
 }  // namespace
 
-WorldImpl::WorldImpl(Scene& scene) : scene_(scene) {
+WorldImpl::WorldImpl() {
   collides_.fill(~0u);
   filter_.owner = this;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
