@@ -69,8 +69,6 @@ class WheelVehicle final : public SolveHook {
 
   void Add(Wheel* wheel);
   void Remove(Wheel* wheel);
-  const std::vector<Wheel*>& wheels() const { return wheels_; }
-  btRigidBody& body() const { return *body_; }
 
   void BeforeSolve(btCollisionWorld& world, btScalar dt) override;
 
