@@ -56,6 +56,22 @@ TEST(ShippedSounds, ManifestListsEveryClipTheGeneratorMakes) {
   for (const Clip& clip : Catalogue()) EXPECT_TRUE(listed.count(clip.name)) << clip.name << " was never generated";
 }
 
+TEST(ShippedSounds, AreWhatTheGeneratorMakesToday) {
+  // A change to the generator must come with regenerated files. Spoken announcements depend on
+  // the speech program's version and are left out.
+  const Speaker silent("");
+  const nlohmann::json manifest = Manifest();
+  for (const nlohmann::json& entry : manifest.at("clips")) {
+    if (entry.value("spoken", false)) continue;
+    const std::string file = entry.at("file");
+    std::ifstream in(SoundsDir() / file, std::ios::binary);
+    const std::vector<std::uint8_t> shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const Clip* clip = FindClip(entry.at("name"));
+    ASSERT_NE(clip, nullptr) << file;
+    EXPECT_TRUE(shipped == EncodeWav(Render(*clip, silent).sound)) << file << " is stale: run the kb_sounds target";
+  }
+}
+
 TEST(ShippedSounds, EveryClipIsAnAudibleCleanPcmWavOfTheListedLength) {
   const nlohmann::json manifest = Manifest();
   for (const nlohmann::json& entry : manifest.at("clips")) {
@@ -87,7 +103,7 @@ TEST(ShippedSounds, LoopsJoinWithoutAClick) {
   // The check itself: a sine stopped mid-cycle must be caught, one of whole cycles must pass.
   std::vector<std::int16_t> whole(2205), cut(2000);
   for (std::size_t i = 0; i < whole.size(); ++i) whole[i] = static_cast<std::int16_t>(20000 * std::sin(2 * std::numbers::pi * 100 * i / 22050.0));
-  std::copy_n(whole.begin() + 300, cut.size(), cut.begin());
+  std::copy_n(whole.begin(), cut.size(), cut.begin());
   ASSERT_TRUE(testing::JoinsSmoothly(whole));
   ASSERT_FALSE(testing::JoinsSmoothly(cut));
 

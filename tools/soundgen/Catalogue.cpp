@@ -29,16 +29,22 @@ constexpr std::array<const char*, 20> kStations{
     "Orchard Gate",  "Valley Cross",    "Forest Lodge", "Windmill Hill", "Meadow End"};
 
 Clip Engine(const std::string& name, const std::string& purpose, EngineLayer layer, double trimDb = 0.0) {
-  return {name, purpose, true, layer.rpm, kEffects + trimDb, {}, [layer] { return EngineLoop(layer); }};
+  return {name, purpose, true, layer.rpm, kEffects + trimDb, 3.0, {}, [layer] { return EngineLoop(layer); }};
 }
 
 Clip Effect(const std::string& name, const std::string& purpose, bool loop, std::function<Sound()> render,
-            double loudness = kEffects) {
-  return {name, purpose, loop, std::nullopt, loudness, {}, std::move(render)};
+            double loudness = kEffects, double drive = 0.0) {
+  return {name, purpose, loop, std::nullopt, loudness, drive, {}, std::move(render)};
+}
+
+// Bangs and knocks: most of their energy is in a few milliseconds, so they need their peaks
+// limited to sound as loud as the rest.
+Clip Impact(const std::string& name, const std::string& purpose, std::function<Sound()> render, double loudness = kEffects) {
+  return Effect(name, purpose, false, std::move(render), loudness, 6.0);
 }
 
 Clip Spoken(const std::string& name, const std::string& purpose, const std::string& words) {
-  return {name, purpose, false, std::nullopt, kEffects, words, StationChime};
+  return {name, purpose, false, std::nullopt, kEffects, 0.0, words, StationChime};
 }
 
 std::vector<Clip> Build() {
@@ -49,30 +55,30 @@ std::vector<Clip> Build() {
       Engine("engine_high", "engine layer pulling hard at high revs", {2450, 41, 1.0, 14}),
       Engine("engine_off_load", "engine layer coasting with the throttle shut (off-load layer)", {1800, 30, 0.05, 15}, -3.0),
       Effect("engine_start", "starter cranking, the engine catching and settling to idle", false, [] { return EngineStart(16); }),
-      Effect("gear_shift_1", "gear change clunk with the actuator's puff of air", false, [] { return GearShift(0); }, kQuiet),
-      Effect("gear_shift_2", "second gear change clunk, picked at random", false, [] { return GearShift(1); }, kQuiet),
-      Effect("reverse_beep", "reversing alarm while in reverse", true, ReverseBeepLoop, kQuiet),
+      Impact("gear_shift_1", "gear change clunk with the actuator's puff of air", [] { return GearShift(0); }, kQuiet),
+      Impact("gear_shift_2", "second gear change clunk, picked at random", [] { return GearShift(1); }, kQuiet),
+      Effect("reverse_beep", "reversing alarm while in reverse", true, ReverseBeepLoop),
       Effect("wind", "wind noise rising with speed", true, WindLoop),
       Effect("brake", "brake pads on the discs", true, BrakeLoop, kQuiet),
       Effect("turbo_whistle", "turbocharger whistle following boost (played 2-3x faster)", true, TurboWhistleLoop),
       Effect("blow_off_1", "turbo blow-off valve on lifting off", false, [] { return BlowOff(0); }),
       Effect("blow_off_2", "turbo blow-off with compressor flutter, picked at random", false, [] { return BlowOff(1); }),
       Effect("nitrous", "nitrous injection while boosting", true, NitrousLoop),
-      Effect("exhaust_pop_1", "exhaust back-fire with flames", false, [] { return ExhaustPop(0); }),
-      Effect("exhaust_pop_2", "exhaust back-fire, second variant", false, [] { return ExhaustPop(1); }),
-      Effect("exhaust_pop_3", "exhaust back-fire, third variant", false, [] { return ExhaustPop(2); }),
-      Effect("indicator_click", "indicator relay tick and tock, restarted on every flash", false, IndicatorClick, kQuiet),
+      Impact("exhaust_pop_1", "exhaust back-fire with flames", [] { return ExhaustPop(0); }),
+      Impact("exhaust_pop_2", "exhaust back-fire, second variant", [] { return ExhaustPop(1); }),
+      Impact("exhaust_pop_3", "exhaust back-fire, third variant", [] { return ExhaustPop(2); }),
+      Impact("indicator_click", "indicator relay tick and tock, restarted on every flash", IndicatorClick, kQuiet),
       Effect("horn_bus", "the bus's own horn", false, [] { return Horn({290, 356, 0.9}); }),
       Effect("horn_car", "traffic car horn when the bus blocks it", false, [] { return Horn({415, 520, 0.45}); }),
       Effect("skid_asphalt", "tyre squeal on asphalt and concrete", true, SkidAsphaltLoop),
       Effect("skid_gravel", "tyres sliding on gravel", true, SkidGravelLoop),
       Effect("skid_dirt", "tyres sliding on dirt and mud", true, SkidDirtLoop),
       Effect("skid_grass", "tyres sliding on grass", true, SkidGrassLoop),
-      Effect("crash_thud", "collision: heavy body thud", false, CrashThud),
-      Effect("crash_metal", "collision: crumpling metal", false, CrashMetal),
+      Impact("crash_thud", "collision: heavy body thud", CrashThud),
+      Impact("crash_metal", "collision: crumpling metal", CrashMetal),
       Effect("crash_glass", "collision: thud with breaking glass", false, CrashGlass),
       Effect("door_open", "doors opening at a station", false, DoorOpen),
-      Effect("door_close", "doors closing at a station", false, DoorClose),
+      Impact("door_close", "doors closing at a station", DoorClose),
       Effect("kneel_down", "body kneeling at the kerb", false, KneelDown),
       Effect("kneel_up", "body rising after the stop", false, KneelUp),
       Effect("station_chime", "two-tone chime before an announcement", false, StationChime),
@@ -117,7 +123,7 @@ RenderedClip Render(const Clip& clip, const Speaker& speaker) {
   Sound& s = out.sound;
   RemoveDc(s, clip.loop);
   if (!clip.loop) FadeEdges(s.samples, SampleCount(s.rate, 0.001), SampleCount(s.rate, 0.008));
-  Normalise(s, clip.loudnessDb, clip.loop, kCeiling);
+  Normalise(s, clip.loudnessDb, clip.loop, kCeiling, clip.driveDb);
   if (clip.loop) RotateToZeroCrossing(s.samples);
   return out;
 }

@@ -17,6 +17,7 @@ struct Clip {
   bool loop = false;
   std::optional<double> baseRpm;  // engine layers: the engine speed at which the file was made
   double loudnessDb = 0;          // mastering target (see Loudness)
+  double driveDb = 0;             // how far its peaks may be limited to reach it (see Normalise)
   std::string speech;             // announcements: words spoken after the chime
   std::function<Sound()> render;  // for an announcement: the chime it falls back to
 };

@@ -117,11 +117,18 @@ void RemoveDc(Sound& sound, bool loop) {
   Apply(sound.samples, loop, Biquad::HighPass(sound.rate, 20.0));
 }
 
-void Normalise(Sound& sound, double loudnessDb, bool loop, double ceiling) {
+void Normalise(Sound& sound, double loudnessDb, bool loop, double ceiling, double driveDb) {
   const float peak = Peak(sound.samples);
   if (peak <= 0) return;
-  const double gain = std::min(DbToGain(loudnessDb - Loudness(sound, loop)), ceiling / peak);
+  const double gain = std::min(DbToGain(loudnessDb - Loudness(sound, loop)), ceiling / peak * DbToGain(driveDb));
   Scale(sound.samples, gain);
+  if (peak * gain <= ceiling) return;
+  // Linear up to half the ceiling, then a tanh shoulder that never quite reaches it.
+  const double knee = 0.5 * ceiling, room = ceiling - knee;
+  for (float& s : sound.samples) {
+    const double a = std::abs(s);
+    if (a > knee) s = static_cast<float>(std::copysign(knee + room * std::tanh((a - knee) / room), s));
+  }
 }
 
 std::size_t RotateToZeroCrossing(std::vector<float>& x) {

@@ -70,8 +70,10 @@ double Loudness(const Sound& sound, bool loop);
 // Removes DC and sub-audible drift with a 20 Hz high-pass.
 void RemoveDc(Sound& sound, bool loop);
 
-// Brings the clip to a loudness, without letting its peak pass `ceiling`.
-void Normalise(Sound& sound, double loudnessDb, bool loop, double ceiling);
+// Brings the clip to a loudness without letting its peak pass `ceiling`. A peaky clip (a bang,
+// a pulsing engine) may be driven up to `driveDb` past the point where its peak meets the
+// ceiling; a soft limiter then rounds those peaks off.
+void Normalise(Sound& sound, double loudnessDb, bool loop, double ceiling, double driveDb = 0.0);
 
 // Turns a looping clip so that it starts on the rising zero crossing nearest to silence; the
 // clip still holds the same cycle, so its end now leads into its start through that crossing.

@@ -153,7 +153,7 @@ Sound GameplayMusicLoop() {
     for (int step = 0; step < 8; ++step) {
       a.Place(a.bass, in::Bass(MidiHz(c.root + kBassStep[static_cast<std::size_t>(step)]), a.Beats(0.4)), bar, 0.5 * step, 0.8);
     }
-    a.Place(a.chords, in::Pad(Hz(c.voices), a.Beats(4.0)), bar, 0, 0.7);
+    a.Place(a.chords, in::Pad(Hz(c.voices), a.Beats(4.0)), bar, 0, 0.45);
     // Off-beat stabs keep the chords moving.
     for (double beat : {0.5, 1.5, 2.5, 3.5}) {
       for (double v : c.voices) a.Place(a.chords, in::Pluck(MidiHz(v + 12), a.Beats(0.35), 0.5, rng), bar, beat, 0.14);
@@ -180,7 +180,7 @@ Sound GameplayMusicLoop() {
       {14, 0, 1, 73}, {14, 1, 1, 76}, {14, 2, 2, 69},
       {15, 0, .5, 76}, {15, .5, .5, 74}, {15, 1, 1, 73}, {15, 2, 2, 69},
   };
-  PlayMelody(a, tune, 0.5, a.lead);
+  PlayMelody(a, tune, 0.85, a.lead);
   a.Echo(a.lead, 0.75, 0.3, 0.3);
   return a.Mixdown(0.9, 0.75, 0.6, 0.7, 0.18);
 }

@@ -95,7 +95,7 @@ Sound Announcement(const Sound& chime, const Sound& words) {
   Biquad presence = Biquad::Peak(kRate, 1800, 1.0, 3);
   Process(voice, false, [&](std::size_t, float s) {
     const double band = presence(highCut2(highCut(lowCut2(lowCut(s)))));
-    return static_cast<float>(std::tanh(1.6 * band) / std::tanh(1.6));
+    return static_cast<float>(std::tanh(1.2 * band) / std::tanh(1.2));
   });
   const std::size_t tail = SampleCount(kRate, 0.35);
   voice.resize(voice.size() + tail, 0.0f);

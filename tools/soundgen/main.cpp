@@ -1,5 +1,7 @@
 // kb_soundgen: synthesises every sound the game ships into a folder, with its manifest.
-#include <cstring>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "soundgen/Catalogue.h"
+#include "soundgen/Dsp.h"
 #include "soundgen/Manifest.h"
 #include "soundgen/Wav.h"
 
@@ -84,7 +87,9 @@ int main(int argc, char** argv) {
       std::cerr << "kb_soundgen: cannot write " << file << "\n";
       return 1;
     }
-    std::cout << clip->name << ": " << r.sound.Seconds() << " s" << (clip->loop ? ", loop" : "") << "\n";
+    std::printf("%-16s %6.2f s%s  loudness %6.1f dB (target %5.1f)  peak %5.1f dBFS\n", clip->name.c_str(),
+                r.sound.Seconds(), clip->loop ? " loop" : "     ", sg::Loudness(r.sound, clip->loop), clip->loudnessDb,
+                20 * std::log10(std::max(1e-9f, sg::Peak(r.sound.samples))));
     rendered.push_back(std::move(r));
   }
   if (unspoken > 0) {
