@@ -16,7 +16,9 @@
 #include "platform/core/Time.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/AdMediation.h"
+#include "platform/presentation/DisplaySystem.h"
+#include "platform/presentation/Presentation.h"
+#include "platform/services/HouseAdSystem.h"
 
 namespace {
 
@@ -58,6 +60,14 @@ int main(int argc, char** argv) {
 
   OpenPlayerData(options);
   kb::Engine engine;
+  kb::PresentationOptions presentation;
+  presentation.headless = options.headless;
+  if (options.screenshot) {
+    presentation.screenshotPath = options.screenshot;
+    presentation.screenshotFrame = options.frames.value_or(1);
+  }
+  const kb::DisplaySystem* display = kb::InstallPresentation(engine, presentation);
+  engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
@@ -73,15 +83,16 @@ int main(int argc, char** argv) {
     if (options.frames && kb::Time::frameCount() >= *options.frames) break;
     if (options.maxSeconds && kb::Time::timeAsDouble() + 1e-9 >= *options.maxSeconds) break;
     float frameSeconds = kHeadlessFrameSeconds;
-    if (!options.headless) {
-      // Pace a windowless run like a 60 Hz display so game time follows the clock.
-      std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+    // Screenshot runs step fixed frames too, so the picture of frame N is repeatable.
+    if (!options.headless && !options.screenshot) {
+      // The window paces itself (vsync or its frame cap); a run without one is paced
+      // like a 60 Hz display so game time still follows the clock.
+      if (display == nullptr) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
       const auto now = Clock::now();
       frameSeconds = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     engine.Frame(frameSeconds);
-    kb::AdMediation::Get().Tick(frameSeconds);
   }
 
   if (options.reportJson) {

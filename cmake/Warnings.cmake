@@ -16,8 +16,9 @@ function(kb_library name)
   kb_target_defaults(${name})
 endfunction()
 
-# kb_test(<area> [LABELS ...] SOURCES ... DEPS ...): one GoogleTest program per area, its tests
-# labelled <area> plus any extra LABELS (an area that belongs to a wider group, e.g. `core`).
+# kb_test(<area> [LABELS ...] [ENVIRONMENT ...] SOURCES ... DEPS ...): one GoogleTest program per
+# area, its tests labelled <area> plus any extra LABELS (an area that belongs to a wider group,
+# e.g. `core`), run with the asset root and any extra ENVIRONMENT entries.
 function(kb_test area)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT;LABELS" ${ARGN})
   set(exe kb_tests_${area})
@@ -26,17 +27,14 @@ function(kb_test area)
   kb_target_defaults(${exe})
   add_dependencies(${exe} kb_assets)
   include(GoogleTest)
-  gtest_discover_tests(${exe}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES LABELS ${area} ENVIRONMENT "KERBSIDE_ASSETS=${KB_ASSETS_DIR};${ARG_ENVIRONMENT}"
-    DISCOVERY_TIMEOUT 60)
-  # Discovery passes its properties on as a flat list, which splits a list of labels: the extra
-  # labels are set by a script CTest runs after the discovered tests are known.
-  if(ARG_LABELS)
-    set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_labels.cmake)
-    file(WRITE ${script} "if(DEFINED ${exe}_TESTS)\n"
-      "  set_tests_properties(\${${exe}_TESTS} PROPERTIES LABELS \"${area};${ARG_LABELS}\")\n"
-      "endif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
-  endif()
+  gtest_discover_tests(${exe} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  # Discovery passes its properties on as a flat list, which splits lists of labels and
+  # environment entries: a script CTest runs once the discovered tests are known sets them.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${exe}_properties.cmake)
+  file(WRITE ${script} "if(DEFINED ${exe}_TESTS)\n"
+    "  set_tests_properties(\${${exe}_TESTS} PROPERTIES\n"
+    "    LABELS \"${area};${ARG_LABELS}\"\n"
+    "    ENVIRONMENT \"KERBSIDE_ASSETS=${KB_ASSETS_DIR};${ARG_ENVIRONMENT}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -17,7 +17,7 @@ class Implementation : public Component {
 
   // The facade created last. It empties itself when that facade's scene is replaced, so a
   // level-ending sequence never reaches a destroyed component.
-  static Ref<Implementation> instance;
+  static inline Ref<Implementation> instance;
 
   void ShowBannerBottom();
   void ShowBannerTop();
@@ -38,7 +38,5 @@ class Implementation : public Component {
  private:
   void RewardedVideoClosed(bool watched);
 };
-
-inline Ref<Implementation> Implementation::instance;
 
 }  // namespace kb

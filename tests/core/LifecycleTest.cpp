@@ -153,3 +153,38 @@ TEST(Lifecycle, DeferredLoadDestroysEveryOldObjectAndKeepsStatics) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+// Reads its sibling in Awake: only right if the whole template was built before waking.
+class NeedsSibling : public Component {
+ public:
+  bool sawSibling = false;
+  Vec3 poseAtAwake{};
+  void Awake() override {
+    sawSibling = GetComponentInChildren<Probe>() != nullptr;
+    poseAtAwake = transform().position();
+  }
+};
+
+TEST(Lifecycle, TemplateInstanceWakesWhenItsWholeTreeIsBuiltAndPosed) {
+  journal.Take();
+  testing::EngineFixture fx;
+  fx.Load([](Scene& s) { s.CreateGameObject("Root"); });
+  const Prefab walker{"Walker", [](Scene& s) -> GameObject& {
+                        GameObject& root = s.CreateGameObject("Walker");
+                        root.AddComponent<NeedsSibling>();
+                        s.CreateGameObject("Legs", &root.transform()).AddComponent<Probe>("legs");
+                        return root;
+                      }};
+  GameObject& w = Instantiate(walker, {1, 2, 3}, Euler(0, 90, 0));
+  const auto& probe = *w.GetComponent<NeedsSibling>();
+  EXPECT_TRUE(probe.sawSibling);
+  EXPECT_EQ(probe.poseAtAwake, Vec3(1, 2, 3));
+  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"legs.Awake", "legs.OnEnable"}));
+  EXPECT_THROW(Instantiate(Prefab{}), ContentFault);
+}
+
+}  // namespace
+}  // namespace kb

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ContentFault.h"
@@ -15,36 +16,24 @@ namespace kb {
 
 template <class T>
 class Ref {
-  static constexpr bool kSceneObject = std::is_base_of_v<Object, T>;
-  // Scene objects are watched through their lifetime token; assets are shared and kept alive.
-  using Storage = std::conditional_t<kSceneObject, std::weak_ptr<T>, std::shared_ptr<T>>;
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object)
-    requires kSceneObject
-  {
-    if (object) storage_ = std::shared_ptr<T>(std::const_pointer_cast<void>(object->lifetime().lock()), object);
+  // A scene object or component: watched through its lifetime token, never kept alive.
+  Ref(T* object) {
+    if (object)
+      watched_ = std::shared_ptr<T>(std::const_pointer_cast<void>(static_cast<const Object&>(*object).lifetime().lock()),
+                                    object);
   }
-  Ref(T& object)
-    requires kSceneObject
-      : Ref(&object) {}
-  Ref(std::shared_ptr<T> asset)
-    requires(!kSceneObject)
-      : storage_(std::move(asset)) {}
+  Ref(T& object) : Ref(&object) {}
+  // A shared asset (a material, a clip): kept alive by the reference.
+  Ref(std::shared_ptr<T> asset) : owned_(std::move(asset)) {}
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T> && std::is_base_of_v<Object, U>)
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.getOrNull())) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+  Ref(const Ref<U>& other) : watched_(other.watched_), owned_(other.owned_) {}
 
   // The object, or nullptr when the reference was never set or the object is gone.
-  T* getOrNull() const {
-    if constexpr (kSceneObject) {
-      return storage_.lock().get();
-    } else {
-      return storage_.get();
-    }
-  }
+  T* getOrNull() const { return owned_ ? owned_.get() : watched_.lock().get(); }
   T& get() const {
     if (T* p = getOrNull()) return *p;
     throw ContentFault(fmt::format("missing reference to a {}", TypeName<T>()));
@@ -54,15 +43,13 @@ class Ref {
   explicit operator bool() const { return getOrNull() != nullptr; }
   bool operator==(const Ref& other) const { return getOrNull() == other.getOrNull(); }
   bool operator==(const T* other) const { return getOrNull() == other; }
-
-  const std::shared_ptr<T>& shared() const
-    requires(!kSceneObject)
-  {
-    return storage_;
-  }
+  const std::shared_ptr<T>& shared() const { return owned_; }
 
  private:
-  Storage storage_;
+  template <class U>
+  friend class Ref;
+  std::weak_ptr<T> watched_;
+  std::shared_ptr<T> owned_;
 };
 
 // The element at `index`, or a ContentFault naming the list when the scene has too few.

@@ -1,0 +1,36 @@
+#include "platform/physics/bullet/DynamicsWorld.h"
+
+#include <algorithm>
+
+namespace kb::bullet {
+
+DynamicsWorld::DynamicsWorld()
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
+  setGravity(btVector3(0, btScalar(-9.81), 0));
+  setInternalTickCallback(&DynamicsWorld::AfterTick, this);
+}
+
+DynamicsWorld::~DynamicsWorld() = default;
+
+void DynamicsWorld::AddHook(SolveHook* hook) { hooks_.push_back(hook); }
+
+void DynamicsWorld::RemoveHook(SolveHook* hook) {
+  hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hook), hooks_.end());
+}
+
+void DynamicsWorld::Step(btScalar dt) {
+  // maxSubSteps 0: one internal step of exactly dt, no interpolation state carried over.
+  stepSimulation(dt, 0, dt);
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+  for (SolveHook* hook : hooks_) hook->BeforeSolve(*this, info.m_timeStep);
+  btDiscreteDynamicsWorld::solveConstraints(info);
+}
+
+void DynamicsWorld::AfterTick(btDynamicsWorld* world, btScalar dt) {
+  auto* self = static_cast<DynamicsWorld*>(world->getWorldUserInfo());
+  if (self->afterStep_) self->afterStep_(dt);
+}
+
+}  // namespace kb::bullet

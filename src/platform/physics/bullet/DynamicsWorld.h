@@ -1,0 +1,58 @@
+#pragma once
+// Bullet's discrete dynamics world with its parts owned in one place and a hook for our
+// wheel solve. Engine-layer internal: only physics sources include this header.
+//
+// The wheel solve runs inside solveConstraints, after collision detection and before
+// Bullet's own solver. At that point body velocities do not yet hold this step's external
+// forces (gravity included: the solver adds them), so the wheels work on predicted
+// velocities and leave the prediction out of what they write back.
+#include <btBulletDynamicsCommon.h>
+
+#include <functional>
+#include <vector>
+
+namespace kb::bullet {
+
+// Something that acts on bodies inside every internal step, before the constraint solver.
+class SolveHook {
+ public:
+  virtual ~SolveHook() = default;
+  virtual void BeforeSolve(btCollisionWorld& world, btScalar dt) = 0;
+};
+
+namespace detail {
+// Constructed before the world that points at them (base classes initialise in order).
+struct WorldParts {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+};
+}  // namespace detail
+
+class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld();
+  ~DynamicsWorld() override;
+  DynamicsWorld(const DynamicsWorld&) = delete;
+  DynamicsWorld& operator=(const DynamicsWorld&) = delete;
+
+  void AddHook(SolveHook* hook);
+  void RemoveHook(SolveHook* hook);
+
+  // Called after every internal step (collision pairs are current then).
+  void SetAfterStep(std::function<void(btScalar)> callback) { afterStep_ = std::move(callback); }
+
+  // One fixed step of `dt` seconds, as exactly one internal step.
+  void Step(btScalar dt);
+
+  void solveConstraints(btContactSolverInfo& info) override;
+
+ private:
+  static void AfterTick(btDynamicsWorld* world, btScalar dt);
+
+  std::vector<SolveHook*> hooks_;
+  std::function<void(btScalar)> afterStep_;
+};
+
+}  // namespace kb::bullet

@@ -1,0 +1,37 @@
+#pragma once
+// Ray queries against a Bullet collision world, shared by the wheels and the scene queries.
+//
+// Bullet's own rayTest runs a GJK cast for every convex shape, which dominates the cost of
+// a raycast wheel. Here the broadphase still culls, but boxes, spheres, capsules, planes and
+// compounds of them are intersected analytically; other shapes (meshes, heightfields, hulls)
+// go through Bullet's per-object ray test. A ray that starts inside a solid reports no hit
+// on it, as a surface query should.
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace kb::bullet {
+
+struct RayHit {
+  const btCollisionObject* object = nullptr;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};
+  btScalar fraction = 1;  // 0 at the ray's start, 1 at its end
+  int part = -1;          // child of a compound shape, -1 for a single shape
+};
+
+struct RayFilter {
+  int mask = -1;                            // broadphase groups (layers) the ray may hit
+  bool hitTriggers = false;                 // objects without contact response
+  const btCollisionObject* ignore = nullptr;
+  btVector3 up{0, 1, 0};
+  btScalar minUpDot = -2;                   // hits whose normal.up falls below are skipped
+};
+
+bool RaycastClosest(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                    const RayFilter& filter, RayHit& hit);
+// Every accepted hit (one per object, its nearest), in order of distance.
+void RaycastAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                const RayFilter& filter, std::vector<RayHit>& hits);
+
+}  // namespace kb::bullet

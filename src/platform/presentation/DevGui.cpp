@@ -1,0 +1,38 @@
+#include "platform/presentation/DevGui.h"
+
+#include <imgui.h>
+
+#include <string>
+
+namespace kb::DevGui {
+namespace {
+bool frameOpen = false;
+bool Live() { return frameOpen && ImGui::GetCurrentContext() != nullptr; }
+}  // namespace
+
+void SetFrameOpen(bool open) { frameOpen = open; }
+
+bool Begin(std::string_view title) {
+  if (!Live()) return false;
+  return ImGui::Begin(std::string(title).c_str());
+}
+
+void End() {
+  if (Live()) ImGui::End();
+}
+
+void Label(std::string_view text) {
+  if (Live()) ImGui::TextUnformatted(text.data(), text.data() + text.size());
+}
+
+bool Button(std::string_view label) { return Live() && ImGui::Button(std::string(label).c_str()); }
+
+bool Checkbox(std::string_view label, bool& value) {
+  return Live() && ImGui::Checkbox(std::string(label).c_str(), &value);
+}
+
+bool Slider(std::string_view label, float& value, float min, float max) {
+  return Live() && ImGui::SliderFloat(std::string(label).c_str(), &value, min, max);
+}
+
+}  // namespace kb::DevGui

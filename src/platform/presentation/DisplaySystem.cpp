@@ -1,0 +1,116 @@
+#include "platform/presentation/DisplaySystem.h"
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include "platform/core/Faults.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiService.h"
+
+namespace kb {
+namespace {
+
+unsigned long long Now() { return SDL_GetPerformanceCounter(); }
+double Milliseconds(unsigned long long from, unsigned long long to) {
+  return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+DisplaySystem::DisplaySystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {
+  input_ = std::make_unique<SdlInputSource>(Input::State());
+  imgui_ = std::make_unique<ImGuiLayer>(*window_);
+  const glm::ivec2 size = window_->drawableSize();
+  Screen::SetSize(size.x, size.y);
+}
+
+DisplaySystem::~DisplaySystem() {
+  imgui_.reset();
+  input_.reset();
+  renderer_.reset();  // GL objects go while the context still exists
+  window_.reset();
+}
+
+void DisplaySystem::ScheduleScreenshot(std::string path, long frame) { screenshot_ = {{std::move(path), frame}}; }
+
+void DisplaySystem::BeginFrame() {
+  frameStart_ = Now();
+  const glm::ivec2 size = window_->drawableSize();
+  const bool open = window_->PollEvents([&](const SDL_Event& e) {
+    imgui_->ProcessEvent(e);
+    input_->Handle(e, size);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) overlay_ = !overlay_;
+  });
+  if (!open && Engine::exists()) Engine::current().Quit();
+  input_->Poll();
+  const glm::ivec2 now = window_->drawableSize();
+  Screen::SetSize(now.x, now.y);
+  inputDone_ = Now();
+}
+
+void DisplaySystem::Render(Scene& scene) {
+  renderStart_ = Now();
+  renderer_->BeginFrame(window_->drawableSize());
+  RenderService& render = scene.Service<RenderService>();
+  const std::vector<Camera*> cameras = render.cameras();
+  const Camera* viewer = Camera::main();
+  if (viewer == nullptr && !cameras.empty()) viewer = cameras.front();
+  render.BuildFrame(frame_, viewer);
+  for (const Camera* camera : cameras) renderer_->Render(camera->View(), frame_);
+  submitDone_ = Now();
+
+  UiService& ui = scene.Service<UiService>();
+  ui.Layout(Screen::size());
+  ui_.Clear();
+  ui.BuildDrawList(ui_);
+  renderer_->DrawOverlay(ui_);
+  imgui_->BeginFrame();
+  scene.RunOnGUI();
+  if (overlay_) DrawOverlay();
+  imgui_->EndFrame();
+  uiDone_ = Now();
+}
+
+void DisplaySystem::DrawOverlay() {
+  const RenderStats& s = renderer_->stats();
+  ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
+  ImGui::Begin("Frame (F3)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  ImGui::Text("%.0f fps  %.2f ms", timings_.total > 0.0 ? 1000.0 / timings_.total : 0.0, timings_.total);
+  ImGui::Text("update %.2f  draw %.2f  ui %.2f  present %.2f ms", timings_.update, timings_.submit, timings_.ui,
+              timings_.present);
+  ImGui::Text("%d draw calls (%d shadow, %d ui)", s.drawCalls, s.shadowDrawCalls, s.overlayDrawCalls);
+  ImGui::Text("%d visible, %d culled, %lld triangles, %d lights", s.visibleItems, s.culledItems, s.triangles, s.lights);
+  ImGui::End();
+}
+
+void DisplaySystem::EndFrame() {
+  const glm::ivec2 size = window_->drawableSize();
+  for (const std::string& path : TakeScreenshotRequests()) WritePng(path, CaptureFramebuffer(size));
+  if (captureNext_) {
+    captured_ = CaptureFramebuffer(size);
+    captureNext_ = false;
+  }
+  if (screenshot_ && Time::frameCount() >= screenshot_->second) {
+    if (WritePng(screenshot_->first, CaptureFramebuffer(size))) {
+      Log::Info("Screenshot of frame {} written to {}", Time::frameCount(), screenshot_->first);
+    }
+    screenshot_.reset();
+  }
+  window_->Present();
+  const unsigned long long end = Now();
+  timings_.update = Milliseconds(inputDone_, renderStart_);
+  timings_.submit = Milliseconds(renderStart_, submitDone_);
+  timings_.ui = Milliseconds(submitDone_, uiDone_);
+  timings_.present = Milliseconds(uiDone_, end);
+  timings_.total = Milliseconds(frameStart_, end);
+}
+
+}  // namespace kb

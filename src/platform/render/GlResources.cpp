@@ -1,0 +1,155 @@
+#include "platform/render/GlResources.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/ShaderSources.h"
+
+namespace kb {
+namespace {
+
+// Interleaved vertex: position 3, normal 3, tangent 4, colour 4, uv 2 floats.
+constexpr std::size_t kFloatsPerVertex = 16;
+constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
+
+const void* Offset(std::size_t floats) {
+  return reinterpret_cast<const void*>(floats * sizeof(float));
+}
+
+}  // namespace
+
+GlMesh::~GlMesh() {
+  if (context.expired()) return;
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ebo);
+}
+
+GlTexture::~GlTexture() {
+  if (!context.expired()) glDeleteTextures(1, &id);
+}
+
+GlResources::GlResources(std::shared_ptr<void> contextToken, unsigned instanceBuffer)
+    : context_(std::move(contextToken)), instanceBuffer_(instanceBuffer) {
+  whiteSource_ = std::make_shared<Texture>("White", 1, 1, Color::White());
+  whiteSource_->filter = TextureFilter::Nearest;
+  white_ = Prepare(*whiteSource_);
+}
+
+GlMesh& GlResources::Prepare(const Mesh& mesh) {
+  auto* gl = dynamic_cast<GlMesh*>(mesh.gpu().get());
+  if (gl == nullptr || gl->owner != this) {
+    auto made = std::make_unique<GlMesh>();
+    made->owner = this;
+    made->context = context_;
+    made->version = 0;
+    glGenVertexArrays(1, &made->vao);
+    glGenBuffers(1, &made->vbo);
+    glGenBuffers(1, &made->ebo);
+    glBindVertexArray(made->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, made->vbo);
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, kStride, Offset(0));
+    glEnableVertexAttribArray(shaders::kNormal);
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, kStride, Offset(3));
+    glEnableVertexAttribArray(shaders::kTangent);
+    glVertexAttribPointer(shaders::kTangent, 4, GL_FLOAT, GL_FALSE, kStride, Offset(6));
+    glEnableVertexAttribArray(shaders::kColor);
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, kStride, Offset(10));
+    glEnableVertexAttribArray(shaders::kUV);
+    glVertexAttribPointer(shaders::kUV, 2, GL_FLOAT, GL_FALSE, kStride, Offset(14));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (unsigned column = 0; column < 4; ++column) {
+      glEnableVertexAttribArray(shaders::kModel0 + column);
+      glVertexAttribPointer(shaders::kModel0 + column, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                            Offset(column * 4));
+      glVertexAttribDivisor(shaders::kModel0 + column, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, made->ebo);
+    glBindVertexArray(0);
+    gl = made.get();
+    mesh.gpu() = std::move(made);
+  }
+  if (gl->version != mesh.version()) Upload(mesh, *gl);
+  return *gl;
+}
+
+void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
+  const std::size_t n = mesh.vertexCount();
+  std::vector<float> data(n * kFloatsPerVertex);
+  const auto& normals = mesh.normals();
+  const auto& tangents = mesh.tangents();
+  const auto& colors = mesh.colors();
+  const auto& uv = mesh.uv();
+  for (std::size_t i = 0; i < n; ++i) {
+    float* d = &data[i * kFloatsPerVertex];
+    const glm::vec3 p = mesh.vertices()[i];
+    const glm::vec3 nn = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+    const glm::vec4 t = i < tangents.size() ? tangents[i] : glm::vec4(1, 0, 0, 1);
+    const glm::vec4 c = i < colors.size() ? colors[i] : glm::vec4(1.0f);
+    const glm::vec2 u = i < uv.size() ? uv[i] : glm::vec2(0.0f);
+    const float v[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y,
+                                       t.z, t.w, c.r, c.g, c.b, c.a, u.x, u.y};
+    std::copy(v, v + kFloatsPerVertex, d);
+  }
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh.indexCount());
+  gl.submeshes.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const auto& t = mesh.triangles(s);
+    gl.submeshes.emplace_back(static_cast<int>(indices.size()), static_cast<int>(t.size()));
+    indices.insert(indices.end(), t.begin(), t.end());
+  }
+  const GLenum usage = mesh.dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+  glBindVertexArray(gl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+  const auto vertexBytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
+  const auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t));
+  if (mesh.dynamic() && n <= gl.vertexCapacity && n > 0) {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, data.data());
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, vertexBytes, data.data(), usage);
+    gl.vertexCapacity = n;
+  }
+  if (mesh.dynamic() && indices.size() <= gl.indexCapacity && !indices.empty()) {
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), usage);
+    gl.indexCapacity = indices.size();
+  }
+  glBindVertexArray(0);
+  uploadedBytes_ += static_cast<std::uint64_t>(vertexBytes + indexBytes);
+  gl.indexCount = static_cast<int>(indices.size());
+  gl.version = mesh.version();
+}
+
+unsigned GlResources::Prepare(const Texture& texture) {
+  auto* gl = dynamic_cast<GlTexture*>(texture.gpu().get());
+  if (gl == nullptr || gl->owner != this) {
+    auto made = std::make_unique<GlTexture>();
+    made->owner = this;
+    made->context = context_;
+    glGenTextures(1, &made->id);
+    gl = made.get();
+    texture.gpu() = std::move(made);
+  }
+  if (gl->version == texture.version()) return gl->id;
+  glBindTexture(GL_TEXTURE_2D, gl->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, texture.pixels().data());
+  const bool mip = texture.filter == TextureFilter::Mipmapped;
+  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  const GLint mag = texture.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  const GLint wrap = texture.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  uploadedBytes_ += texture.pixels().size();
+  gl->version = texture.version();
+  return gl->id;
+}
+
+}  // namespace kb

@@ -1,0 +1,51 @@
+#pragma once
+// GPU copies of meshes and textures, made on first use and refreshed when the CPU
+// copy's version changes. Dynamic meshes whose size did not grow are rewritten in place.
+// All of it needs the renderer's GL context to be current.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+namespace kb {
+
+struct GlMesh : GpuHandle {
+  unsigned vao = 0, vbo = 0, ebo = 0;
+  std::size_t vertexCapacity = 0, indexCapacity = 0;
+  int indexCount = 0;
+  std::vector<std::pair<int, int>> submeshes;  // first index, index count
+  std::weak_ptr<void> context;
+  ~GlMesh() override;
+};
+
+struct GlTexture : GpuHandle {
+  unsigned id = 0;
+  std::weak_ptr<void> context;
+  ~GlTexture() override;
+};
+
+class GlResources {
+ public:
+  // instanceBuffer is the renderer's per-instance matrix buffer; every mesh VAO reads
+  // its model matrices from it.
+  GlResources(std::shared_ptr<void> contextToken, unsigned instanceBuffer);
+
+  GlMesh& Prepare(const Mesh& mesh);
+  unsigned Prepare(const Texture& texture);
+  unsigned whiteTexture() const { return white_; }
+  std::uint64_t uploadedBytes() const { return uploadedBytes_; }
+
+ private:
+  void Upload(const Mesh& mesh, GlMesh& gl);
+
+  std::shared_ptr<void> context_;
+  unsigned instanceBuffer_ = 0;
+  unsigned white_ = 0;
+  std::shared_ptr<Texture> whiteSource_;
+  std::uint64_t uploadedBytes_ = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,88 @@
+#pragma once
+// Triangle mesh data on the CPU: positions, normals, tangents, colours, UVs and a
+// triangle index list. Front faces wind clockwise seen from outside (the game's axes
+// are left-handed: x right, y up, z forward).
+//
+// Meshes edited every frame (skid marks, dents) call MarkDynamic once; the renderer then
+// rewrites their GPU buffers in place instead of reallocating them.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Bounds.h"
+#include "platform/render/GpuHandle.h"
+
+namespace kb {
+
+class Mesh {
+ public:
+  explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+
+  const std::string& name() const { return name_; }
+  const std::vector<glm::vec3>& vertices() const { return vertices_; }
+  const std::vector<glm::vec3>& normals() const { return normals_; }
+  const std::vector<glm::vec4>& tangents() const { return tangents_; }
+  const std::vector<glm::vec4>& colors() const { return colors_; }
+  const std::vector<glm::vec2>& uv() const { return uv_; }
+  // The triangles of one sub-mesh (each sub-mesh is drawn with its own material).
+  const std::vector<std::uint32_t>& triangles(int submesh = 0) const;
+  int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
+  std::size_t indexCount() const;
+  std::size_t vertexCount() const { return vertices_.size(); }
+
+  // Setting the positions recomputes the bounds. Attribute arrays shorter than the
+  // vertex list are read as defaults (normal up, white, zero UV).
+  void SetVertices(std::vector<glm::vec3> vertices);
+  void SetNormals(std::vector<glm::vec3> normals);
+  void SetTangents(std::vector<glm::vec4> tangents);
+  void SetColors(std::vector<glm::vec4> colors);
+  void SetUV(std::vector<glm::vec2> uv);
+  // Indices at or past the vertex count are dropped with their triangle.
+  void SetTriangles(std::vector<std::uint32_t> triangles, int submesh = 0);
+  void SetSubMeshCount(int count);
+  void Clear();
+
+  void RecalculateNormals();
+  void RecalculateBounds();
+  void RecalculateTangents();
+  const Bounds& bounds() const { return bounds_; }
+
+  void MarkDynamic() { dynamic_ = true; }
+  bool dynamic() const { return dynamic_; }
+  std::uint64_t version() const { return version_; }
+
+  std::unique_ptr<GpuHandle>& gpu() const { return gpu_; }
+  // An independent copy (a vehicle's own body mesh to dent), without the GPU copy.
+  std::shared_ptr<Mesh> Clone() const;
+
+ private:
+  void Touch() { ++version_; }
+
+  std::string name_;
+  std::vector<glm::vec3> vertices_;
+  std::vector<glm::vec3> normals_;
+  std::vector<glm::vec4> tangents_;
+  std::vector<glm::vec4> colors_;
+  std::vector<glm::vec2> uv_;
+  std::vector<std::vector<std::uint32_t>> submeshes_{1};
+  Bounds bounds_;
+  bool dynamic_ = false;
+  std::uint64_t version_ = 1;
+  mutable std::unique_ptr<GpuHandle> gpu_;
+};
+
+// Shapes content is built from; all centred on the origin, clockwise front faces.
+namespace Meshes {
+std::shared_ptr<Mesh> Cube();                       // 1 × 1 × 1, 24 vertices, per-face UVs
+std::shared_ptr<Mesh> Plane(float size = 10.0f, int divisions = 1);  // in x-z, facing +y
+std::shared_ptr<Mesh> Quad();                       // 1 × 1 in x-y, facing -z (toward a default camera)
+std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);  // diameter 1
+std::shared_ptr<Mesh> Cylinder(int segments = 24);  // diameter 1, height 2 along y
+}  // namespace Meshes
+
+}  // namespace kb

@@ -1,0 +1,47 @@
+#pragma once
+// A mesh on a game object (MeshFilter) and its drawing (MeshRenderer): one material per
+// sub-mesh, drawn while the renderer is enabled on an active object.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace kb {
+
+class MeshFilter final : public Component {
+ public:
+  std::shared_ptr<Mesh> sharedMesh;
+  // This object's own mesh: copied from the shared one the first time it is asked for,
+  // so editing it (dents) leaves other objects alone.
+  Mesh* mesh();
+
+ private:
+  bool ownsMesh_ = false;
+};
+
+class MeshRenderer final : public Component {
+ public:
+  std::vector<std::shared_ptr<Material>> sharedMaterials;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  // The first material (content usually has one).
+  Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }
+  void SetMaterial(std::shared_ptr<Material> material) { sharedMaterials = {std::move(material)}; }
+  // This renderer's own copy of material `index`, made on first use (a lamp's glow, a
+  // bus's paint) so changing it leaves other objects alone.
+  Material* material(std::size_t index = 0);
+  // The world box around the drawn mesh (empty without a mesh).
+  Bounds bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<bool> ownsMaterial_;
+};
+
+}  // namespace kb

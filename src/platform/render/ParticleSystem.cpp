@@ -1,0 +1,145 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/RenderService.h"
+
+namespace kb {
+namespace {
+
+// A soft round puff, white with alpha falling off toward the edge.
+std::shared_ptr<Material> DefaultParticleMaterial() {
+  static std::shared_ptr<Material> material = [] {
+    constexpr int n = 64;
+    auto texture = std::make_shared<Texture>("ParticlePuff", n, n, Color::White());
+    for (int y = 0; y < n; ++y) {
+      for (int x = 0; x < n; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / n * 2.0f - 1.0f;
+        const float dy = (static_cast<float>(y) + 0.5f) / n * 2.0f - 1.0f;
+        const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+        texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, (1.0f - d) * (1.0f - d)});
+      }
+    }
+    texture->wrap = TextureWrap::Clamp;
+    auto m = std::make_shared<Material>("Particle", ShaderKind::Unlit);
+    m->blend = BlendMode::Alpha;
+    m->mainTexture = texture;
+    return m;
+  }();
+  return material;
+}
+
+}  // namespace
+
+void ParticleSystem::Awake() {
+  mesh_->MarkDynamic();
+}
+
+void ParticleSystem::OnEnable() {
+  scene().Service<RenderService>().Add(*this);
+  if (!wokeOnce_) {
+    wokeOnce_ = true;
+    if (main.playOnAwake) Play();
+  }
+}
+
+void ParticleSystem::OnDisable() { scene().Service<RenderService>().Remove(*this); }
+
+void ParticleSystem::Play() {
+  if (!playing_) {
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+  }
+  playing_ = true;
+  emittingCycle_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  playing_ = false;
+  emittingCycle_ = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::Spawn() {
+  if (static_cast<int>(particles_.size()) >= main.maxParticles) return;
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  // A random direction inside the cone and a start point on its base, in object space.
+  const float spin = unit(random_) * glm::two_pi<float>();
+  const float tilt = std::sqrt(unit(random_)) * glm::radians(std::clamp(shape.angle, 0.0f, 90.0f));
+  const Vec3 localDir{std::sin(tilt) * std::cos(spin), std::sin(tilt) * std::sin(spin), std::cos(tilt)};
+  const float r = std::sqrt(unit(random_)) * shape.radius;
+  const Vec3 localPos{r * std::cos(spin), r * std::sin(spin), 0.0f};
+  const Transform& t = transform();
+  particles_.push_back({t.TransformPoint(localPos), t.TransformDirection(localDir) * main.startSpeed, 0.0f,
+                        std::max(main.startLifetime, 1e-3f), main.startSize, main.startColor});
+}
+
+void ParticleSystem::Update() {
+  const float dt = Time::deltaTime();
+  const Vec3 gravity{0.0f, -9.81f * main.gravityModifier, 0.0f};
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (!playing_) return;
+  if (emittingCycle_) {
+    if (emission.enabled) {
+      emitDebt_ += emission.rateOverTime * dt;
+      const int due = static_cast<int>(emitDebt_);
+      emitDebt_ -= static_cast<float>(due);
+      Emit(due);
+    }
+    cycleTime_ += dt;
+    if (cycleTime_ >= main.duration) {
+      if (main.loop) cycleTime_ = std::fmod(cycleTime_, std::max(main.duration, 1e-3f));
+      else emittingCycle_ = false;
+    }
+  }
+  if (!emittingCycle_ && particles_.empty()) playing_ = false;
+}
+
+const Mesh& ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up) {
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec4> colors;
+  std::vector<glm::vec2> uv;
+  std::vector<std::uint32_t> triangles;
+  vertices.reserve(particles_.size() * 4);
+  colors.reserve(particles_.size() * 4);
+  uv.reserve(particles_.size() * 4);
+  triangles.reserve(particles_.size() * 6);
+  for (const Particle& p : particles_) {
+    const float life = p.age / p.lifetime;
+    const float size = p.size * (1.0f + (overLifetime.endSize - 1.0f) * life) * 0.5f;
+    const float alpha = p.color.a * (1.0f + (overLifetime.endAlpha - 1.0f) * life);
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const Vec3 r = right * size, u = up * size;
+    vertices.insert(vertices.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+    const glm::vec4 c{p.color.r, p.color.g, p.color.b, alpha};
+    colors.insert(colors.end(), 4, c);
+    uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  mesh_->SetVertices(std::move(vertices));
+  mesh_->SetColors(std::move(colors));
+  mesh_->SetUV(std::move(uv));
+  mesh_->SetTriangles(std::move(triangles));
+  return *mesh_;
+}
+
+const Material& ParticleSystem::drawMaterial() const { return material ? *material : *DefaultParticleMaterial(); }
+
+}  // namespace kb

@@ -1,0 +1,82 @@
+#pragma once
+// What one camera draws in one frame, collected from the scene by the render service
+// and handed to the Renderer. Plain data: the Renderer never reaches into the scene.
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/Bounds.h"
+#include "platform/render/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace kb {
+
+enum class LightType { Directional, Point, Spot };
+
+struct LightData {
+  LightType type = LightType::Directional;
+  glm::vec3 position{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // where it shines (the light object's forward)
+  Color color = Color::White();
+  float intensity = 1.0f;
+  float range = 10.0f;      // metres; point and spot lights reach 0 here
+  float spotAngle = 30.0f;  // degrees, the full cone
+  bool castsShadows = false;
+};
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 model{1.0f};
+  Bounds worldBounds;
+  bool castShadows = true;
+  int submesh = 0;
+  int layer = 0;  // drawn by cameras whose culling mask has this bit
+};
+
+enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+struct ViewData {
+  glm::mat4 view{1.0f};        // world -> camera (x right, y up, z forward)
+  glm::mat4 projection{1.0f};  // camera -> clip
+  glm::vec3 position{0.0f};
+  glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions of the screen
+  ClearFlags clear = ClearFlags::Skybox;
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+  Color background{0.19f, 0.30f, 0.47f, 1.0f};
+};
+
+struct Environment {
+  const Material* sky = nullptr;  // shown by Skybox cameras; none: the background colour
+  Color ambientSky{0.45f, 0.50f, 0.58f, 1.0f};
+  Color ambientGround{0.22f, 0.21f, 0.20f, 1.0f};
+  bool fog = false;
+  Color fogColor{0.7f, 0.8f, 0.9f, 1.0f};
+  float fogStart = 150.0f;
+  float fogEnd = 600.0f;
+  float shadowDistance = 60.0f;  // metres in front of the camera that get shadows; 0 = none
+  float shadowStrength = 0.75f;
+  float time = 0.0f;             // seconds, moves the clouds
+};
+
+struct SceneFrame {
+  std::vector<DrawItem> items;
+  std::vector<LightData> lights;
+  Environment environment;
+};
+
+struct RenderStats {
+  int drawCalls = 0;       // every glDraw* the frame issued, shadows and overlay included
+  int shadowDrawCalls = 0;
+  int overlayDrawCalls = 0;
+  int visibleItems = 0;
+  int culledItems = 0;
+  long long triangles = 0;
+  int lights = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,76 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+
+namespace kb {
+
+std::vector<Camera*> RenderService::cameras() const {
+  std::vector<Camera*> sorted = cameras_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return sorted;
+}
+
+void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
+  frame.items.clear();
+  frame.lights.clear();
+  frame.items.reserve(renderers_.size() + particles_.size());
+  for (MeshRenderer* r : renderers_) {
+    const auto* filter = r->GetComponent<MeshFilter>();
+    if (filter == nullptr || !filter->sharedMesh) continue;
+    const Mesh& mesh = *filter->sharedMesh;
+    const glm::mat4& model = r->transform().localToWorldMatrix();
+    const Bounds world = mesh.bounds().Transformed(model);
+    const int submeshes = std::min(mesh.subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
+    for (int s = 0; s < submeshes; ++s) {
+      const Material* material = r->sharedMaterials[static_cast<std::size_t>(s)].get();
+      if (material == nullptr) continue;
+      frame.items.push_back({&mesh, material, model, world, r->castShadows, s, r->gameObject().layer()});
+    }
+  }
+  if (viewer != nullptr) {
+    const Vec3 right = viewer->transform().right(), up = viewer->transform().up();
+    for (ParticleSystem* p : particles_) {
+      if (p->particleCount() == 0) continue;
+      const Mesh& mesh = p->BuildMesh(right, up);
+      frame.items.push_back({&mesh, &p->drawMaterial(), glm::mat4(1.0f), mesh.bounds(), false, 0, p->gameObject().layer()});
+    }
+  }
+  for (Light* l : lights_) frame.lights.push_back(l->Data());
+  frame.environment = environment_;
+  frame.environment.sky = skybox_.get();
+  frame.environment.time = Time::time();
+}
+
+namespace RenderSettings {
+namespace {
+RenderService* Active() {
+  if (!Engine::exists() || !Engine::current().hasActiveScene()) return nullptr;
+  return &Engine::current().activeScene().Service<RenderService>();
+}
+}  // namespace
+
+std::shared_ptr<Material> skybox() {
+  RenderService* s = Active();
+  return s != nullptr ? s->skybox() : nullptr;
+}
+
+void SetSkybox(std::shared_ptr<Material> sky) {
+  if (RenderService* s = Active()) s->skybox() = std::move(sky);
+}
+
+Environment& environment() {
+  static Environment detached;  // no scene loaded: changes go nowhere
+  RenderService* s = Active();
+  return s != nullptr ? s->environment() : detached;
+}
+
+}  // namespace RenderSettings
+}  // namespace kb

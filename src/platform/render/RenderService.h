@@ -1,0 +1,50 @@
+#pragma once
+// The scene's drawable things (renderers, particle systems), lights and cameras, as
+// registered by their components while enabled, and the scene's render settings.
+// Each frame it turns them into the plain SceneFrame the Renderer draws.
+#include <memory>
+#include <vector>
+
+#include "platform/core/SceneService.h"
+#include "platform/render/RenderFrame.h"
+
+namespace kb {
+
+class Scene;
+class MeshRenderer;
+class Light;
+class Camera;
+class ParticleSystem;
+
+class RenderService final : public SceneService {
+ public:
+  explicit RenderService(Scene& /*scene*/) {}
+
+  void Add(MeshRenderer& r) { renderers_.push_back(&r); }
+  void Remove(MeshRenderer& r) { std::erase(renderers_, &r); }
+  void Add(Light& l) { lights_.push_back(&l); }
+  void Remove(Light& l) { std::erase(lights_, &l); }
+  void Add(Camera& c) { cameras_.push_back(&c); }
+  void Remove(Camera& c) { std::erase(cameras_, &c); }
+  void Add(ParticleSystem& p) { particles_.push_back(&p); }
+  void Remove(ParticleSystem& p) { std::erase(particles_, &p); }
+
+  // Enabled cameras on active objects, by depth (ties in the order they were enabled).
+  std::vector<Camera*> cameras() const;
+  std::shared_ptr<Material>& skybox() { return skybox_; }
+  Environment& environment() { return environment_; }
+
+  // Every renderer and light, and the particles turned toward `viewer` (the first
+  // camera drawn, or none).
+  void BuildFrame(SceneFrame& frame, const Camera* viewer);
+
+ private:
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Light*> lights_;
+  std::vector<Camera*> cameras_;
+  std::vector<ParticleSystem*> particles_;
+  std::shared_ptr<Material> skybox_;
+  Environment environment_;
+};
+
+}  // namespace kb

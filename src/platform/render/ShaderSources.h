@@ -1,0 +1,25 @@
+#pragma once
+// The bodies of the renderer's shaders (see GlProgram for the dialect).
+#include <string_view>
+
+namespace kb::shaders {
+
+inline constexpr int kMaxLights = 8;
+
+// Mesh attribute locations shared by every 3D shader.
+enum Attribute : unsigned {
+  kPosition = 0, kNormal = 1, kTangent = 2, kColor = 3, kUV = 4,
+  kModel0 = 5,  // the per-instance model matrix takes 5, 6, 7 and 8
+};
+
+extern const std::string_view kMeshVertex;
+extern const std::string_view kLitFragment;
+extern const std::string_view kUnlitFragment;
+extern const std::string_view kDepthVertex;
+extern const std::string_view kDepthFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
+extern const std::string_view kOverlayVertex;
+extern const std::string_view kOverlayFragment;
+
+}  // namespace kb::shaders

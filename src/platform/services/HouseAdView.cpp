@@ -1,0 +1,91 @@
+#include "platform/services/HouseAdView.h"
+
+#include <cmath>
+
+#include "platform/core/Scene.h"
+#include "platform/services/AdMediation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+
+namespace kb {
+namespace {
+
+constexpr int kAdCanvasOrder = 1000;  // above every game canvas
+constexpr float kBannerHeight = 110.f;
+const Color kAdBlue{0.08f, 0.22f, 0.42f, 0.97f};
+const Color kAdYellow{0.98f, 0.78f, 0.12f, 1.f};
+
+std::string Track(int level) { return level <= 10 ? "city route" : "off-road trail"; }
+
+std::string BannerLine(int level) {
+  return fmt::format("KERBSIDE  |  Level {}: the {} is waiting. Can you beat the clock?", level, Track(level));
+}
+
+}  // namespace
+
+HouseAdView& HouseAdView::Build(Scene& scene) {
+  GameObject& canvas = ui::CreateCanvas(scene, "House Ads", kAdCanvasOrder);
+  HouseAdView& view = canvas.AddComponent<HouseAdView>();
+
+  Image& strip = ui::CreateImage(canvas, "Banner", {.size = {1920, kBannerHeight}}, kAdBlue);
+  view.banner = &strip.gameObject();
+  view.bannerText = &ui::CreateText(strip.gameObject(), "Banner Text", "", {.size = {1800, kBannerHeight}}, 38.f,
+                                    TextAnchor::MiddleCenter, kAdYellow);
+
+  GameObject& dim = ui::CreatePanel(canvas, "Full Screen Ad", {0.f, 0.f, 0.f, 0.72f});
+  view.panel = &dim;
+  Image& card = ui::CreateImage(dim, "Card", {.size = {1100, 620}}, kAdBlue);
+  view.panelTitle = &ui::CreateText(card.gameObject(), "Title", "", {.position = {0, 190}, .size = {1000, 120}},
+                                    72.f, TextAnchor::MiddleCenter, kAdYellow);
+  view.panelBody = &ui::CreateText(card.gameObject(), "Body", "", {.position = {0, 20}, .size = {960, 200}}, 40.f,
+                                   TextAnchor::MiddleCenter, Color::White());
+  Button& close = ui::CreateButton(card.gameObject(), "Close", "", {.position = {0, -220}, .size = {420, 100}},
+                                   kAdYellow, {0.08f, 0.12f, 0.2f, 1.f});
+  close.onClick.AddListener([] { AdMediation::Get().CloseFullScreen(); });
+  view.closeButton = &close;
+  view.closeLabel = close.GetComponentInChildren<Text>();
+
+  strip.gameObject().SetActive(false);
+  dim.SetActive(false);
+  return view;
+}
+
+void HouseAdView::PlaceBanner(bool top) {
+  auto& rect = *banner->GetComponent<RectTransform>();
+  // A full-width strip along the chosen edge.
+  const float edge = top ? 1.f : 0.f;
+  rect.SetAnchors({0.f, edge}, {1.f, edge});
+  rect.SetPivot({0.5f, edge});
+  rect.SetSizeDelta({0.f, kBannerHeight});
+  rect.SetAnchoredPosition({0.f, 0.f});
+}
+
+void HouseAdView::LateUpdate() {
+  const AdMediation& ads = AdMediation::Get();
+
+  const auto shownBanner = ads.banner();
+  banner->SetActive(shownBanner.has_value());
+  if (shownBanner) {
+    PlaceBanner(shownBanner->position == BannerPosition::Top);
+    bannerText->text = BannerLine(shownBanner->promotedLevel);
+  }
+
+  const auto ad = ads.fullScreen();
+  panel->SetActive(ad.has_value());
+  if (!ad) return;
+  const bool video = ad->kind == FullScreenAdKind::RewardedVideo;
+  panelTitle->text = fmt::format("Level {} awaits", ad->promotedLevel);
+  panelBody->text = fmt::format("Take the bus down the {} of level {}.\nPassengers are waiting at every stop.",
+                                Track(ad->promotedLevel), ad->promotedLevel);
+  const int secondsLeft = static_cast<int>(std::ceil(std::max(ad->secondsLeft, 0.f)));
+  closeButton->interactable = ad->closable;
+  if (secondsLeft > 0)
+    closeLabel->text = fmt::format("{} in {}", video ? "Skip" : "Close", secondsLeft);
+  else
+    closeLabel->text = "Close";
+}
+
+}  // namespace kb

@@ -1,0 +1,67 @@
+#pragma once
+// The rectangle of a UI object inside its parent's rectangle.
+//
+// The anchors (fractions of the parent's rectangle) fix the reference point and how the
+// size follows the parent; the pivot (a fraction of this rectangle) is the point the
+// object's Transform sits on. anchoredPosition is the pivot's offset from the anchors'
+// reference point; sizeDelta is the size beyond the anchors' span. On a screen-overlay
+// canvas, world positions are screen pixels (origin bottom-left), so moving the
+// object's Transform moves the widget, and the rectangle follows.
+#include <array>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.h"
+
+namespace kb {
+
+struct UiRect {
+  glm::vec2 min{0.0f};
+  glm::vec2 size{0.0f};
+  glm::vec2 max() const { return min + size; }
+  glm::vec2 center() const { return min + size * 0.5f; }
+};
+
+class RectTransform final : public Component {
+ public:
+  glm::vec2 anchorMin() const { return anchorMin_; }
+  glm::vec2 anchorMax() const { return anchorMax_; }
+  glm::vec2 pivot() const { return pivot_; }
+  glm::vec2 sizeDelta() const { return sizeDelta_; }
+  glm::vec2 anchoredPosition();
+  void SetAnchorMin(glm::vec2 v);
+  void SetAnchorMax(glm::vec2 v);
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  void SetPivot(glm::vec2 v);
+  void SetSizeDelta(glm::vec2 v);
+  void SetAnchoredPosition(glm::vec2 v);
+  // Stretches over the whole parent (anchors 0..1, no size delta, centred).
+  void Stretch();
+
+  // In this object's local space: the pivot at the origin.
+  UiRect rect() const;
+  // Corners in world (screen) space: bottom-left, top-left, top-right, bottom-right.
+  std::array<glm::vec3, 4> GetWorldCorners();
+  bool ContainsScreenPoint(glm::vec2 point);
+
+  // Re-applies the anchors to this object and everything under it, picking up the
+  // parent's current size and any move made through the Transform since last time.
+  void SyncTree();
+
+ private:
+  void Sync();
+  glm::vec2 parentSize() const;
+  glm::vec2 anchorReference() const;
+  RectTransform* parentRect() const;
+
+  glm::vec2 anchorMin_{0.5f};
+  glm::vec2 anchorMax_{0.5f};
+  glm::vec2 pivot_{0.5f};
+  glm::vec2 sizeDelta_{100.0f};
+  glm::vec2 anchoredPosition_{0.0f};
+  glm::vec2 written_{0.0f};  // the local position last set here
+  bool hasWritten_ = false;
+};
+
+}  // namespace kb

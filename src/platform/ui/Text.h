@@ -1,0 +1,32 @@
+#pragma once
+// A text label in TrueType (DejaVu Sans unless another font is set): size, colour,
+// alignment in its rectangle, line breaks at '\n' and word wrap.
+#include <memory>
+#include <string>
+
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
+#include "platform/ui/Graphic.h"
+
+namespace kb {
+
+class Text : public Graphic {
+ public:
+  Text() { color = {0.196f, 0.196f, 0.196f, 1.0f}; }
+
+  std::string text;
+  std::shared_ptr<Font> font;  // none: the game's default font
+  float fontSize = 14.0f;      // canvas units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;            // false: lines run past the rectangle's sides
+  float lineSpacing = 1.0f;
+
+  // The width the text needs on one line, in canvas units (0 when no font loads).
+  float preferredWidth() const;
+  void Populate(DrawList2D& list, float alpha) override;
+
+ private:
+  const Font* ResolvedFont() const;
+};
+
+}  // namespace kb

@@ -1,0 +1,170 @@
+#include "platform/ui/UiService.h"
+
+#include <algorithm>
+
+#include "platform/core/Faults.h"
+#include "platform/core/Scene.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace kb {
+namespace {
+
+// The nearest object from `start` up through its parents with an active handler H.
+template <class H>
+GameObject* FindHandler(GameObject* start) {
+  for (Transform* t = start != nullptr ? &start->transform() : nullptr; t != nullptr; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      if (dynamic_cast<H*>(c.get()) != nullptr && c->isActiveAndEnabled()) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+// Calls the handler on every active component of `object` that implements H.
+template <class H>
+void Execute(GameObject* object, PointerEventData& event, void (H::*method)(PointerEventData&)) {
+  if (object == nullptr || !object->activeInHierarchy()) return;
+  std::vector<Component*> targets;
+  for (const auto& c : object->components()) {
+    if (dynamic_cast<H*>(c.get()) != nullptr) targets.push_back(c.get());
+  }
+  for (Component* c : targets) {
+    if (!c->isActiveAndEnabled()) continue;
+    Guarded(c, "pointer event", [&] { (dynamic_cast<H*>(c)->*method)(event); });
+  }
+}
+
+}  // namespace
+
+void UiService::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiService::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+std::vector<Canvas*> UiService::SortedCanvases() const {
+  std::vector<Canvas*> sorted = canvases_;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return sorted;
+}
+
+void UiService::Layout(glm::vec2 screenSize) {
+  for (Canvas* canvas : SortedCanvases()) {
+    Guarded(canvas, "UI layout", [&] { canvas->FitScreen(screenSize); });
+  }
+  CollectVisible();
+}
+
+void UiService::CollectVisible() {
+  visible_.clear();
+  struct Walker {
+    std::vector<Visible>& out;
+    void Visit(GameObject& object, float alpha, bool raycast) {
+      if (!object.activeInHierarchy()) return;
+      for (const auto& c : object.components()) {
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group != nullptr && group->enabled()) {
+          alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
+          raycast = group->ignoreParentGroups ? group->blocksRaycasts : raycast && group->blocksRaycasts;
+        }
+      }
+      for (const auto& c : object.components()) {
+        if (auto* selectable = dynamic_cast<Selectable*>(c.get())) selectable->UpdateTint();
+      }
+      for (const auto& c : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (graphic != nullptr && graphic->enabled() && graphic->GetComponent<RectTransform>() != nullptr) {
+          out.push_back({graphic, alpha, raycast && graphic->raycastTarget});
+        }
+      }
+      for (Transform* child : object.transform().children()) Visit(child->gameObject(), alpha, raycast);
+    }
+  };
+  Walker walker{visible_};
+  for (Canvas* canvas : SortedCanvases()) {
+    if (canvas->isActiveAndEnabled()) walker.Visit(canvas->gameObject(), 1.0f, true);
+  }
+}
+
+GameObject* UiService::Raycast(glm::vec2 point) {
+  for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
+    if (it->raycast && it->graphic->rectTransform().ContainsScreenPoint(point)) return &it->graphic->gameObject();
+  }
+  return nullptr;
+}
+
+void UiService::RoutePointers(const InputState& input) {
+  CollectVisible();
+  for (const Pointer& p : input.pointers()) {
+    PointerEventData event;
+    event.pointerId = p.id;
+    event.position = p.position;
+    event.delta = p.delta;
+    event.pressPosition = p.pressPosition;
+    GameObject* hit = Raycast(p.position);
+    event.hovered = hit;
+
+    if (p.pressedThisFrame) {
+      PointerState state;
+      state.pressPosition = p.pressPosition;
+      if (hit != nullptr) {
+        GameObject* down = FindHandler<IPointerDownHandler>(hit);
+        GameObject* click = FindHandler<IPointerClickHandler>(hit);
+        state.press = down != nullptr ? down : click;
+        state.click = click;
+        state.drag = FindHandler<IDragHandler>(hit);
+        event.pointerPress = state.press.getOrNull();
+        event.pointerDrag = state.drag.getOrNull();
+        Execute(down, event, &IPointerDownHandler::OnPointerDown);
+      }
+      pointers_[p.id] = state;
+    }
+    auto found = pointers_.find(p.id);
+    if (found == pointers_.end()) continue;  // went down before this scene existed
+    PointerState& state = found->second;
+    event.pointerPress = state.press.getOrNull();
+    event.pointerDrag = state.drag.getOrNull();
+
+    if (!p.releasedThisFrame) {
+      GameObject* drag = state.drag.getOrNull();
+      if (drag != nullptr && !state.dragging && glm::length(p.position - state.pressPosition) >= kDragThreshold) {
+        state.dragging = true;
+        event.dragging = true;
+        Execute(drag, event, &IBeginDragHandler::OnBeginDrag);
+        Execute(drag, event, &IDragHandler::OnDrag);
+      } else if (drag != nullptr && state.dragging && p.delta != glm::vec2(0.0f)) {
+        event.dragging = true;
+        Execute(drag, event, &IDragHandler::OnDrag);
+      }
+      continue;
+    }
+
+    event.dragging = state.dragging;
+    Execute(state.press.getOrNull(), event, &IPointerUpHandler::OnPointerUp);
+    GameObject* click = state.click.getOrNull();
+    if (p.phase == PointerPhase::Ended && click != nullptr && FindHandler<IPointerClickHandler>(hit) == click) {
+      Execute(click, event, &IPointerClickHandler::OnPointerClick);
+    }
+    if (state.dragging) Execute(state.drag.getOrNull(), event, &IEndDragHandler::OnEndDrag);
+    pointers_.erase(found);
+  }
+}
+
+bool UiService::IsPointerOverUi(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.press;
+}
+
+void UiService::Select(Selectable* selectable) { selected_ = selectable; }
+
+void UiService::BuildDrawList(DrawList2D& list) {
+  for (const Visible& v : visible_) {
+    Guarded(v.graphic, "UI draw", [&] { v.graphic->Populate(list, v.alpha); });
+  }
+}
+
+}  // namespace kb

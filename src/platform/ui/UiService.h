@@ -1,0 +1,75 @@
+#pragma once
+// The scene's UI: its canvases, the per-pointer routing of presses, drags and releases
+// to widgets, layout, and the draw list of everything visible.
+//
+// Routing: a pointer that goes down goes to the top raycast target under it (highest
+// canvas sortingOrder first, then the last drawn); the object that takes the down keeps
+// that pointer until it is released, whatever it moves over, so two fingers work two
+// controls at once. Inactive objects, disabled graphics and subtrees under a CanvasGroup
+// that does not block raycasts take no pointer.
+#include <map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Selectable.h"
+
+namespace kb {
+
+class Scene;
+class Canvas;
+class InputState;
+
+class UiService final : public SceneService {
+ public:
+  // Pixels a pointer must move from where it went down before a drag begins.
+  static constexpr float kDragThreshold = 10.0f;
+
+  explicit UiService(Scene& scene) : scene_(scene) {}
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+
+  // Fits every canvas to the screen, re-applies the anchors and refreshes the
+  // widgets' state tints.
+  void Layout(glm::vec2 screenSize);
+  // Delivers this frame's pointer transitions from `input` to the widgets.
+  void RoutePointers(const InputState& input);
+  void BuildDrawList(DrawList2D& list);
+
+  // The top raycast target's object under a screen point, or null.
+  GameObject* Raycast(glm::vec2 point);
+  // True while some pointer is held on a UI object (gameplay can ignore it then).
+  bool IsPointerOverUi(int pointerId) const;
+
+  Selectable* selected() const { return selected_.getOrNull(); }
+  void Select(Selectable* selectable);
+
+ private:
+  struct PointerState {
+    Ref<GameObject> press;   // took the down (and gets the up)
+    Ref<GameObject> click;   // would take a click
+    Ref<GameObject> drag;    // would take drags
+    glm::vec2 pressPosition{0.0f};
+    bool dragging = false;
+  };
+  struct Visible {
+    Graphic* graphic;
+    float alpha;
+    bool raycast;
+  };
+  void CollectVisible();
+  std::vector<Canvas*> SortedCanvases() const;
+
+  Scene& scene_;
+  std::vector<Canvas*> canvases_;
+  std::map<int, PointerState> pointers_;
+  std::vector<Visible> visible_;  // all canvases, bottom to top
+  Ref<Selectable> selected_;
+};
+
+}  // namespace kb

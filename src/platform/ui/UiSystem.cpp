@@ -1,0 +1,18 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/UiService.h"
+
+namespace kb {
+
+void UiSystem::BeginFrame() {
+  if (!Engine::exists() || !Engine::current().hasActiveScene()) return;
+  UiService& ui = Engine::current().activeScene().Service<UiService>();
+  ui.Layout(Screen::size());
+  ui.RoutePointers(Input::State());
+}
+
+void UiSystem::Render(Scene& scene) { scene.Service<UiService>().Layout(Screen::size()); }
+
+}  // namespace kb
