@@ -11,6 +11,7 @@
 #include <set>
 
 #include "SoundCheck.h"
+#include "platform/audio/AudioClip.h"
 #include "soundgen/Catalogue.h"
 #include "soundgen/Wav.h"
 
@@ -72,7 +73,7 @@ TEST(ShippedSounds, AreWhatTheGeneratorMakesToday) {
   }
 }
 
-TEST(ShippedSounds, EveryClipIsAnAudibleCleanPcmWavOfTheListedLength) {
+TEST(ShippedSounds, EveryClipIsAnAudibleCleanPcmWavOfTheListedLengthThatTheGameReads) {
   const nlohmann::json manifest = Manifest();
   for (const nlohmann::json& entry : manifest.at("clips")) {
     const std::string file = entry.at("file");
@@ -83,6 +84,10 @@ TEST(ShippedSounds, EveryClipIsAnAudibleCleanPcmWavOfTheListedLength) {
     EXPECT_EQ(wav->rate, entry.at("sample_rate").get<int>());
     EXPECT_EQ(wav->samples.size(), entry.at("samples").get<std::size_t>());
     EXPECT_NEAR(static_cast<double>(wav->samples.size()) / wav->rate, entry.at("seconds").get<double>(), 0.001);
+    const std::shared_ptr<AudioClip> played = AudioClip::LoadWav((SoundsDir() / file).string());
+    ASSERT_NE(played, nullptr) << "the game cannot read it";
+    EXPECT_EQ(played->samples(), wav->samples);
+    EXPECT_EQ(played->frequency(), wav->rate);
 
     double sum = 0, power = 0;
     int peak = 0;
