@@ -129,6 +129,9 @@ std::vector<float> RenderEngine(const Controls& c, bool loop, std::uint64_t firi
   const double noiseGain = 0.35 / std::max(1e-9, Rms(noise));
   std::vector<float> out(tone.size());
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(tone[i] * toneGain + noise[i] * noiseGain);
+  // Heard through the body of a bus, an engine has little above a few kHz; the game pitches the
+  // layers up too, which would turn any top end into hiss.
+  Apply(out, loop, Biquad::LowPass(kRate, 5000, 0.6));
   return out;
 }
 

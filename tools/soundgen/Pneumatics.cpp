@@ -144,7 +144,8 @@ Sound BlowOff(int variant) {
   // A dump valve "pssh", or (second variant) the compressor surging back through a closed
   // throttle, which chops the rush of air into a rapid flutter.
   Mix(out, Hiss(kLength, rng, Constant(flutter ? 2400 : 3200), 0.6, [flutter](double t) {
-        const double chop = flutter && t < 0.55 ? 0.5 + 0.5 * std::cos(kTwoPi * 21 * t) : 1.0;
+        const double depth = flutter ? 1.0 - SmoothStep(0.3, 0.55, t) : 0.0;
+        const double chop = 1.0 - depth * 0.5 * (1.0 - std::cos(kTwoPi * 21 * t));
         return chop * AttackDecay(t, 0.006, flutter ? 0.22 : 0.16);
       }), 0);
   Mix(out, Rumble(kLength, rng, 500, 0.0, 0.06), 0, 0.6);
