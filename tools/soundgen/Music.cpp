@@ -1,6 +1,7 @@
 #include "soundgen/Music.h"
 
 #include <array>
+#include <functional>
 
 #include "soundgen/Dsp.h"
 #include "soundgen/Filters.h"
@@ -187,7 +188,7 @@ Sound GameplayMusicLoop() {
 
 Sound MenuMusicLoop() {
   // 90 beats a minute, twelve bars in F major, laid back: electric piano chords over a soft
-  // pad, a walking-free bass and half-time drums, with a few plucked notes drifting on echoes.
+  // pad, a plain root-and-fifth bass and half-time drums, with plucked notes drifting on echoes.
   Arrangement a(90, 12);
   Rng rng(502);
   const Chord Fmaj7{41, {60, 64, 65, 69}}, Dm7{38, {60, 62, 65, 69}}, Bbmaj7{46, {58, 62, 65, 69}};
