@@ -59,17 +59,26 @@ TEST(ShippedSounds, ManifestListsEveryClipTheGeneratorMakes) {
 
 TEST(ShippedSounds, AreWhatTheGeneratorMakesToday) {
   // A change to the generator must come with regenerated files. Spoken announcements depend on
-  // the speech program's version and are left out.
+  // the speech program's version and are left out. Samples may differ by a few steps: another
+  // processor's maths library can round a sine differently, and that is no change to the sound.
+  constexpr int kToleratedSteps = 4;
   const Speaker silent("");
   const nlohmann::json manifest = Manifest();
   for (const nlohmann::json& entry : manifest.at("clips")) {
     if (entry.value("spoken", false)) continue;
     const std::string file = entry.at("file");
-    std::ifstream in(SoundsDir() / file, std::ios::binary);
-    const std::vector<std::uint8_t> shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const Clip* clip = FindClip(entry.at("name"));
     ASSERT_NE(clip, nullptr) << file;
-    EXPECT_TRUE(shipped == EncodeWav(Render(*clip, silent).sound)) << file << " is stale: run the kb_sounds target";
+    const std::optional<PcmWav> shipped = Load(file);
+    ASSERT_TRUE(shipped) << file;
+    const std::vector<std::uint8_t> made = EncodeWav(Render(*clip, silent).sound);
+    const WavDecodeResult fresh = DecodeWav(made);
+    ASSERT_TRUE(fresh.wav) << file;
+    ASSERT_EQ(shipped->samples.size(), fresh.wav->samples.size()) << file << " is stale: run the kb_sounds target";
+    int worst = 0;
+    for (std::size_t i = 0; i < shipped->samples.size(); ++i)
+      worst = std::max(worst, std::abs(shipped->samples[i] - fresh.wav->samples[i]));
+    EXPECT_LE(worst, kToleratedSteps) << file << " is stale: run the kb_sounds target";
   }
 }
 
