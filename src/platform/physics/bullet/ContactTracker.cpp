@@ -4,6 +4,7 @@
 
 #include "platform/core/Faults.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
 #include "platform/physics/bullet/States.h"
@@ -162,7 +163,9 @@ void ContactTracker::Forget(Collider& collider) {
   std::erase_if(newTouches_, [&](const NewTouch& t) { return involves(t.pair); });
   std::erase_if(dispatching_, involves);
   // The exit goes out now, while the collider still exists; its own object is usually
-  // inactive by now, so mostly the other side hears it.
+  // inactive by now, so mostly the other side hears it. A scene being replaced ends its
+  // pairs without a word: nobody is left to act on them.
+  if (collider.scene().unloading()) return;
   for (const Pair& pair : ending) {
     std::vector<Pair> saved = dispatching_;
     dispatching_ = {pair};
