@@ -50,7 +50,11 @@ void GamePlayManager::Start() {
     offRoad->SetActive(true);
   }
 
-  GameObject& root = At(levels, static_cast<std::size_t>(level - 1), "GamePlayManager.levels");
+  if (level < 1 || level > static_cast<int>(levels.size()))
+    throw ContentFault(fmt::format("level {} has no level root: the gameplay scene has {} (levels 1 to {}); "
+                                   "the level is chosen in the menu or with --level",
+                                   level, levels.size(), levels.size()));
+  GameObject& root = levels[static_cast<std::size_t>(level - 1)].get();
   root.SetActive(true);
 
   GameObject* bus = GameObject::FindWithTag("Player");

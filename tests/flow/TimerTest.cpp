@@ -85,7 +85,7 @@ TEST_F(Countdown, WithNoLevelChosenItShowsNothingAndIgnoresTheHandshake) {
   EXPECT_EQ(readout(), before);
   EXPECT_FALSE(timer().gameOverPanel->activeSelf());
   EXPECT_EQ(Timer::GameOverChecker, Timer::kTimeRanOut);
-  EXPECT_TRUE(capture.Contains("GamePlayManager.levels")) << "the set-up reports the missing level";
+  EXPECT_TRUE(capture.Contains("level 0 has no level root")) << "the set-up reports the missing level";
 }
 
 }  // namespace
