@@ -72,12 +72,19 @@ namespace detail {
 
 void Read(std::string_view assetPath, const std::function<void(const nlohmann::json&)>& into) {
   const auto path = PathOf(assetPath);
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentFault(fmt::format("asset '{}' not found (looked for {})", assetPath, path.string()));
+  std::ostringstream text;
+  text << in.rdbuf();
+  Decode(assetPath, text.str(), into);
+}
+
+void Decode(std::string_view assetPath, std::string_view text, const std::function<void(const nlohmann::json&)>& into) {
   nlohmann::json json;
   try {
-    json = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number too large for any type is refused while parsing, too.
     throw ContentFault(fmt::format("asset '{}' is not valid JSON: {}", assetPath, e.what()));
   }
   try {

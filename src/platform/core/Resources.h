@@ -26,6 +26,7 @@ std::filesystem::path PathOf(std::string_view assetPath, std::string_view extens
 
 namespace detail {
 void Read(std::string_view assetPath, const std::function<void(const nlohmann::json&)>& into);
+void Decode(std::string_view assetPath, std::string_view text, const std::function<void(const nlohmann::json&)>& into);
 std::shared_ptr<void> Cached(std::string_view assetPath, std::type_index type);
 void Store(std::string_view assetPath, std::type_index type, std::shared_ptr<void> asset);
 }  // namespace detail
@@ -44,6 +45,14 @@ template <class T>
 T LoadCopy(std::string_view assetPath) {
   T asset{};
   detail::Read(assetPath, [&](const nlohmann::json& json) { from_json(json, asset); });
+  return asset;
+}
+
+// Decodes an asset from its JSON text; `assetPath` only names it in errors (tools, fuzzing).
+template <class T>
+T Parse(std::string_view assetPath, std::string_view text) {
+  T asset{};
+  detail::Decode(assetPath, text, [&](const nlohmann::json& json) { from_json(json, asset); });
   return asset;
 }
 

@@ -58,6 +58,12 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// The one table of a store; a file whose schema differs in any way is not ours to write to
+// (a changed constraint would make every write fail and the progress silently stay behind).
+constexpr const char* kPrefsTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)), value) "
+    "WITHOUT ROWID";
+
 struct Setup {
   explicit Setup(sqlite3* connection) : db(connection) {}
 
@@ -84,7 +90,7 @@ struct Setup {
   // Is the file a sound store of ours, or a new one? Nothing is written before this is known,
   // so a file set aside is exactly as it was found.
   bool Check() {
-    std::string check, applicationId, version, tables;
+    std::string check, applicationId, version, tables, schema;
     if (!Run("PRAGMA quick_check", &check)) return false;
     if (check != "ok") return Damaged("integrity check failed: " + check);
     if (!Run("PRAGMA application_id", &applicationId) || !Run("PRAGMA user_version", &version) ||
@@ -95,6 +101,9 @@ struct Setup {
     if (applicationId != std::to_string(kApplicationId))
       return Damaged("not a Kerbside preference file (application id " + applicationId + ")");
     if (version != std::to_string(kSchemaVersion)) return Damaged("unknown preference file version " + version);
+    if (!Run("SELECT group_concat(type || ' ' || name || ': ' || ifnull(sql, ''), '; ') FROM sqlite_schema", &schema))
+      return false;
+    if (schema != std::string("table prefs: ") + kPrefsTable) return Damaged("unexpected tables: " + schema);
     return true;
   }
 
@@ -107,9 +116,7 @@ struct Setup {
   bool CreateSchema() {
     const std::string sql = "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                            "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
-                            " kind INTEGER NOT NULL CHECK (kind IN (1, 2, 3)), value) WITHOUT ROWID;"
-                            " COMMIT;";
+                            "; " + kPrefsTable + "; COMMIT;";
     char* message = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return true;

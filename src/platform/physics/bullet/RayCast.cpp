@@ -119,7 +119,7 @@ bool HitPlane(const LocalRay& r, const btVector3& n, btScalar constant, LocalHit
 
 // Analytic intersection for the primitive shapes; false in `handled` for anything else.
 bool HitShape(const btCollisionShape& shape, const btTransform& xf, const btVector3& from,
-              const btVector3& delta, btScalar tMax, bool& handled, btScalar& t, btVector3& normal) {
+              const btVector3& delta, btScalar tMax, bool& handled, btScalar& t, btVector3& normal, int& part) {
   handled = true;
   const btTransform inv = xf.inverse();
   const LocalRay ray{inv * from, inv.getBasis() * delta, tMax};
@@ -148,9 +148,10 @@ bool HitShape(const btCollisionShape& shape, const btTransform& xf, const btVect
         bool childHandled = false;
         btScalar childT = 0;
         btVector3 childNormal;
+        int grandchild = -1;
         const bool childFound =
             HitShape(*compound.getChildShape(i), xf * compound.getChildTransform(i), from, delta,
-                     found ? t : tMax, childHandled, childT, childNormal);
+                     found ? t : tMax, childHandled, childT, childNormal, grandchild);
         if (!childHandled) {
           handled = false;
           return false;
@@ -159,6 +160,7 @@ bool HitShape(const btCollisionShape& shape, const btTransform& xf, const btVect
           found = true;
           t = childT;
           normal = childNormal;
+          part = i;
         }
       }
       return found;
@@ -213,8 +215,9 @@ bool HitObject(const btCollisionObject& object, const btVector3& from, const btV
   bool handled = false;
   btScalar t = 0;
   btVector3 normal;
+  int part = -1;
   bool found = HitShape(*object.getCollisionShape(), object.getWorldTransform(), from, delta, limit,
-                        handled, t, normal);
+                        handled, t, normal, part);
   if (!handled) {
     SingleObjectCallback callback(filter, limit);
     btTransform fromXf(btMatrix3x3::getIdentity(), from), toXf(btMatrix3x3::getIdentity(), to);
@@ -228,6 +231,7 @@ bool HitObject(const btCollisionObject& object, const btVector3& from, const btV
   }
   if (!found) return false;
   hit.object = &object;
+  hit.part = part;
   hit.fraction = t;
   hit.point = from + delta * t;
   hit.normal = normal.normalized();

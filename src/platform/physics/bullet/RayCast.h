@@ -17,6 +17,7 @@ struct RayHit {
   btVector3 point{0, 0, 0};
   btVector3 normal{0, 0, 0};
   btScalar fraction = 1;  // 0 at the ray's start, 1 at its end
+  int part = -1;          // child of a compound shape, -1 for a single shape
 };
 
 struct RayFilter {

@@ -1,0 +1,61 @@
+#pragma once
+// The physics of one scene: a Bullet world stepped once per fixed step, with our wheels
+// solved inside the step. After the step it writes dynamic bodies' poses to their
+// transforms and calls the trigger and collision callbacks.
+//
+// Trigger pairs are collected on every internal step, compared with the previous step's
+// set and dispatched after the step: OnTriggerEnter once when a pair begins, OnTriggerStay
+// every step while it lasts, OnTriggerExit when it ends (also when a side is deactivated or
+// destroyed). Every call first checks that both sides are still there, since a callback may
+// hide or destroy things. OnCollisionEnter comes once per new touching pair.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/SceneService.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace kb {
+
+class Scene;
+namespace bullet {
+class WorldImpl;
+}
+
+class PhysicsWorld final : public SceneService {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+
+  void FixedStep(float seconds) override;
+
+  Vec3 gravity() const;
+  void SetGravity(const Vec3& metresPerSecondSquared);
+  // The collision matrix: whether objects on layers a and b collide (all pairs do at first).
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
+               int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
+  // Every collider on the ray (its nearest hit), nearest first.
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+                                     int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
+  bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, int layerMask = Layers::kAll,
+                QueryTriggers triggers = QueryTriggers::Collide);
+  // A sphere swept along the ray; the hit's point and normal are on the surface it meets.
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                  float maxDistance = kInfinity, int layerMask = Layers::kAll,
+                  QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                        float maxDistance = kInfinity, int layerMask = Layers::kAll,
+                                        QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = Layers::kAll,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
+
+  bullet::WorldImpl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<bullet::WorldImpl> impl_;
+};
+
+}  // namespace kb

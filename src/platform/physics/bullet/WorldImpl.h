@@ -1,0 +1,92 @@
+#pragma once
+// The Bullet world behind a scene's PhysicsWorld: which components are registered, the
+// Bullet objects made for them, keeping both sides' poses in step, and the queries.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/States.h"
+
+namespace kb {
+class WheelCollider;
+class ConfigurableJoint;
+}  // namespace kb
+
+namespace kb::bullet {
+
+class WorldImpl {
+ public:
+  WorldImpl();
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  DynamicsWorld& world() { return world_; }
+
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void Add(WheelCollider& wheel);
+  void Remove(WheelCollider& wheel);
+  void Add(ConfigurableJoint& joint);
+  void Remove(ConfigurableJoint& joint);
+  // Something about the objects changed (a size, a trigger flag, a body's mass or kind).
+  void Invalidate() { dirty_ = true; }
+
+  // Makes Bullet match the scene: builds what changed, moves kinematic and static objects
+  // to their transforms. Steps and queries call it first.
+  void Sync();
+  void Step(float seconds);
+
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+               QueryTriggers triggers);
+  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                     QueryTriggers triggers);
+  bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                  int layerMask, QueryTriggers triggers);
+  std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                        int layerMask, QueryTriggers triggers);
+  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers);
+
+  // Body frame (centre of mass) of a body's object pose, and back.
+  static btTransform BodyPose(const Rigidbody& body);
+  static void WritePose(Rigidbody& body);
+
+ private:
+  struct OverlapFilter : btOverlapFilterCallback {
+    const WorldImpl* owner = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+  };
+
+  void Rebuild();
+  void BuildShape(Collider& collider, bool moving);
+  void PlaceOwnObject(Collider& collider);
+  void RebuildBody(Rigidbody& body, std::vector<Collider*> parts);
+  void AttachWheels();
+  void BuildJoints();
+  void DropJointsOf(Rigidbody& body);
+  void RemoveObject(btCollisionObject& object);
+  Rigidbody* BodyAbove(const Collider& collider) const;
+  int WheelMask(const Rigidbody& body) const;
+  RaycastHit ToHit(const btCollisionObject* object, int part, const btVector3& point, const btVector3& normal,
+                   float distance) const;
+
+  DynamicsWorld world_;
+  OverlapFilter filter_;
+  ContactTracker contacts_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<ConfigurableJoint*> joints_;
+  std::array<std::uint32_t, Layers::kCount> collides_;  // bit b of entry a: layers a and b collide
+  bool dirty_ = true;
+};
+
+}  // namespace kb::bullet
