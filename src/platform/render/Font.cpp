@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -32,13 +31,15 @@ std::vector<char32_t> Charset() {
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     Log::Error("Font {} could not be opened (is the assets folder next to the game?)", path);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->data_.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(font->data_.data()), static_cast<std::streamsize>(font->data_.size()));
   auto info = std::make_shared<stbtt_fontinfo>();
   if (font->data_.size() < 12 || stbtt_InitFont(info.get(), font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0)) == 0) {
     Log::Error("Font {} is not a TrueType font", path);
