@@ -6,6 +6,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiService.h"
 #include "platform/ui/UiSystem.h"
 
 namespace kb::testing {
