@@ -11,7 +11,6 @@
 #include "content/BuildList.h"
 #include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
-#include "game_flow/PauseShortcuts.h"
 #include "game_flow/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -96,7 +95,6 @@ int main(int argc, char** argv) {
       frameSeconds = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    if (display != nullptr) kb::PauseShortcuts::windowFocused = display->window().focused();
     engine.Frame(frameSeconds);
   }
 

@@ -12,8 +12,9 @@ bool PauseShortcuts::Press(Button& button) {
 
 void PauseShortcuts::Update() {
   if (Input::GetKeyDown(KeyCode::Escape) && !Press(*pauseButton)) Press(*resumeButton);
-  if (hadFocus_ && !windowFocused) Press(*pauseButton);
-  hadFocus_ = windowFocused;
+  const bool focused = Input::hasFocus();
+  if (hadFocus_ && !focused) Press(*pauseButton);
+  hadFocus_ = focused;
 }
 
 }  // namespace kb

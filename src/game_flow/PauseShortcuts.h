@@ -12,10 +12,6 @@ class PauseShortcuts : public Component {
   Ref<Button> pauseButton;   // on the in-level controls
   Ref<Button> resumeButton;  // on the pause panel
 
-  // Whether the game's window has the focus; the program writes it from its window each frame
-  // (a run without a window keeps it true).
-  static inline bool windowFocused = true;
-
   void Update() override;
 
  private:

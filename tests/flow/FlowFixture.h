@@ -39,7 +39,7 @@ class FlowFixture : public ::testing::Test {
     Timer::GameOverChecker = Timer::kNothingPending;
     Timer::stop = false;
     PassengersController::sound = true;
-    PauseShortcuts::windowFocused = true;
+    Input::State().SetFocused(true);
     AudioListener::SetVolume(1.f);
     AdMediation::ResetForTests();
     AdMediation::Get().Initialize();

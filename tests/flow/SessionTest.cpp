@@ -104,12 +104,12 @@ TEST_F(Session, EscapePausesAndResumesAndLosingTheWindowPauses) {
   EXPECT_TRUE(manager().gameplayPanel->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1.f);
 
-  PauseShortcuts::windowFocused = false;
+  Input::State().SetFocused(false);
   fx.Frames(1);
   EXPECT_TRUE(Object("PausePanel").activeSelf());
   fx.Seconds(1.0);
   EXPECT_EQ(Time::timeScale(), 0.f);
-  PauseShortcuts::windowFocused = true;
+  Input::State().SetFocused(true);
   fx.Frames(1);
   EXPECT_TRUE(Object("PausePanel").activeSelf()) << "coming back waits for the player to resume";
 
