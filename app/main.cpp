@@ -9,6 +9,7 @@
 
 #include "Options.h"
 #include "content/BuildList.h"
+#include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
 #include "platform/core/Engine.h"
@@ -36,6 +37,8 @@ void OpenPlayerData(const kb::app::Options& options) {
 nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
           {"frames", kb::Time::frameCount()},
+          {"level", kb::MenuManager::levelNumber},
+          {"result", kb::ToString(kb::levelResult)},
           {"game_seconds", kb::Time::timeAsDouble()},
           {"wall_seconds", wallSeconds}};
 }
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
     presentation.screenshotPath = options.screenshot;
     presentation.screenshotFrame = options.frames.value_or(1);
   }
-  const kb::DisplaySystem* display = kb::InstallPresentation(engine, presentation);
+  kb::DisplaySystem* display = kb::InstallPresentation(engine, presentation);
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   if (options.level) {

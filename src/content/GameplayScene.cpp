@@ -1,11 +1,58 @@
 #include "content/BuildList.h"
-#include "content/vehicles/DrivingGround.h"
+#include "content/GameplayParts.h"
+#include "content/Sounds.h"
+#include "game_flow/GamePlayManager.h"
+#include "game_flow/Timer.h"
+#include "passengers/PassengersController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Colliders.h"
+#include "services/Implementation.h"
 
 namespace kb::content {
+namespace {
+
+// The fail volume: a slab just under both maps that catches a bus going over the ground's edge.
+constexpr Vec3 kFailVolumeCentre{200.f, -13.f, 0.f};
+constexpr Vec3 kFailVolumeSize{1400.f, 20.f, 1000.f};
+
+}  // namespace
 
 void BuildGameplayScene(Scene& scene) {
-  scene.CreateGameObject("Gameplay");
-  BuildDrivingGround(scene);
+  const GameplayWorld world = BuildGameplayWorld(scene);
+  BuildPlayerBus(scene);
+
+  GameObject& session = scene.CreateGameObject("GamePlayManager");
+  session.transform().SetPosition(kFailVolumeCentre);
+  auto& volume = session.AddComponent<BoxCollider>();
+  volume.SetSize(kFailVolumeSize);
+  volume.SetTrigger(true);
+  auto& manager = session.AddComponent<GamePlayManager>();
+  manager.city = world.city;
+  manager.offRoad = world.offRoad;
+  manager.levels = world.levels;
+  manager.skyboxCity = world.citySky;
+  manager.skyboxOffroad = world.offroadSky;
+
+  auto& music = session.AddComponent<AudioSource>();
+  music.clip = Sound("music_gameplay");
+  music.loop = true;
+  music.volume = 0.5f;
+  // The music starts with the level only while the player has it switched on.
+  music.playOnAwake = PassengersController::sound;
+  manager.gamePlayMusic = &music;
+
+  GameObject& countdown = scene.CreateGameObject("Timer");
+  auto& timer = countdown.AddComponent<Timer>();
+  auto& warning = countdown.AddComponent<AudioSource>();
+  warning.clip = Sound("time_warning");
+  warning.playOnAwake = false;
+  timer.timeEndAudio = &warning;
+
+  BuildGameplayScreens(scene, manager, timer);
+
+  // The advertising facade the level-end sequences ask for their rewarded video; no banner
+  // over the controls.
+  scene.CreateGameObject("Ads").AddComponent<Implementation>().useBanner = false;
 }
 
 }  // namespace kb::content

@@ -1,5 +1,6 @@
 #include "game_flow/LevelProgress.h"
 
+#include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
 #include "game_flow/Timer.h"
@@ -11,6 +12,7 @@ void CompleteLevel() {
   const int level = MenuManager::levelNumber;
   Timer::GameOverChecker = Timer::kLevelCompleted;
   Timer::stop = true;
+  EndLevel(LevelResult::Completed);
 
   if (level >= Prefs::GetInt(ProgressKeys::kUnlockedCity) && level <= ProgressKeys::kLastCityLevel)
     Prefs::SetInt(ProgressKeys::kUnlockedCity, Prefs::GetInt(ProgressKeys::kUnlockedCity) + 1);

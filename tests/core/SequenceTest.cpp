@@ -140,3 +140,23 @@ TEST_F(SequenceTest, InvokeCallsAfterItsDelayOnGameTime) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST(Time, LongFramesAreCutToAThirdOfASecondAndScaled) {
+  testing::EngineFixture fx(2.f);
+  fx.Load([](Scene& s) { s.CreateGameObject("Empty"); });
+  fx.Frames(1);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 3.f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.f);
+  EXPECT_EQ(Time::fixedStepCount(), 16);  // 0.333 s of 0.02 s steps; the rest carries over
+  Time::SetTimeScale(0.5f);
+  fx.Frames(1);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.f / 6.f);
+  EXPECT_NEAR(Time::timeAsDouble(), 0.5, 1e-6);
+  Time::SetTimeScale(1.f);
+}
+
+}  // namespace
+}  // namespace kb

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "platform/core/Log.h"
 #include "platform/physics/ConfigurableJoint.h"
 
 namespace kb::test {
@@ -24,6 +25,67 @@ TEST(BodyTest, DynamicBodiesWriteTheirPoseAndKinematicOnesFollowTheirs) {
   }
   EXPECT_NEAR(pusher.transform().position().x, 1.95f, 1e-4f) << "nothing moves a kinematic body";
   EXPECT_GT(crate.transform().position().x, 2.3f);
+}
+
+TEST(BodyTest, CollisionMatrixLetsLayersPassThroughEachOther) {
+  PhysicsScene w;
+  GameObject& floor = w.CreateFloor();
+  floor.SetLayer(4);
+  GameObject& ghost = w.CreateBox("Ghost", Vec3(0, 1, 0), Vec3(1.f));
+  ghost.SetLayer(5);
+  w.AddBody(ghost, 1);
+  GameObject& crate = w.CreateBox("Crate", Vec3(3, 1, 0), Vec3(1.f));
+  w.AddBody(crate, 1);
+  w.physics().SetLayerCollision(4, 5, false);
+  EXPECT_FALSE(w.physics().LayersCollide(5, 4));
+  w.Simulate(1);
+  EXPECT_LT(ghost.transform().position().y, -2) << "falls through the floor";
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "the default layer still lands";
+}
+
+TEST(BodyTest, CollidersOfARemovedBodyStayAsStaticOnes) {
+  PhysicsScene w;
+  GameObject& cart = w.scene().CreateGameObject("Cart");
+  cart.transform().SetPosition(Vec3(0, 2, 0));
+  w.AddBody(cart, 10, true);
+  GameObject& side = w.CreateBox("Side", Vec3(0, 2, 1), Vec3(1.f));
+  side.transform().SetParent(&cart.transform());
+  GameObject& sensor = w.CreateBox("Sensor", Vec3(0, 2, -1), Vec3(1.f), true);
+  sensor.transform().SetParent(&cart.transform());
+  w.Simulate(0.1f);
+  Destroy(*cart.GetComponent<Rigidbody>());
+  w.Simulate(0.1f);
+  RaycastHit hit;
+  ASSERT_TRUE(w.physics().Raycast(Vec3(0, 2, 5), Vec3(0, 0, -1), hit));
+  EXPECT_EQ(hit.gameObject(), &side);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  ASSERT_TRUE(w.physics().Raycast(Vec3(0, 2, -5), Vec3(0, 0, 1), hit));
+  EXPECT_EQ(hit.gameObject(), &sensor);
+}
+
+TEST(BodyTest, MeshGroundCarriesABallAndAnswersRays) {
+  PhysicsScene w;
+  // A 20 m square of two triangles, raised by its collider's centre to y = 1.
+  GameObject& ground = w.scene().CreateGameObject("Ground");
+  auto& mesh = ground.AddComponent<MeshCollider>();
+  mesh.SetMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  mesh.SetCenter(Vec3(0, 1, 0));
+  GameObject& ball = w.CreateSphere("Ball", Vec3(2, 4, 3), 0.5f);
+  w.AddBody(ball, 3);
+  w.Simulate(2);
+  EXPECT_NEAR(ball.transform().position().y, 1.5f, 0.02f);
+  RaycastHit hit;
+  ASSERT_TRUE(w.physics().Raycast(Vec3(-5, 10, -5), Vec3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider, &mesh);
+  EXPECT_NEAR(hit.point.y, 1, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+
+  // Bad triangles: an error naming the object, and nothing to collide with.
+  Log::Capture log;
+  GameObject& broken = w.scene().CreateGameObject("Broken");
+  broken.AddComponent<MeshCollider>().SetMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2});
+  w.Step();
+  EXPECT_TRUE(log.Contains("mesh collider 'Broken' has no usable triangles"));
 }
 
 TEST(BodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {

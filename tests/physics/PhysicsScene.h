@@ -39,6 +39,7 @@ class PhysicsScene {
   PhysicsWorld& physics() { return scene().Service<PhysicsWorld>(); }
   void Simulate(float seconds) { fixture_.Seconds(seconds); }
   void Step() { fixture_.Frames(1); }
+  testing::EngineFixture& fixture() { return fixture_; }
 
   // A static 200 x 1 x 200 m box whose top is at y = 0.
   GameObject& CreateFloor();

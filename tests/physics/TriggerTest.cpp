@@ -110,3 +110,33 @@ TEST_F(TriggerTest, CallbackHidingTheOtherObjectIsSafeAndFinal) {
 
 }  // namespace
 }  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+// Counts exits into a journal that outlives its scene.
+class ExitCounter : public Component {
+ public:
+  explicit ExitCounter(int& exits) : exits_(exits) {}
+  void OnTriggerExit(Collider&) override { ++exits_; }
+
+ private:
+  int& exits_;
+};
+
+TEST(TriggerUnloadTest, ReplacingTheSceneEndsPairsWithoutExitCalls) {
+  int exits = 0;
+  PhysicsScene w;
+  GameObject& z = w.CreateBox("Zone", Vec3(0.f), Vec3(2.f), true);
+  z.AddComponent<ExitCounter>(exits);
+  GameObject& ball = w.CreateSphere("Ball", Vec3(0.f), 0.25f);
+  w.AddBody(ball, 1, true);
+  ball.AddComponent<ExitCounter>(exits);
+  w.Simulate(0.1f);
+  w.fixture().engine.SetBuildList({{"Next", [](Scene& s) { s.CreateGameObject("Empty"); }}});
+  w.fixture().engine.LoadSceneNow(0);
+  EXPECT_EQ(exits, 0);
+}
+
+}  // namespace
+}  // namespace kb::test

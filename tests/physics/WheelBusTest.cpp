@@ -152,6 +152,25 @@ TEST(WheelBusTest, StaysStoppedWithQuietSlipsAfterBraking) {
   });
 }
 
+TEST(WheelBusTest, SteeringRightTurnsRightOnTheArcTheWheelsDescribe) {
+  WheelWorld w;
+  Bus& bus = w.AddBus();
+  w.Simulate(1);
+  bus.Launch(4);
+  const btScalar steer = 15;
+  for (size_t i = 0; i < bus.wheels.size(); ++i)
+    if (!bus.IsRear(i)) bus.wheels[i]->steerAngle = steer;
+  bus.Drive(3000);
+  w.Simulate(4);
+  const btVector3 forward = bus.body->getWorldTransform().getBasis().getColumn(2);
+  EXPECT_GT(forward.x(), 0.3f) << "heading swung toward +x";
+  EXPECT_GT(bus.position().x(), 1);
+  // At low speed the tyres barely slip: yaw rate = v tan(steer) / wheelbase (8.5 m).
+  const btScalar v = bus.body->getLinearVelocity().length();
+  const btScalar expected = v * std::tan(steer * SIMD_PI / 180) / 8.5f;
+  EXPECT_NEAR(bus.body->getAngularVelocity().y(), expected, expected * 0.1f);
+}
+
 TEST(WheelBusTest, CoastingNeverGainsEnergy) {
   WheelWorld w;
   Bus& bus = w.AddBus();

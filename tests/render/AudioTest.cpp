@@ -84,6 +84,13 @@ TEST(Audio, LoopbackMixFollowsMasterVolumeAndDistance) {
   EXPECT_NEAR(LoopbackRms(200.0f, 1.0f), far, far * 0.05f);  // and no quieter further out
 }
 
+TEST(Audio, GameSoundsLoadByAssetPathOnce) {
+  const auto door = AudioClip::Load("sounds/door_open");
+  ASSERT_NE(door, nullptr);
+  EXPECT_GT(door->length(), 0.1f);
+  EXPECT_EQ(AudioClip::Load("sounds/door_open"), door);
+}
+
 TEST(Audio, UnreadableWaveIsLoggedNotFatal) {
   Log::Capture log;
   EXPECT_EQ(AudioClip::LoadWav("no/such/horn.wav"), nullptr);

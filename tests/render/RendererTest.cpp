@@ -3,43 +3,80 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.h"
+#include "platform/render/GlResources.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/render/Sky.h"
 
 namespace kb {
 namespace {
 
-TEST(Renderer, DrawsLitBoxOnPlaneUnderSky) {
+// A camera at the origin looking down +z at a 320 × 180 frame.
+ViewData FrontView(glm::ivec2 size) {
+  ViewData view;
+  view.clear = ClearFlags::SolidColor;
+  view.background = Color::Black();
+  view.projection = PerspectiveProjection(60.0f, float(size.x) / float(size.y), 0.1f, 100.0f);
+  return view;
+}
+
+TEST(Renderer, DynamicMeshIsRewrittenInPlace) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  // A skid-mark strip: an unlit quad facing the camera, edited every frame.
+  Mesh strip("Skidmarks");
+  strip.MarkDynamic();
+  const auto place = [&](float x) {
+    strip.SetVertices({{x - 0.5f, -0.5f, 3}, {x - 0.5f, 0.5f, 3}, {x + 0.5f, 0.5f, 3}, {x + 0.5f, -0.5f, 3}});
+    strip.SetTriangles({0, 1, 2, 0, 2, 3});
+  };
+  Material mark("Skid", ShaderKind::Unlit);
+  const glm::ivec2 size = gl.window->drawableSize();
+  const ViewData view = FrontView(size);
+  const auto centre = [&] {
+    SceneFrame frame;
+    frame.items.push_back({&strip, &mark, glm::mat4(1.0f), strip.bounds(), false});
+    gl.renderer->BeginFrame(size);
+    gl.renderer->Render(view, frame);
+    return CaptureFramebuffer(size).At(size.x / 2, size.y / 2);
+  };
+
+  place(0.0f);
+  EXPECT_EQ(centre().r, 1.0f);
+  const auto* first = dynamic_cast<const GlMesh*>(strip.gpu().get());
+  ASSERT_NE(first, nullptr);
+  const unsigned buffer = first->vbo;
+
+  place(3.0f);  // moved out of the middle of the view
+  EXPECT_EQ(centre().r, 0.0f);
+  const auto* second = dynamic_cast<const GlMesh*>(strip.gpu().get());
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second->vbo, buffer);
+  EXPECT_EQ(second->vertexCapacity, 4u);
+}
+
+TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {
   testing::GlContext gl;
   ASSERT_TRUE(gl.ok());
   auto cube = Meshes::Cube();
-  auto plane = Meshes::Plane(20.0f);
-  Material boxMat("Box");
-  boxMat.color = {0.8f, 0.2f, 0.2f, 1.0f};
-  Material ground("Ground");
-  ground.color = {0.4f, 0.5f, 0.4f, 1.0f};
-  auto sky = Skies::City();
-
+  Material red("Red", ShaderKind::Unlit);
+  red.color = {1, 0, 0, 1};
   SceneFrame frame;
-  frame.environment.sky = sky.get();
-  frame.lights.push_back({LightType::Directional, {}, glm::normalize(glm::vec3(-0.5f, -1.0f, 0.8f)),
-                          Color::White(), 1.0f, 0.0f, 0.0f, true});
-  const glm::mat4 boxModel = glm::translate(glm::mat4(1.0f), {0.0f, 0.5f, 0.0f});
-  frame.items.push_back({cube.get(), &boxMat, boxModel, cube->bounds().Transformed(boxModel), true});
-  frame.items.push_back({plane.get(), &ground, glm::mat4(1.0f), plane->bounds(), false});
-
-  ViewData view;
-  view.position = {2.5f, 2.0f, -3.5f};
-  glm::mat4 cameraWorld = glm::inverse(glm::lookAtLH(view.position, glm::vec3(0, 0.5f, 0), glm::vec3(0, 1, 0)));
-  view.view = glm::inverse(cameraWorld);
+  const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
+  frame.items.push_back({cube.get(), &red, model, cube->bounds().Transformed(model), false});
   const glm::ivec2 size = gl.window->drawableSize();
-  view.projection = PerspectiveProjection(60.0f, float(size.x) / float(size.y), 0.1f, 200.0f);
 
   gl.renderer->BeginFrame(size);
-  gl.renderer->Render(view, frame);
+  ViewData main = FrontView(size);
+  main.background = {0, 0, 1, 1};
+  gl.renderer->Render(main, frame);
+  ViewData mirror = FrontView(size);  // a rear-view inset over the top-right quarter, nothing in it
+  mirror.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+  mirror.view = glm::translate(glm::mat4(1.0f), {0, 0, 10});
+  mirror.background = {0, 1, 0, 1};
+  gl.renderer->Render(mirror, frame);
   const RgbaImage image = CaptureFramebuffer(size);
-  WritePng("renderer_box.png", image);
-  EXPECT_GT(gl.renderer->stats().drawCalls, 0);
+  EXPECT_EQ(image.At(size.x / 2 - 2, size.y / 2 + 2).r, 1.0f);  // the box under the inset's corner
+  EXPECT_EQ(image.At(size.x - 5, 5).g, 1.0f);                   // the inset, drawn last
+  EXPECT_EQ(image.At(5, size.y - 5).b, 1.0f);                   // the main view around it
 }
 
 }  // namespace

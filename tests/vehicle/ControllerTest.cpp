@@ -189,9 +189,10 @@ TEST(Controller, AJointedChassisHangsFromItsJointAndLeavesCollisionToTheBody) {
   EXPECT_TRUE(chassis.GetComponentsInChildren<Collider>(true).empty());
   const Transform* copies = s.frame().Find("Colliders");
   ASSERT_NE(copies, nullptr);
-  const auto* hull = copies->Find("Body Collider")->gameObject().GetComponent<BoxCollider>();
-  ASSERT_NE(hull, nullptr);
-  EXPECT_EQ(hull->size(), Vec3(2.55f, 2.75f, 12.f));
+  const Transform* bumper = copies->Find("Front Bumper");
+  ASSERT_NE(bumper, nullptr);
+  ASSERT_NE(bumper->gameObject().GetComponent<BoxCollider>(), nullptr);
+  EXPECT_NEAR(glm::length(bumper->lossyScale() - Vec3(2.59f, 0.35f, 0.12f)), 0.f, 1e-4f);
   EXPECT_NEAR(s.frame().position().y, 0.f, 0.02f) << "still on its wheels";
   s.Drive(1.f);
   s.Seconds(3.0);

@@ -144,7 +144,7 @@ GameObject& Marker(Scene& scene, const char* name, Transform& parent, const Vec3
 
 }  // namespace
 
-CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading) {
+CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color paint) {
   RegisterVehicleTemplates();
   const auto data = Resources::Load<CityBusData>(kCityBusAsset);
   Scene::BuildScope build(scene);
@@ -173,15 +173,23 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading) {
                      // the wheel wells: a dark inner wall keeps the arches from looking hollow
                      {{0.f, side, kFrontAxle}, {2.f * kFrontTrack - 0.4f, skirt, 2.f * arch}},
                      {{0.f, side, kRearAxle}, {2.f * kInnerRear - 0.4f, skirt, 2.f * arch}}});
-  lower.AddComponent<MeshRenderer>().SetMaterial(Paint("Bus Paint Lower", {0.95f, 0.75f, 0.10f, 1.f}));
+  lower.AddComponent<MeshRenderer>().SetMaterial(Paint("Bus Paint Lower", paint));
   bus.busParts[0] = &lower;
   Box(scene, "Windows", body, {0.f, (lowerTop + 2.65f) / 2.f, 0.f}, {kWidth - 0.02f, 2.65f - lowerTop, kLength - 0.1f},
       Paint("Bus Glass", {0.10f, 0.16f, 0.22f, 1.f}, 0.9f));
   bus.busParts[1] = &Box(scene, "Body Upper", body, {0.f, (2.65f + kRoof) / 2.f, 0.f},
                          {kWidth, kRoof - 2.65f, kLength}, Paint("Bus Paint Upper", {0.97f, 0.97f, 0.95f, 1.f}));
-  GameObject& hull = scene.CreateGameObject("Body Collider", &body);
-  hull.transform().SetLocalPosition({0.f, (kFloor + kRoof) / 2.f, 0.f});
-  hull.AddComponent<BoxCollider>().SetSize({kWidth, kRoof - kFloor, kLength});
+  // The body's box sits on the root, where the level's fail volume and the stations see the
+  // "Player" tag; the bumpers are the chassis's own colliders.
+  auto& hull = root.AddComponent<BoxCollider>();
+  hull.SetSize({kWidth, kRoof - kFloor, kLength});
+  hull.SetCenter({0.f, (kFloor + kRoof) / 2.f, 0.f});
+  const auto bumperPaint = Paint("Bus Bumper", {0.16f, 0.17f, 0.19f, 1.f}, 0.2f);
+  for (const float end : {1.f, -1.f}) {
+    GameObject& bumper = Box(scene, end > 0.f ? "Front Bumper" : "Rear Bumper", body,
+                             {0.f, 0.6f, end * (kLength / 2.f + 0.06f)}, {kWidth + 0.04f, 0.35f, 0.12f}, bumperPaint);
+    bumper.AddComponent<BoxCollider>();
+  }
   const auto doorPaint = Paint("Bus Door", {0.15f, 0.2f, 0.25f, 1.f}, 0.8f);
   bus.frontDoor = &Box(scene, "Front Door", body, {kWidth / 2.f + 0.01f, 1.6f, 4.9f}, {0.04f, 2.4f, 1.2f}, doorPaint);
   bus.rearDoor = &Box(scene, "Rear Door", body, {kWidth / 2.f + 0.01f, 1.6f, -0.6f}, {0.04f, 2.4f, 1.2f}, doorPaint);

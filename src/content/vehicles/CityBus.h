@@ -3,9 +3,10 @@
 // tuning read from "vehicles/CityBus" (assets/vehicles/CityBus.json).
 //
 // Hierarchy (root at the ground between the axles, +z forward):
-//   City Bus          tag "Player": Rigidbody, Tolv_CarControllerV3
-//     Chassis         the body that leans; its colliders give the bus its shape
+//   City Bus          tag "Player": Rigidbody, the body's BoxCollider, Tolv_CarControllerV3
+//     Chassis         the body that leans
 //       Body Lower, Body Upper   the two paintable body parts
+//       Front Bumper, Rear Bumper  with their own colliders
 //       Front Door, Rear Door    door leaves, hinged at their front edge
 //     COM             centre-of-mass marker, low in the chassis
 //     Wheel Colliders one object per wheel (WheelCollider, Tolv_WheelCollider)
@@ -34,7 +35,9 @@ struct CityBus {
 
 inline constexpr const char* kCityBusAsset = "vehicles/CityBus";
 
-// Builds the bus standing on its wheels with its root at `position`, heading `heading` deg.
-CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading = 0.f);
+// Builds the bus standing on its wheels with its root at `position`, heading `heading` deg,
+// its lower body in `paint`.
+CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading = 0.f,
+                     Color paint = {1.f, 0.74f, 0.05f, 1.f});
 
 }  // namespace kb::content

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 namespace kb {
 
@@ -31,6 +33,16 @@ std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, const std::vect
     return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
   });
   return Create(std::move(name), std::move(pcm), 1, frequency);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view assetPath) {
+  static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
+  if (auto it = cache.find(assetPath); it != cache.end()) {
+    if (auto clip = it->second.lock()) return clip;
+  }
+  auto clip = LoadWav(Resources::PathOf(assetPath, ".wav").string());
+  if (clip) cache[std::string(assetPath)] = clip;
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kb {
@@ -12,6 +13,9 @@ class AudioClip {
   // Reads a WAV file (PCM 8/16/32-bit, float, or ADPCM); on failure logs an error naming
   // the file and returns null.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+  // A sound of the game's assets by its path without extension ("Sounds/Horn" reads
+  // <assets>/Sounds/Horn.wav), loaded once and shared while anyone holds it.
+  static std::shared_ptr<AudioClip> Load(std::string_view assetPath);
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<std::int16_t> samples,
                                            int channels, int frequency);
   // Mono float samples in -1..1 (generated sounds, tests).

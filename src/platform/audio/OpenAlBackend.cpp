@@ -263,9 +263,10 @@ bool OpenAlBackend::IsPlaying(VoiceId id) const {
 }
 
 float OpenAlBackend::Time(VoiceId id) const {
-  if (!IsPlaying(id)) return 0.0f;
+  const Impl::Voice* voice = impl_->Find(id);
+  if (voice == nullptr || !IsPlaying(id)) return 0.0f;
   ALfloat seconds = 0.0f;
-  alGetSourcef(impl_->Find(id)->source, AL_SEC_OFFSET, &seconds);
+  alGetSourcef(voice->source, AL_SEC_OFFSET, &seconds);
   return seconds;
 }
 

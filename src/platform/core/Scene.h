@@ -23,6 +23,8 @@ class Scene {
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
+  // The scene is being replaced: its objects are going, and no game event should start now.
+  bool unloading() const { return tearingDown_; }
 
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   std::vector<GameObject*> rootObjects() const;

@@ -43,6 +43,8 @@ class InputState {
   std::vector<Gamepad>& gamepads() { return gamepads_; }
   // Drops held keys and pointers (the window lost focus, or a test starts afresh).
   void ReleaseAll();
+  // Whether the game's window has the keyboard focus (a run without a window keeps it).
+  void SetFocused(bool focused) { focused_ = focused; }
 
   // Ends the previous frame's transitions, applies the queue and moves the axes by dt
   // (unscaled seconds).
@@ -72,6 +74,7 @@ class InputState {
   const Pointer& GetTouch(int index) const;  // fingers only, in landing order
 
   glm::vec3 acceleration() const { return injected_.value_or(sensorAcceleration_); }
+  bool focused() const { return focused_; }
   const std::vector<Gamepad>& gamepads() const { return gamepads_; }
   bool GetGamepadButton(GamepadButton button) const;
 
@@ -106,6 +109,7 @@ class InputState {
   std::vector<KeyboardAxisFilter> filters_;
   glm::vec3 sensorAcceleration_{0.0f};
   std::optional<glm::vec3> injected_;
+  bool focused_ = true;
   std::vector<Gamepad> gamepads_;
 };
 

@@ -26,7 +26,6 @@ namespace Layers {
 inline constexpr int kCount = 32;
 inline constexpr int kAll = -1;
 inline constexpr int kDefault = 0;
-inline constexpr int kIgnoreRaycast = 2;  // objects no query hits unless asked for by mask
 constexpr int Mask(int layer) { return int(1u << unsigned(layer)); }
 }  // namespace Layers
 

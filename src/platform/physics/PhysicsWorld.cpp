@@ -9,7 +9,7 @@ namespace kb {
 
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<bullet::WorldImpl>(scene)) {}
+PhysicsWorld::PhysicsWorld(Scene&) : impl_(std::make_unique<bullet::WorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float seconds) { impl_->Step(seconds); }

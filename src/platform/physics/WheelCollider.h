@@ -70,6 +70,7 @@ class WheelCollider final : public Component {
   std::unique_ptr<bullet::Wheel> wheel_;
   Vec3 center_{0.f};
   Rigidbody* body_ = nullptr;  // set while registered
+  bool orphanReported_ = false;
 };
 
 }  // namespace kb

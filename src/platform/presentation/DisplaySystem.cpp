@@ -51,6 +51,7 @@ void DisplaySystem::BeginFrame() {
   });
   if (!open && Engine::exists()) Engine::current().Quit();
   input_->Poll();
+  Input::State().SetFocused(window_->focused());
   const glm::ivec2 now = window_->drawableSize();
   Screen::SetSize(now.x, now.y);
   inputDone_ = Now();

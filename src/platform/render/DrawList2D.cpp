@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/Color.h"
+
 namespace kb {
 
 glm::vec4 DrawList2D::currentClip() const {
@@ -22,6 +24,11 @@ void DrawList2D::PushClip(glm::vec4 rect) {
 
 void DrawList2D::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
+}
+
+void DrawList2D::SetSolid(const Texture* sdfAtlas, glm::vec2 solidUV) {
+  solidAtlas_ = sdfAtlas;
+  solidUV_ = solidUV;
 }
 
 void DrawList2D::Clear() {
@@ -47,9 +54,10 @@ DrawCommand2D& DrawList2D::CommandFor(const Texture* texture, bool sdf) {
 
 void DrawList2D::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], Color color,
                          const Texture* texture, bool sdf) {
-  DrawCommand2D& command = CommandFor(texture, sdf);
+  const bool solid = texture == nullptr && solidAtlas_ != nullptr;
+  DrawCommand2D& command = solid ? CommandFor(solidAtlas_, true) : CommandFor(texture, sdf);
   const auto base = static_cast<std::uint32_t>(vertices_.size());
-  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], ToVec4(color)});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], solid ? solidUV_ : uvs[i], ToVec4(color)});
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   command.indexCount += 6;
 }

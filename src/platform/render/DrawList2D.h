@@ -33,6 +33,9 @@ class DrawList2D {
                const Texture* texture, bool sdf = false);
   void AddRect(glm::vec2 min, glm::vec2 max, Color color, const Texture* texture = nullptr,
                glm::vec2 uvMin = {0, 0}, glm::vec2 uvMax = {1, 1}, bool sdf = false);
+  // Untextured quads are drawn with this signed-distance atlas's solid texel from now on,
+  // so they merge into one draw with the text around them.
+  void SetSolid(const Texture* sdfAtlas, glm::vec2 solidUV);
   void PushClip(glm::vec4 rect);
   void PopClip();
   void Clear();
@@ -50,6 +53,8 @@ class DrawList2D {
   std::vector<std::uint32_t> indices_;
   std::vector<DrawCommand2D> commands_;
   std::vector<glm::vec4> clips_;
+  const Texture* solidAtlas_ = nullptr;
+  glm::vec2 solidUV_{0.0f};
 };
 
 }  // namespace kb

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -32,13 +31,15 @@ std::vector<char32_t> Charset() {
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     Log::Error("Font {} could not be opened (is the assets folder next to the game?)", path);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
-  font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  font->data_.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(font->data_.data()), static_cast<std::streamsize>(font->data_.size()));
   auto info = std::make_shared<stbtt_fontinfo>();
   if (font->data_.size() < 12 || stbtt_InitFont(info.get(), font->data_.data(), stbtt_GetFontOffsetForIndex(font->data_.data(), 0)) == 0) {
     Log::Error("Font {} is not a TrueType font", path);
@@ -56,7 +57,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   struct Placed { char32_t c; int x, y, w, h; Glyph glyph; };
   std::vector<Placed> placed;
   std::vector<std::vector<unsigned char>> bitmaps;
-  int penX = 1, penY = 1, shelf = 0;
+  constexpr int kSolid = 4;  // a block of "inside" at the top-left corner
+  int penX = 1 + kSolid + 1, penY = 1, shelf = kSolid;
   for (char32_t c : Charset()) {
     if (c != ' ' && stbtt_FindGlyphIndex(info.get(), static_cast<int>(c)) == 0) continue;
     int advance = 0, bearing = 0;
@@ -88,6 +90,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   int height = 64;
   while (height < penY + shelf + 1) height *= 2;
   std::vector<unsigned char> alpha(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
+  for (int y = 1; y < 1 + kSolid; ++y) {
+    std::fill_n(&alpha[static_cast<std::size_t>(height - 1 - y) * kAtlasWidth + 1], kSolid, 255);
+  }
+  font->solidUV_ = {(1.0f + kSolid * 0.5f) / kAtlasWidth, 1.0f - (1.0f + kSolid * 0.5f) / static_cast<float>(height)};
   for (std::size_t i = 0; i < placed.size(); ++i) {
     Placed& p = placed[i];
     for (int row = 0; row < p.h && !bitmaps[i].empty(); ++row) {

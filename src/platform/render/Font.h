@@ -36,6 +36,8 @@ class Font {
   float descent() const { return descent_; }  // below the baseline (positive)
   float lineHeight() const { return ascent_ + descent_ + lineGap_; }
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  // A fully inside texel of the atlas: plain-coloured quads drawn with it batch with text.
+  glm::vec2 solidUV() const { return solidUV_; }
 
  private:
   Font() = default;
@@ -45,6 +47,7 @@ class Font {
   float ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::shared_ptr<Texture> atlas_;
+  glm::vec2 solidUV_{0.0f};
 };
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD.

@@ -31,7 +31,7 @@ class Light final : public Component {
 // game to drive; the renderer does not draw projectors.
 class Projector final : public Component {
  public:
-  std::shared_ptr<class Material> material;
+  std::shared_ptr<Material> material;
   float nearClipPlane = 0.1f;
   float farClipPlane = 100.0f;
   float fieldOfView = 60.0f;

@@ -87,16 +87,8 @@ void ParticleSystem::Spawn() {
 
 void ParticleSystem::Update() {
   const float dt = Time::deltaTime();
-  const Vec3 gravity{0.0f, -9.81f * main.gravityModifier, 0.0f};
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-  }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-
-  if (!playing_) return;
-  if (emittingCycle_) {
+  // Emit first, so a particle born this frame has moved by the time it is drawn.
+  if (playing_ && emittingCycle_) {
     if (emission.enabled) {
       emitDebt_ += emission.rateOverTime * dt;
       const int due = static_cast<int>(emitDebt_);
@@ -109,7 +101,14 @@ void ParticleSystem::Update() {
       else emittingCycle_ = false;
     }
   }
-  if (!emittingCycle_ && particles_.empty()) playing_ = false;
+  const Vec3 gravity{0.0f, -9.81f * main.gravityModifier, 0.0f};
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (playing_ && !emittingCycle_ && particles_.empty()) playing_ = false;
 }
 
 const Mesh& ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up) {

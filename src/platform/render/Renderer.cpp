@@ -19,7 +19,7 @@
 namespace kb {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 
 struct MeshUniforms {
   int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor,
@@ -59,22 +59,39 @@ struct Batch {
 
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// Items drawn with the same material and mesh become one instanced draw.
-void Group(std::vector<const DrawItem*>& items, std::vector<glm::mat4>& instances,
+// Items drawn with the same material and mesh become one instanced draw. Instances go
+// near to far, and batches by their nearest instance, so the depth test rejects hidden
+// surfaces before they are shaded (the software rasteriser in CI is fill-bound).
+void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::mat4>& instances,
            std::vector<Batch>& batches) {
-  std::sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) {
+  const auto distance = [eye](const DrawItem* item) {
+    const glm::vec3 d = item->worldBounds.center - eye;
+    return glm::dot(d, d);
+  };
+  std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
     if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
-    return a->submesh < b->submesh;
+    if (a->submesh != b->submesh) return a->submesh < b->submesh;
+    return distance(a) < distance(b);
   });
+  const std::size_t firstBatch = batches.size();
+  std::vector<float> nearest;
   for (const DrawItem* item : items) {
-    if (batches.empty() || batches.back().mesh != item->mesh || batches.back().submesh != item->submesh ||
+    if (batches.size() == firstBatch || batches.back().mesh != item->mesh || batches.back().submesh != item->submesh ||
         batches.back().material != item->material) {
       batches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0});
+      nearest.push_back(distance(item));
     }
     instances.push_back(item->model);
     ++batches.back().count;
   }
+  std::vector<std::size_t> order(nearest.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  std::vector<Batch> sorted;
+  sorted.reserve(order.size());
+  for (std::size_t i : order) sorted.push_back(batches[firstBatch + i]);
+  std::copy(sorted.begin(), sorted.end(), batches.begin() + static_cast<std::ptrdiff_t>(firstBatch));
 }
 
 }  // namespace
@@ -273,8 +290,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     ++stats_.visibleItems;
     (item.material->transparent() ? m.transparent : m.opaque).push_back(&item);
   }
-  Group(m.casters, m.instances, m.shadowBatches);
-  Group(m.opaque, m.instances, m.opaqueBatches);
+  Group(m.casters, view.position, m.instances, m.shadowBatches);
+  Group(m.opaque, view.position, m.instances, m.opaqueBatches);
   std::sort(m.transparent.begin(), m.transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
     return glm::dot(a->worldBounds.center - view.position, a->worldBounds.center - view.position) >
            glm::dot(b->worldBounds.center - view.position, b->worldBounds.center - view.position);
@@ -390,7 +407,24 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     stats_.triangles += static_cast<long long>(indexCount / 3) * count;
   };
 
+  // Depth first, then light each visible pixel once: streets of facades overlap many
+  // times over, and lighting is the expensive part on a software rasteriser.
   glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  m.depth->Use();
+  glUniformMatrix4fv(m.depth->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (const Batch& b : m.opaqueBatches) {
+    if (b.material->doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    const GlMesh& gl = m.resources->Prepare(*b.mesh);
+    m.BindInstances(gl, b.first);
+    const auto [firstIndex, count] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), b.count);
+    ++stats_.drawCalls;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
   for (const Batch& b : m.opaqueBatches) draw(*b.mesh, b.submesh, *b.material, b.first, b.count);
 
   if (view.clear == ClearFlags::Skybox && env.sky != nullptr) {

@@ -1,9 +1,10 @@
 #pragma once
 // Draws SceneFrames and overlays with OpenGL 3.3. Per camera: frustum culling of every
 // item, opaque items grouped by material and mesh into instanced draws (a city of
-// thousands of boxes in a few dozen calls), the sky behind them, then blended items back
-// to front. The first shadow-casting directional light gets a shadow map covering the
-// nearest `shadowDistance` metres in front of the camera.
+// thousands of boxes in a few dozen calls), laid into depth first and then lit once per
+// visible pixel, the sky behind them, then blended items back to front. The first
+// shadow-casting directional light gets a shadow map covering the nearest
+// `shadowDistance` metres in front of the camera.
 #include <memory>
 #include <vector>
 

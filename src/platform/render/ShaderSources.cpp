@@ -13,6 +13,7 @@ layout(location = 5) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 uniform vec4 uTexST;
+invariant gl_Position;  // the depth pre-pass must land on exactly the same depths
 
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -60,14 +61,11 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end; end <= start turns fog off
 
 float Shadow() {
+  if (uShadowStrength <= 0.0) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i / 2) - 0.5, float(i % 2) - 0.5) * uShadowTexel * 1.5;
-    lit += texture(uShadowMap, vec3(p.xy + o, p.z - 0.0015));
-  }
-  return mix(1.0, lit * 0.25, uShadowStrength);
+  // One linear-filtered compare already blends the four nearest texels.
+  return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
 }
 
 void main() {
@@ -85,6 +83,8 @@ void main() {
       l = normalize(uLightPos[i].xyz);
     } else {
       vec3 d = uLightPos[i].xyz - vWorldPos;
+      float range = uLightColor[i].w;
+      if (dot(d, d) >= range * range) continue;  // most of the screen is out of a lamp's reach
       float dist = length(d);
       l = d / max(dist, 1e-4);
       float x = clamp(dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
@@ -132,7 +132,11 @@ const std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 5) in mat4 aModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * aModel * vec4(aPosition, 1.0); }
+invariant gl_Position;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
+}
 )";
 
 const std::string_view kDepthFragment = R"(

@@ -41,6 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   window->vsyncOn_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!window->vsyncOn_) SDL_GL_SetSwapInterval(0);
   window->frameCap_ = window->vsyncOn_ ? 0 : options.frameCap;
+  window->waitForGpu_ = options.waitForGpu;
   window->lastPresent_ = SDL_GetPerformanceCounter();
   Log::Info("Window {}x{} on {} ({}, GL {})", options.size.x, options.size.y,
             SDL_GetCurrentVideoDriver(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
@@ -73,6 +74,7 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& onEvent) {
 }
 
 void Window::Present() {
+  if (waitForGpu_) glFinish();
   SDL_GL_SwapWindow(window_);
   if (frameCap_ <= 0) return;
   const Uint64 frequency = SDL_GetPerformanceFrequency();

@@ -19,6 +19,7 @@ struct WindowOptions {
   bool hidden = false;     // tests and benchmarks draw into a window nobody sees
   bool vsync = true;       // when the driver refuses, Present caps the frame rate instead
   int frameCap = 60;       // frames per second when vsync is off or unavailable; 0 = none
+  bool waitForGpu = false; // finish drawing before presenting (honest frame times in benchmarks)
 };
 
 class Window {
@@ -52,6 +53,7 @@ class Window {
   bool focused_ = true;
   bool vsyncOn_ = false;
   int frameCap_ = 0;
+  bool waitForGpu_ = false;
   unsigned long long lastPresent_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/Faults.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputState.h"
+#include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -162,6 +163,7 @@ bool UiService::IsPointerOverUi(int pointerId) const {
 void UiService::Select(Selectable* selectable) { selected_ = selectable; }
 
 void UiService::BuildDrawList(DrawList2D& list) {
+  if (const auto font = Font::Default()) list.SetSolid(font->atlas().get(), font->solidUV());
   for (const Visible& v : visible_) {
     Guarded(v.graphic, "UI draw", [&] { v.graphic->Populate(list, v.alpha); });
   }

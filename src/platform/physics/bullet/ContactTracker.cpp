@@ -4,6 +4,7 @@
 
 #include "platform/core/Faults.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
 #include "platform/physics/bullet/States.h"
@@ -15,12 +16,16 @@ namespace {
 // is another one (a compound collider on a child).
 template <class Call>
 void ForReceivers(Collider& collider, Call call) {
+  // By index: a callback may add components to the object it is on.
+  auto each = [&](GameObject& object) {
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (Component& c = *components[i]; c.isActiveAndEnabled()) call(c);
+  };
   GameObject& own = collider.gameObject();
-  for (const auto& component : own.components())
-    if (component->isActiveAndEnabled()) call(*component);
-  if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &own)
-    for (const auto& component : body->gameObject().components())
-      if (component->isActiveAndEnabled()) call(*component);
+  Rigidbody* body = collider.attachedRigidbody();
+  each(own);
+  if (body && &body->gameObject() != &own) each(body->gameObject());
 }
 
 }  // namespace
@@ -158,7 +163,9 @@ void ContactTracker::Forget(Collider& collider) {
   std::erase_if(newTouches_, [&](const NewTouch& t) { return involves(t.pair); });
   std::erase_if(dispatching_, involves);
   // The exit goes out now, while the collider still exists; its own object is usually
-  // inactive by now, so mostly the other side hears it.
+  // inactive by now, so mostly the other side hears it. A scene being replaced ends its
+  // pairs without a word: nobody is left to act on them.
+  if (collider.scene().unloading()) return;
   for (const Pair& pair : ending) {
     std::vector<Pair> saved = dispatching_;
     dispatching_ = {pair};

@@ -34,7 +34,10 @@ void WorldImpl::BuildJoints() {
     if (s.constraint) continue;
     Rigidbody* a = joint->GetComponent<Rigidbody>();
     if (!a || !a->state_->registered || !a->state_->body->isInWorld()) {
-      Log::Error("configurable joint on '{}' needs a rigidbody on the same object", joint->gameObject().name());
+      if (!s.reported)
+        Log::Error("configurable joint on '{}' needs a rigidbody on the same object: it holds nothing",
+                   joint->gameObject().name());
+      s.reported = true;
       continue;
     }
     Rigidbody* b = joint->connectedBody.getOrNull();

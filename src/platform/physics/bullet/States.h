@@ -63,6 +63,7 @@ struct JointState {
   Rigidbody* a = nullptr;
   Rigidbody* b = nullptr;
   bool registered = false;
+  bool reported = false;  // its set-up error was logged
 };
 
 }  // namespace kb::bullet

@@ -15,6 +15,7 @@ constexpr btScalar kAnchorSpeed = btScalar(0.1);     // m/s, the fastest an anch
 constexpr btScalar kStopPush = btScalar(0.2);        // share of a bump-stop overlap removed per step
 constexpr btScalar kSteepestGround = btScalar(0.342);  // cos 70 degrees
 constexpr int kIterations = 8;
+constexpr btScalar kConverged = btScalar(1e-5);  // impulse change, as a share of the weight's per step
 constexpr btScalar kDegrees = SIMD_PI / btScalar(180);
 
 btScalar SpinInertia(const WheelParams& p) {
@@ -245,7 +246,8 @@ void WheelVehicle::WarmStart(Wheel& wheel, Scratch& s, btScalar dt) {
   ApplyRow(s.stop, s.ground, s.stop.impulse);
 }
 
-void WheelVehicle::SolveIteration() {
+btScalar WheelVehicle::SolveIteration() {
+  btScalar largest = 0;
   for (size_t i = 0; i < wheels_.size(); ++i) {
     Wheel& wheel = *wheels_[i];
     Scratch& s = scratch_[i];
@@ -257,6 +259,7 @@ void WheelVehicle::SolveIteration() {
       const btScalar speed = RowSpeed(s.spring, s.ground);
       const btScalar delta = -(speed + s.bias + s.softness * s.spring.impulse) / (s.spring.inverseMass + s.softness);
       const btScalar total = std::max(s.spring.impulse + delta, -s.preload);
+      largest = std::max(largest, std::fabs(total - s.spring.impulse));
       ApplyRow(s.spring, s.ground, total - s.spring.impulse);
       s.spring.impulse = total;
     }
@@ -264,6 +267,7 @@ void WheelVehicle::SolveIteration() {
       const btScalar speed = RowSpeed(s.stop, s.ground);
       const btScalar delta = -(speed + kStopPush * s.length / dt_) / s.stop.inverseMass;
       const btScalar total = std::max(s.stop.impulse + delta, btScalar(0));
+      largest = std::max(largest, std::fabs(total - s.stop.impulse));
       ApplyRow(s.stop, s.ground, total - s.stop.impulse);
       s.stop.impulse = total;
     }
@@ -293,12 +297,14 @@ void WheelVehicle::SolveIteration() {
         sideways *= shrink;
       }
     }
+    largest = std::max({largest, std::fabs(forward - s.forward.impulse), std::fabs(sideways - s.sideways.impulse)});
     ApplyRow(s.forward, s.ground, forward - s.forward.impulse);
     if (!s.locked) wheel.angularVelocity -= (forward - s.forward.impulse) * r / s.inertia;
     s.forward.impulse = forward;
     ApplyRow(s.sideways, s.ground, sideways - s.sideways.impulse);
     s.sideways.impulse = sideways;
   }
+  return largest;
 }
 
 void WheelVehicle::Finish(btScalar dt) {
@@ -351,6 +357,12 @@ void WheelVehicle::BeforeSolve(btCollisionWorld& world, btScalar dt) {
     if (!demand) return;
     b.activate(true);
   }
+  // A vehicle sleeps only with no drive and its wheels (nearly) still.
+  if (dynamic) {
+    bool busy = false;
+    for (const Wheel* w : wheels_) busy |= w->motorTorque != 0 || std::fabs(w->angularVelocity * w->params.radius) > btScalar(0.05);
+    if (busy) b.activate();
+  }
   const btTransform& xf = b.getCenterOfMassTransform();
   if (!dynamic) {
     // A held (kinematic) vehicle still reports where its wheels touch, but exerts nothing.
@@ -373,7 +385,10 @@ void WheelVehicle::BeforeSolve(btCollisionWorld& world, btScalar dt) {
   for (size_t i = 0; i < wheels_.size(); ++i) Probe(world, *wheels_[i], scratch_[i], xf);
   for (size_t i = 0; i < wheels_.size(); ++i) Prepare(*wheels_[i], scratch_[i], dt);
   for (size_t i = 0; i < wheels_.size(); ++i) WarmStart(*wheels_[i], scratch_[i], dt);
-  for (int it = 0; it < kIterations; ++it) SolveIteration();
+  // Gauss-Seidel until the impulses settle; a car at rest or cruising needs two or three passes.
+  const btScalar tolerance = kConverged * b.getGravity().length() * dt / std::max(b.getInvMass(), btScalar(1e-9));
+  for (int it = 0; it < kIterations; ++it)
+    if (SolveIteration() <= tolerance) break;
   Finish(dt);
 }
 

@@ -69,8 +69,6 @@ class WheelVehicle final : public SolveHook {
 
   void Add(Wheel* wheel);
   void Remove(Wheel* wheel);
-  const std::vector<Wheel*>& wheels() const { return wheels_; }
-  btRigidBody& body() const { return *body_; }
 
   void BeforeSolve(btCollisionWorld& world, btScalar dt) override;
 
@@ -107,7 +105,7 @@ class WheelVehicle final : public SolveHook {
   int GroundBody(const btCollisionObject* object, btScalar dt);
   void Prepare(Wheel& wheel, Scratch& s, btScalar dt);
   void WarmStart(Wheel& wheel, Scratch& s, btScalar dt);
-  void SolveIteration();
+  btScalar SolveIteration();  // the largest impulse change of the pass
   void Finish(btScalar dt);
 
   btVector3 Velocity(const SolverBody& b, const btVector3& arm) const { return b.v + b.w.cross(arm); }

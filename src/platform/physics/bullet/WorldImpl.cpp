@@ -21,7 +21,7 @@ btTransform ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotatio
 
 }  // namespace
 
-WorldImpl::WorldImpl(Scene& scene) : scene_(scene) {
+WorldImpl::WorldImpl() {
   collides_.fill(~0u);
   filter_.owner = this;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
@@ -128,8 +128,18 @@ void WorldImpl::Remove(Rigidbody& rigidbody) {
   if (s.body->isInWorld()) world_.removeRigidBody(s.body.get());
   s.registered = false;
   Erase(bodies_, &rigidbody);
-  for (Collider* c : colliders_)
-    if (c->state_->body == &rigidbody) c->state_->shapeDirty = true;
+  // Its colliders turn static at the next build; nothing may point at the body after this.
+  for (Collider* c : colliders_) {
+    ColliderState& cs = *c->state_;
+    if (cs.body != &rigidbody) continue;
+    cs.body = nullptr;
+    cs.shapeDirty = true;
+    if (cs.object) {
+      RemoveObject(*cs.object);
+      cs.object.reset();
+    }
+  }
+  s.tag.parts.clear();
   dirty_ = true;
 }
 
@@ -272,6 +282,8 @@ void WorldImpl::RebuildBody(Rigidbody& rigidbody, std::vector<Collider*> parts) 
     if (s.compound->getNumChildShapes() > 0) s.compound->calculateLocalInertia(mass, inertia);
     body.setMassProps(mass, inertia);
     body.forceActivationState(rigidbody.sleepingAllowed_ ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    // Bullet's defaults (0.8 m/s, 1 rad/s) would put a slowly rolling vehicle to sleep.
+    body.setSleepingThresholds(btScalar(0.05), btScalar(0.05));
   }
   body.updateInertiaTensor();
   body.setDamping(rigidbody.drag(), rigidbody.angularDrag());
@@ -301,7 +313,9 @@ void WorldImpl::AttachWheels() {
     if (w->body_ && w->body_->state_->vehicle) w->body_->state_->vehicle->Remove(w->wheel_.get());
     w->body_ = body;
     if (!body) {
-      Log::Error("wheel collider '{}' has no rigidbody above it: the wheel does nothing", w->gameObject().name());
+      if (!w->orphanReported_)
+        Log::Error("wheel collider '{}' has no rigidbody above it: the wheel does nothing", w->gameObject().name());
+      w->orphanReported_ = true;
       continue;
     }
     BodyState& s = *body->state_;

@@ -11,7 +11,6 @@
 #include "platform/physics/bullet/States.h"
 
 namespace kb {
-class Scene;
 class WheelCollider;
 class ConfigurableJoint;
 }  // namespace kb
@@ -20,7 +19,7 @@ namespace kb::bullet {
 
 class WorldImpl {
  public:
-  explicit WorldImpl(Scene& scene);
+  WorldImpl();
   ~WorldImpl();
   WorldImpl(const WorldImpl&) = delete;
   WorldImpl& operator=(const WorldImpl&) = delete;
@@ -79,7 +78,6 @@ class WorldImpl {
   RaycastHit ToHit(const btCollisionObject* object, int part, const btVector3& point, const btVector3& normal,
                    float distance) const;
 
-  Scene& scene_;
   DynamicsWorld world_;
   OverlapFilter filter_;
   ContactTracker contacts_;
