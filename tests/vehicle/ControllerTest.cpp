@@ -7,6 +7,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/Tolv_GroundMaterials.h"
+#include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Skidmarks.h"
 #include "vehicle/Tolv_SuspensionArm.h"
 #include "vehicle/Tolv_WheelCollider.h"
@@ -103,9 +104,15 @@ TEST(Controller, WheelModelsAreLeftAloneWhileTheBusIsAtRest) {
   model.SetPosition({50.f, 50.f, 50.f});
   s.Seconds(0.2);
   EXPECT_EQ(model.position(), Vec3(50.f, 50.f, 50.f));
-  s.Drive(0.f, 0.f, 0.5f);  // steering wakes it
-  s.Seconds(0.2);
-  EXPECT_LT(glm::length(model.position() - s.car().FrontLeftWheelCollider->transform().position()), 1.f);
+  s.Drive(0.3f, 0.f, 0.5f);  // steering wakes it
+  s.Seconds(1.0);
+  const Tolv_WheelCollider& wheel = s.car().FrontLeftWheelCollider.get();
+  EXPECT_LT(glm::length(model.position() - wheel.transform().position()), 1.f);
+  // Turned by the steer angle about up and spun by its rotation about the axle.
+  const Quat expected = wheel.transform().rotation() *
+                        Euler(wheel.wheelRotation, wheel.wheelCollider().steerAngle(), 0.f);
+  EXPECT_GT(std::abs(glm::dot(model.rotation(), expected)), 0.9999f);
+  EXPECT_GT(std::abs(wheel.wheelCollider().steerAngle()), 5.f);
 }
 
 TEST(Controller, EachSurfaceGivesItsGripAndAnUnknownOneTheWheelsOwn) {
@@ -142,6 +149,11 @@ TEST(Controller, LockedWheelsLayATrailOfSkidMarks) {
   s.RunWhile([&] { return s.speed() < 40.f; }, 40.0);
   s.Drive(0.f, 1.f);
   s.Seconds(1.0);
+  // Sliding on asphalt: the road's dust flies; no other surface's effect was ever needed.
+  const Tolv_WheelCollider& wheel = s.car().FrontLeftWheelCollider.get();
+  ASSERT_TRUE(wheel.wheelParticles[0]);
+  EXPECT_TRUE(wheel.wheelParticles[0]->emission.enabled);
+  EXPECT_FALSE(wheel.wheelParticles[1] || wheel.wheelParticles[2] || wheel.wheelParticles[3]);
   const Tolv_Skidmarks* marks = s.fx.scene().FindObjectOfType<Tolv_Skidmarks>();
   ASSERT_NE(marks, nullptr);
   EXPECT_GT(marks->markIndex, 20);
