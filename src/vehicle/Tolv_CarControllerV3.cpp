@@ -17,6 +17,7 @@
 #include "vehicle/Steering.h"
 #include "vehicle/Tolv_Chassis.h"
 #include "vehicle/Tolv_WheelCollider.h"
+#include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb {
 
@@ -97,6 +98,12 @@ void Tolv_CarControllerV3::OnEnable() {
 void Tolv_CarControllerV3::Start() {
   TakeParts();
   Announce();
+}
+
+void Tolv_CarControllerV3::OnDisable() {
+  // A player's vehicle put away leaves its camera where it was, rather than taking it along.
+  if (!canControl) return;
+  if (Tolv_Camera* camera = GetComponentInChildren<Tolv_Camera>(true)) camera->transform().SetParent(nullptr);
 }
 
 void Tolv_CarControllerV3::Update() {

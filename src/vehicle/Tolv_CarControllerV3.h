@@ -87,6 +87,7 @@ class Tolv_CarControllerV3 : public Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
 

@@ -11,6 +11,7 @@
 #include "vehicle/Tolv_Skidmarks.h"
 #include "vehicle/Tolv_SuspensionArm.h"
 #include "vehicle/Tolv_WheelCollider.h"
+#include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb::testing {
 namespace {
@@ -237,6 +238,18 @@ TEST(Controller, ASuspensionArmSwingsWithItsWheel) {
   s.Seconds(0.1);
   const float droop = 0.3f * 0.5f;  // m below its rest, along the travel
   EXPECT_NEAR(angle(), -droop * 150.f - 30.f, 2.f);
+}
+
+TEST(Controller, SwitchingThePlayersBusOffLeavesItsCameraBehind) {
+  BusScene s(0.f, /*driver=*/false);
+  GameObject& rig = s.fx.scene().CreateGameObject("Camera Rig", &s.frame());
+  rig.AddComponent<Tolv_Camera>();
+  rig.transform().SetLocalPosition({0.f, 5.f, -15.f});
+  s.Seconds(0.5);
+  const Vec3 where = rig.transform().position();
+  s.car().SetEnabled(false);
+  EXPECT_EQ(rig.transform().parent(), nullptr);
+  EXPECT_NEAR(glm::length(rig.transform().position() - where), 0.f, 1e-4f);
 }
 
 }  // namespace
