@@ -49,11 +49,13 @@ bool Tolv_FixedCamera::Blocks(const GameObject& hit) const {
   return &hit != &currentCar.get() && !hit.transform().IsChildOf(currentCar->transform());
 }
 
+Vec3 Tolv_FixedCamera::CarEyes() const { return currentCar->transform().position() + Axis::up * viewHeight; }
+
 void Tolv_FixedCamera::CheckVisibility() {
   checkTimer += Time::deltaTime();
   if (checkTimer < updateInSeconds) return;
   checkTimer = 0.f;
-  const Vec3 carPosition = currentCar->transform().position();
+  const Vec3 carPosition = CarEyes();
   const Vec3 ownPosition = transform().position();
   const Vec3 toCamera = ownPosition - carPosition;
   const float length = glm::length(toCamera);
@@ -71,7 +73,7 @@ void Tolv_FixedCamera::ChangePosition() {
   Transform& car = currentCar->transform();
   const float angle = std::uniform_real_distribution<float>(-15.f, 15.f)(random_);
   const Vec3 direction = AngleAxis(angle, car.up()) * car.forward();
-  const Vec3 carPosition = car.position();
+  const Vec3 carPosition = CarEyes();
 
   auto& physics = scene().Service<PhysicsWorld>();
   for (const RaycastHit& hit :

@@ -26,6 +26,10 @@ class Tolv_FixedCamera : public Component {
   bool canTrackNow = false;    // set by the rig in the roadside view
   float checkTimer = 0.f;
   float updateInSeconds = 0.05f;  // line-of-sight check interval
+  // m above the vehicle's origin that the line of sight, the spot search and the new spot
+  // start from: a vehicle whose origin sits on the road would otherwise search along the
+  // road surface and put the camera on it.
+  float viewHeight = 0.f;
 
   // Seeds the spot picker, so a test can replay the same jumps.
   void SeedRandom(unsigned seed) { random_.seed(seed); }
@@ -38,6 +42,7 @@ class Tolv_FixedCamera : public Component {
   void CheckVisibility();
   void ChangePosition();
   bool Blocks(const GameObject& hit) const;
+  Vec3 CarEyes() const;
 
   std::minstd_rand random_{std::random_device{}()};
 };

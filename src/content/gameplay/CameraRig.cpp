@@ -22,6 +22,9 @@ constexpr Vec3 kBesideFrontWheel{-1.75f, 0.85f, 1.6f};
 constexpr float kChaseDistance = 9.f;
 constexpr float kChaseHeight = 4.5f;
 constexpr float kCameraBehindPivot = 6.f;
+constexpr float kRoadsideEyes = 2.f;  // m above the road: a passer-by's camera on a tripod
+// The orbit starts level with its pitch limit, so its lowest view still looks down on the bus.
+constexpr float kOrbitLowestPitch = 12.f;
 
 void Anchors(Scene& scene, GameObject& bus) {
   GameObject& hood = scene.CreateGameObject("Hood Camera", &bus.transform());
@@ -34,9 +37,13 @@ void Anchors(Scene& scene, GameObject& bus) {
 
 void SceneCameras(Scene& scene) {
   // Starts anywhere: the first visibility check of the roadside view moves it to the road ahead.
-  scene.CreateGameObject("Roadside Camera").AddComponent<Tolv_FixedCamera>();
+  scene.CreateGameObject("Roadside Camera").AddComponent<Tolv_FixedCamera>().viewHeight = kRoadsideEyes;
   GameObject& cinematic = scene.CreateGameObject("Cinematic Camera");
   GameObject& pivot = scene.CreateGameObject("Pivot", &cinematic.transform());
+  // Hung at the bus's mid height and tipped down a little, so the view takes in the whole
+  // front rather than skimming the road.
+  pivot.transform().SetLocalPosition({0.f, 3.f, 0.f});
+  pivot.transform().SetLocalEulerAngles({6.f, 0.f, 0.f});
   cinematic.AddComponent<Tolv_CinematicCamera>().pivot = &pivot;
   scene.CreateGameObject("Cinematic FOV", &pivot.transform()).AddComponent<Tolv_FOVForCinematicCamera>();
 }
@@ -65,6 +72,7 @@ GameObject& BuildCameraRig(Scene& scene, GameObject& bus) {
   rig.useCinematicCameraMode = true;
   rig.useTopCameraMode = true;
   rig.useOrbitCameraMode = true;
+  rig.minOrbitY = kOrbitLowestPitch;
 
   auto& guard = root.AddComponent<Tolv_ProtectCameraFromWallClip>();
   guard.sphereCastRadius = 0.3f;
