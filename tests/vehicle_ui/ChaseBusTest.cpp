@@ -6,6 +6,7 @@
 #include "content/gameplay/CameraRig.h"
 #include "platform/render/Camera.h"
 #include "vehicle_ui/Tolv_Camera.h"
+#include "vehicle_ui/Tolv_CameraConfig.h"
 
 namespace kb::testing {
 namespace {
@@ -41,6 +42,31 @@ TEST(ChaseView, SettlesBehindTheDrivingBusWithoutJitterAndKeepsItInView) {
   const Vec3 toBus = glm::normalize(bus.position() + Vec3(0.f, 1.f, 0.f) - view.position());
   EXPECT_GT(glm::dot(view.forward(), toBus), 0.99f);
   EXPECT_GT(rig.viewCamera->fieldOfView, 55.f) << "the view widens with speed";
+}
+
+}  // namespace
+}  // namespace kb::testing
+
+namespace kb::testing {
+namespace {
+
+TEST(CameraConfig, MeasuresTheBusUnturnedAndTheRigTakesItsDistanceOnBinding) {
+  BusScene s;
+  s.frame().SetRotation(Euler(0.f, 90.f, 0.f));
+  auto& config = s.bus.root->AddComponent<Tolv_CameraConfig>();
+  // The 12 m bus: half its length, give or take the bumpers.
+  EXPECT_NEAR(config.distance, 6.f * 1.2f, 0.3f);
+  EXPECT_NEAR(config.height, 3.f, 0.15f);
+  EXPECT_NEAR(s.frame().eulerAngles().y, 90.f, 1e-3f) << "the bus keeps its heading";
+
+  GameObject& root = s.fx.scene().CreateGameObject("Rig");
+  GameObject& pivot = s.fx.scene().CreateGameObject("Pivot", &root.transform());
+  s.fx.scene().CreateGameObject("View", &pivot.transform()).AddComponent<Camera>();
+  auto& rig = root.AddComponent<Tolv_Camera>();
+  rig.pivot = &pivot;
+  s.fx.Frames(1);
+  EXPECT_EQ(rig.TPSDistance, config.distance);
+  EXPECT_EQ(rig.TPSHeight, config.height);
 }
 
 }  // namespace
