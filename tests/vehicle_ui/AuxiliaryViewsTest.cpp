@@ -2,6 +2,7 @@
 
 #include "CameraScene.h"
 #include "platform/physics/Colliders.h"
+#include "vehicle_ui/Tolv_CinematicCamera.h"
 #include "vehicle_ui/Tolv_FixedCamera.h"
 
 namespace kb::testing {
@@ -125,6 +126,27 @@ TEST(RoadsideCamera, ZoomsInWithDistance) {
     EXPECT_NEAR(s.rig->targetFieldOfView, expected, 1e-3f) << behind << " m";
     EXPECT_NEAR(s.rig->targetFieldOfView, fov, 0.5f) << behind << " m";
   }
+}
+
+}  // namespace
+}  // namespace kb::testing
+
+namespace kb::testing {
+namespace {
+
+TEST(CinematicCamera, HangsTenMetresAheadFacingTheVehicleAndSetsTheViewsZoom) {
+  CameraScene s;
+  s.sled->transform().SetRotation(Euler(0.f, 60.f, 0.f));
+  s.rig->ChangeCamera(Tolv_Camera::CameraMode::CINEMATIC);
+  s.Seconds(5.0);
+  auto& rig = *s.fx.scene().FindObjectOfType<Tolv_CinematicCamera>();
+  const Transform& sled = s.sled->transform();
+  const Vec3 offset = rig.transform().position() - sled.position();
+  EXPECT_NEAR(glm::length(offset), 10.f, 1e-3f);
+  EXPECT_GT(glm::dot(offset / 10.f, sled.forward()), 0.999f) << "ahead of the vehicle";
+  EXPECT_LT(glm::dot(rig.transform().forward(), sled.forward()), -0.999f) << "looking back at it";
+  EXPECT_EQ(s.rigRoot().parent(), &rig.pivot->transform());
+  EXPECT_FLOAT_EQ(s.rig->targetFieldOfView, rig.targetFOV);
 }
 
 }  // namespace

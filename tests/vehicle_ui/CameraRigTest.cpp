@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CameraScene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/ui/PointerEvents.h"
@@ -75,6 +76,17 @@ TEST(CameraRig, TheChangeCameraKeyAdvancesTheCycleOncePerPress) {
   Input::State().QueueKey(key, true);
   s.Frames(1);
   EXPECT_EQ(s.rig->cameraMode, Mode::WHEEL);
+}
+
+TEST(CameraRig, SlowMotionLastsWhileItsKeyIsHeld) {
+  CameraScene s;
+  const KeyCode key = Tolv_Settings::Instance()->slowMotionKB;
+  Input::State().QueueKey(key, true);
+  s.Frames(3);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
+  Input::State().QueueKey(key, false);
+  s.Frames(1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), s.rig->normalTimeScale);
 }
 
 TEST(CameraRig, ChangeCameraToAModeLeavesTheCycleAndFallsBackWithoutItsAnchor) {
