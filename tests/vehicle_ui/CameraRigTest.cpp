@@ -89,7 +89,7 @@ TEST(CameraRig, SlowMotionLastsWhileItsKeyIsHeld) {
   EXPECT_FLOAT_EQ(Time::timeScale(), s.rig->normalTimeScale);
 }
 
-TEST(CameraRig, ChangeCameraToAModeLeavesTheCycleAndFallsBackWithoutItsAnchor) {
+TEST(CameraRig, SettingAModeDirectlyLeavesTheCycleAndACountOfTenRestartsIt) {
   CameraScene s({.hoodAnchor = false});
   s.rig->ChangeCamera(Mode::ORBIT);
   EXPECT_EQ(s.rig->cameraMode, Mode::ORBIT);
@@ -97,6 +97,14 @@ TEST(CameraRig, ChangeCameraToAModeLeavesTheCycleAndFallsBackWithoutItsAnchor) {
   s.rig->ChangeCamera(Mode::FPS);
   EXPECT_EQ(s.rig->cameraMode, Mode::TPS) << "no hood anchor to ride on";
   EXPECT_EQ(s.rigRoot().parent(), nullptr);
+
+  // Getting back into a vehicle restarts the cycle in the chase view.
+  s.rig->ChangeCamera();
+  ASSERT_EQ(s.rig->cameraMode, Mode::WHEEL);
+  s.rig->modeSwitchCount = 10;
+  s.rig->ChangeCamera();
+  EXPECT_EQ(s.rig->cameraMode, Mode::TPS);
+  EXPECT_EQ(s.rig->modeSwitchCount, 0);
 }
 
 TEST(CameraRig, BindsOnlyToTheObjectTaggedPlayerAndWaitsForOne) {
