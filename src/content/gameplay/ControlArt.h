@@ -1,0 +1,21 @@
+#pragma once
+// The touch controls' pictures, drawn in code as white shapes with soft edges on a clear
+// ground, so an Image's colour tints them and its alpha fades them.
+#include <memory>
+
+namespace kb {
+class Texture;
+}
+
+namespace kb::content::art {
+
+std::shared_ptr<Texture> Disc();
+std::shared_ptr<Texture> Ring();  // a thick outline of the disc
+// A three-spoke steering wheel seen from the driver's seat, its top marked.
+std::shared_ptr<Texture> SteeringWheel();
+// A pedal face: a rounded plate with crosswise grooves cut through it.
+std::shared_ptr<Texture> Pedal();
+// A solid triangle pointing left; turn the image half round for right.
+std::shared_ptr<Texture> ArrowLeft();
+
+}  // namespace kb::content::art
