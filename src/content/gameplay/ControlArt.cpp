@@ -80,6 +80,15 @@ std::shared_ptr<Texture> Pedal() {
   });
 }
 
+std::shared_ptr<Texture> Camera() {
+  return FromDistance("TouchCamera", [](glm::vec2 p) {
+    const float body = RoundedBox(p - glm::vec2(0.f, -12.f), {112.f, 76.f}, 22.f);
+    const float finder = RoundedBox(p - glm::vec2(-40.f, 72.f), {38.f, 22.f}, 8.f);
+    const float lens = std::abs(Circle(p - glm::vec2(0.f, -12.f), 42.f)) - 12.f;
+    return Union(Cut(Union(body, finder), Circle(p - glm::vec2(0.f, -12.f), 58.f)), lens);
+  });
+}
+
 std::shared_ptr<Texture> ArrowLeft() {
   return FromDistance("TouchArrow", [](glm::vec2 p) {
     // Inside all three edges (taken counter-clockwise, each distance along its outward normal).

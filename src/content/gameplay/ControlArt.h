@@ -15,6 +15,8 @@ std::shared_ptr<Texture> Ring();  // a thick outline of the disc
 std::shared_ptr<Texture> SteeringWheel();
 // A pedal face: a rounded plate with crosswise grooves cut through it.
 std::shared_ptr<Texture> Pedal();
+// A camera seen from the side of its lens: the view button.
+std::shared_ptr<Texture> Camera();
 // A solid triangle pointing left; turn the image half round for right.
 std::shared_ptr<Texture> ArrowLeft();
 

@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "vehicle/Tolv_Settings.h"
 #include "vehicle_ui/Tolv_MobileButtons.h"
@@ -45,7 +46,8 @@ constexpr Vec3 kDriverLook{6.f, 0.f, 0.f};
 
 struct Art {
   std::shared_ptr<Texture> disc = art::Disc(), ring = art::Ring(), wheel = art::SteeringWheel(),
-                           pedal = art::Pedal(), arrow = art::ArrowLeft();
+                           pedal = art::Pedal(), arrow = art::ArrowLeft(),
+                           camera = art::Camera();
 };
 
 Image& Picture(GameObject& parent, std::string name, const ui::Place& place, std::shared_ptr<Texture> sprite,
@@ -176,20 +178,19 @@ Tolv_MobileButtons* BuildTouchControls(Scene& scene) {
   hub.otherCamera = &InteriorCamera(scene, *bus);
 
   const Ref<Tolv_MobileButtons> h = &hub;
+  GameObject& hudButtons = ui::CreateObject(panel, "TouchHudButtons", {});
+  hudButtons.GetComponent<RectTransform>()->Stretch();
   Text* modeCaption = nullptr;
   Text* viewCaption = nullptr;
-  Button& mode = HudButton(panel, "SteeringModeButton", 110.f, pictures.wheel, modeCaption);
+  Button& mode = HudButton(hudButtons, "SteeringModeButton", 110.f, pictures.wheel, modeCaption);
   mode.onClick.AddListener([h] { h->ChangeController(); });
   mode.gameObject().AddComponent<SteeringModeCaption>().label = modeCaption;
-  Button& view = HudButton(panel, "CameraButton", 260.f, pictures.ring, viewCaption);
+  Button& view = HudButton(hudButtons, "CameraButton", 260.f, pictures.camera, viewCaption);
   view.onClick.AddListener([h] { h->ChangeCamera(); });
   viewCaption->text = "VIEW";
 
   // Keyboard play: the hub hides the driving controls; these two go with them.
-  if (Tolv_Settings::Instance()->controllerType != ControllerType::Mobile) {
-    mode.gameObject().SetActive(false);
-    view.gameObject().SetActive(false);
-  }
+  if (Tolv_Settings::Instance()->controllerType != ControllerType::Mobile) hudButtons.SetActive(false);
   return &hub;
 }
 
