@@ -67,7 +67,7 @@ std::shared_ptr<Texture> SteeringWheel() {
     float spokes = Union(Segment(p, {0.f, 0.f}, {-100.f, -14.f}, 24.f), Segment(p, {0.f, 0.f}, {100.f, -14.f}, 24.f));
     spokes = Union(spokes, Segment(p, {0.f, 0.f}, {0.f, -100.f}, 24.f));
     // A grip at the top shows how far the wheel is turned.
-    const float mark = RoundedBox(p - glm::vec2(0.f, kEdge - 16.f), {14.f, 26.f}, 5.f);
+    const float mark = RoundedBox(p - glm::vec2(0.f, kEdge - 22.f), {14.f, 20.f}, 5.f);
     return Cut(Union(Union(rim, mark), Union(hub, spokes)), Circle(p, 14.f));
   });
 }
