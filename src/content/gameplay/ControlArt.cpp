@@ -50,6 +50,8 @@ float Cut(float a, float b) { return std::max(a, -b); }
 
 constexpr float kEdge = kSize * 0.5f - 2.f;  // the outer radius, clear of the border
 
+float PlateShape(glm::vec2 p) { return RoundedBox(p, {kEdge - 4.f, kEdge - 4.f}, 40.f); }
+
 }  // namespace
 
 std::shared_ptr<Texture> Disc() {
@@ -72,9 +74,11 @@ std::shared_ptr<Texture> SteeringWheel() {
   });
 }
 
+std::shared_ptr<Texture> Plate() { return FromDistance("TouchPlate", PlateShape); }
+
 std::shared_ptr<Texture> Pedal() {
   return FromDistance("TouchPedal", [](glm::vec2 p) {
-    float plate = RoundedBox(p, {kEdge - 4.f, kEdge - 4.f}, 40.f);
+    float plate = PlateShape(p);
     for (float y = -72.f; y <= 72.f; y += 48.f) plate = Cut(plate, RoundedBox(p - glm::vec2(0.f, y), {80.f, 7.f}, 7.f));
     return plate;
   });

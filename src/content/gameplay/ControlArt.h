@@ -13,7 +13,8 @@ std::shared_ptr<Texture> Disc();
 std::shared_ptr<Texture> Ring();  // a thick outline of the disc
 // A three-spoke steering wheel seen from the driver's seat, its top marked.
 std::shared_ptr<Texture> SteeringWheel();
-// A pedal face: a rounded plate with crosswise grooves cut through it.
+// A rounded plate, and the same plate with crosswise grooves cut through it: a pedal's tread.
+std::shared_ptr<Texture> Plate();
 std::shared_ptr<Texture> Pedal();
 // A camera seen from the side of its lens: the view button.
 std::shared_ptr<Texture> Camera();

@@ -33,8 +33,8 @@ constexpr glm::vec2 kBottomLeft{0.f, 0.f}, kBottomRight{1.f, 0.f}, kTopLeft{0.f,
 constexpr Color kFace{0.06f, 0.08f, 0.14f, 0.42f};
 constexpr Color kFacePressed{0.30f, 0.36f, 0.50f, 0.70f};
 constexpr Color kIcon{1.f, 1.f, 1.f, 0.88f};
-constexpr Color kGas{0.20f, 0.72f, 0.38f, 0.55f}, kGasPressed{0.36f, 0.95f, 0.52f, 0.90f};
-constexpr Color kBrake{0.86f, 0.24f, 0.20f, 0.55f}, kBrakePressed{1.f, 0.38f, 0.30f, 0.90f};
+constexpr Color kGas{0.20f, 0.74f, 0.40f, 0.75f}, kGasPressed{0.40f, 1.f, 0.56f, 0.95f};
+constexpr Color kBrake{0.88f, 0.26f, 0.22f, 0.75f}, kBrakePressed{1.f, 0.42f, 0.34f, 0.95f};
 constexpr Color kHandbrake{0.95f, 0.62f, 0.10f, 1.f};
 constexpr Color kNitrous{0.30f, 0.62f, 1.f, 1.f};
 constexpr float kWheelSize = 360.f;
@@ -46,7 +46,7 @@ constexpr Vec3 kDriverLook{6.f, 0.f, 0.f};
 
 struct Art {
   std::shared_ptr<Texture> disc = art::Disc(), ring = art::Ring(), wheel = art::SteeringWheel(),
-                           pedal = art::Pedal(), arrow = art::ArrowLeft(),
+                           pedal = art::Pedal(), plate = art::Plate(), arrow = art::ArrowLeft(),
                            camera = art::Camera();
 };
 
@@ -57,17 +57,21 @@ Image& Picture(GameObject& parent, std::string name, const ui::Place& place, std
   return image;
 }
 
-// A touch button: a face that takes the pointer and glows while held.
-Tolv_UIController& Control(GameObject& panel, std::string name, const ui::Place& place,
-                           std::shared_ptr<Texture> face, Color idle, Color pressed) {
-  Image& image = Picture(panel, std::move(name), place, std::move(face), idle);
-  auto& button = image.gameObject().AddComponent<Tolv_UIController>();
-  auto& glow = image.gameObject().AddComponent<PressGlow>();
+// Makes `face` a touch button whose `glowing` picture lights up while it is held.
+Tolv_UIController& Pressable(Image& face, Image& glowing, Color idle, Color pressed) {
+  auto& button = face.gameObject().AddComponent<Tolv_UIController>();
+  auto& glow = face.gameObject().AddComponent<PressGlow>();
   glow.button = &button;
-  glow.face = &image;
+  glow.face = &glowing;
   glow.idle = idle;
   glow.pressed = pressed;
   return button;
+}
+
+Tolv_UIController& Control(GameObject& panel, std::string name, const ui::Place& place,
+                           std::shared_ptr<Texture> face, Color idle, Color pressed) {
+  Image& image = Picture(panel, std::move(name), place, std::move(face), idle);
+  return Pressable(image, image, idle, pressed);
 }
 
 // A round button with an outline in `accent` and a short word on it.
@@ -81,7 +85,11 @@ Tolv_UIController& LetterControl(GameObject& panel, std::string name, std::strin
 
 Tolv_UIController& Pedal(GameObject& panel, std::string name, std::string word, const ui::Place& place,
                          const Art& pictures, Color idle, Color pressed) {
-  Tolv_UIController& pedal = Control(panel, std::move(name), place, pictures.pedal, idle, pressed);
+  // A dark plate under the coloured tread keeps the pedal readable on grass and sand alike.
+  Image& plate = Picture(panel, std::move(name), place, pictures.plate, kFace);
+  Image& tread = Picture(plate.gameObject(), "Tread", {.size = place.size - glm::vec2(22.f)}, pictures.pedal, idle);
+  tread.raycastTarget = false;
+  Tolv_UIController& pedal = Pressable(plate, tread, idle, pressed);
   MakeLabel(pedal.gameObject(), "Label", std::move(word),
             {.anchor = {0.5f, 1.f}, .position = {0.f, 24.f}, .size = {place.size.x + 60.f, 36.f}}, 28.f, kIcon)
       .raycastTarget = false;
