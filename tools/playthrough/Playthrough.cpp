@@ -143,7 +143,7 @@ bool Play(Player& p) {
   p.Wait(2.0);
   p.Shot("14-level11");
   kb::GamePlayManager* manager = p.Find<kb::GamePlayManager>("GamePlayManager");
-  kb::GameObject* bus = p.Object("Bus");
+  kb::GameObject* bus = kb::GameObject::FindWithTag("Player");
   if (manager == nullptr || bus == nullptr) return false;
   // Over the edge of the map: a few metres down is the fail volume.
   bus->transform().SetPosition(bus->transform().position() + kb::Vec3{0.f, -4.f, 0.f});
