@@ -46,10 +46,12 @@ struct CityBusData {
   EngineTuning engine;
   SteeringTuning steering;
   AidTuning aids;
+  EngineSoundTuning sound;
+  NitrousTuning nitrous;
   WheelData wheel;
 };
 KB_JSON_READER(CityBusData);
-KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, wheel)
+KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, sound, nitrous, wheel)
 
 namespace {
 
@@ -252,6 +254,8 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   car.engine = data->engine;
   car.steering = data->steering;
   car.aids = data->aids;
+  car.sound = data->sound;
+  car.nitrous = data->nitrous;
   car.COM = &com;
   car.chassis = &chassis;
   car.SteeringWheel = &steeringWheel;
