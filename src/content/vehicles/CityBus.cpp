@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/vehicles/CityBusLamps.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "platform/core/Json.h"
 #include "platform/core/Resources.h"
@@ -250,6 +251,8 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   Marker(scene, "CamPos_1", frame, {4.5f, 2.2f, 7.5f}, "CamPos_1");
   Marker(scene, "CamPos_2", frame, {-3.5f, 3.5f, -9.f}, "CamPos_2");
   Marker(scene, "InteriorView", frame, {0.f, 2.2f, 3.5f}, "InteriorView");
+
+  AddCityBusLampsAndExhaust(scene, body);
 
   car.engine = data->engine;
   car.steering = data->steering;
