@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 #include "content/GameplayParts.h"
 #include "content/Sounds.h"
+#include "content/gameplay/TouchControls.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/Timer.h"
 #include "passengers/PassengersController.h"
@@ -49,6 +50,7 @@ void BuildGameplayScene(Scene& scene) {
   timer.timeEndAudio = &warning;
 
   BuildGameplayScreens(scene, manager, timer);
+  BuildTouchControls(scene);
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner
   // over the controls.
