@@ -174,7 +174,7 @@ TEST_F(SkidSound, TakesTheSkidClipOfTheSurfaceUnderTheWheel) {
   EXPECT_TRUE(source->isPlaying());
 }
 
-TEST(SkidSoundOnTheBus, WheelsShareOneSourceDrivenByTheWheelSlippingMost) {
+TEST(SkidSoundOnTheBus, AllWheelsShareOneSourceUnderTheVehiclesSounds) {
   BusScene s;
   s.Seconds(2.5);
   std::vector<Tolv_WheelCollider*> wheels;
