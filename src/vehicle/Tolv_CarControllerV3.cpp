@@ -80,6 +80,7 @@ void Tolv_CarControllerV3::Awake() {
   if (!transform().Find("All Contact Particles"))
     scene().CreateGameObject("All Contact Particles", &transform()).transform().SetLocalPosition(Vec3(0.f));
   TorqueCurve();
+  audio.Create(gameObject(), sound, engine, s);
   if (s.runEngineAtAwake || AIController) StartEngine();
   if (chassis && !chassis->GetComponent<Tolv_Chassis>()) chassis->AddComponent<Tolv_Chassis>();
   ApplyControllerPreset(s.behaviorType, engine, steering, aids);
@@ -114,6 +115,7 @@ void Tolv_CarControllerV3::Update() {
       ParkInputs();
     }
   }
+  audio.Wind(state.speed, settings().maxWindSoundVolume);
   UpsideDownReset();
   SteeringWheelModel();
   state.indicatorTimer += Time::deltaTime();
@@ -131,6 +133,9 @@ void Tolv_CarControllerV3::FixedUpdate() {
   AntiRoll();
   CounterSteer();
   RevLimiter(engine, state);
+  const float step = Time::fixedDeltaTime();
+  if (engine.useTurbo) audio.Turbo(gameObject(), settings(), state, appliedGas(), engine.maxEngineRPM, step);
+  if (engine.useNOS) audio.Nitrous(gameObject(), settings(), nitrous, state, inputs.boostInput, appliedGas(), step);
   if (aids.steeringHelper) SteeringHelper();
   if (aids.tractionHelper) TractionHelper();
   if (aids.ESP) StabilityCheck();
@@ -173,8 +178,13 @@ void Tolv_CarControllerV3::PreviewSmokeParticle(bool on) {
 
 void Tolv_CarControllerV3::TorqueCurve() { RebuildGearTables(engine, state); }
 
+void Tolv_CarControllerV3::ApplyEngineSound(float /*wheelTorque*/) {
+  audio.ApplyEngineSound(sound, engine.maxEngineRPM, state, appliedGas(), Time::fixedDeltaTime());
+}
+
 Sequence Tolv_CarControllerV3::StartEngineDelayed() {
   state.engineRunning = false;
+  audio.PlayEngineStart(gameObject(), sound);
   co_await Wait(1.f);
   state.engineRunning = true;
   state.engineRunLevel = 1.f;
@@ -184,6 +194,7 @@ Sequence Tolv_CarControllerV3::StartEngineDelayed() {
 Sequence Tolv_CarControllerV3::ChangeGearSequence(int target) {
   state.changingGear = true;
   if (settings().useTelemetry) Log::Info("Shifted to: {}", target);
+  audio.PlayGearShift(gameObject(), settings());
   co_await Wait(engine.gearShiftingDelay);
   if (target == -1) {
     state.currentGear = 0;
@@ -264,6 +275,7 @@ void Tolv_CarControllerV3::GearboxStep() {
   in.automaticGear = automaticGear();
   in.AIController = AIController;
   if (const std::optional<int> target = kb::GearboxStep(engine, state, in)) ChangeGear(*target);
+  audio.Reversing(state);
 }
 
 void Tolv_CarControllerV3::ClutchStep() {

@@ -8,7 +8,7 @@
 // Per frame: inputs (keyboard, or parked when control is off), upside-down reset, cabin
 // steering wheel, indicator clock, steering smoothing, launch level.
 // Per physics step: gear tables, engine, gearbox and clutch (while controllable), anti-roll,
-// counter-steer, rev limiter, steering and traction helpers, stability check, drift torque,
+// counter-steer, rev limiter, turbo and nitrous, steering and traction helpers, stability check, drift torque,
 // centre of mass.
 #include <array>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "vehicle/Drivetrain.h"
 #include "vehicle/DriverInputs.h"
 #include "vehicle/Tolv_Settings.h"
+#include "vehicle/VehicleAudio.h"
 #include "vehicle/VehicleState.h"
 #include "vehicle/VehicleTuning.h"
 
@@ -59,7 +60,10 @@ class Tolv_CarControllerV3 : public Component {
   EngineTuning engine;
   SteeringTuning steering;
   AidTuning aids;
+  EngineSoundTuning sound;
+  NitrousTuning nitrous;
   VehicleState state;
+  VehicleAudio audio;  // the running sound sources, made when the vehicle is created
 
   // ---- operations
   void StartEngine();
@@ -69,6 +73,9 @@ class Tolv_CarControllerV3 : public Component {
   void ChangeGear(int target);
   void PreviewSmokeParticle(bool on);
   void TorqueCurve();
+  // The engine layers' update; every driven wheel calls it each frame with the torque it
+  // just applied (the layers follow the engine, not the wheel).
+  void ApplyEngineSound(float wheelTorque);
   // Authoring: builds the wheel colliders from the wheel models (sizes and positions).
   void CreateWheelColliders();
 

@@ -21,11 +21,17 @@
 #include "vehicle/Tolv_GroundMaterials.h"
 #include "vehicle/Tolv_Settings.h"
 #include "vehicle/Tolv_Skidmarks.h"
+#include "vehicle/Tolv_CreateAudioSource.h"
+#include "vehicle/WheelSkidSound.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "vehicle/VehicleTemplates.h"
 
 namespace kb {
 
 namespace {
+
+constexpr const char* kSkidSoundName = "Skid Sound AudioSource";
 
 void Reshape(WheelFrictionCurve& curve, const FrictionShape& shape) {
   curve.extremumSlip = shape.extremumSlip;
@@ -165,6 +171,7 @@ void Tolv_WheelCollider::Awake() {
   for (const GroundMaterialFrictions& entry : table.frictions)
     entryMaterials_.push_back(SurfaceMaterials::Get(entry.groundMaterial).getOrNull());
   terrainMaterial_ = SurfaceMaterials::Get(table.terrainPhysicMaterial).getOrNull();
+  MakeSkidSound();
 }
 
 // A surface's particle effect is made the first time this wheel needs it to emit, so a bus
@@ -212,6 +219,7 @@ void Tolv_WheelCollider::FixedUpdate() {
   MeasureSlip();
   LaySkidmark();
   SurfaceFriction();
+  SkidSound();
 }
 
 void Tolv_WheelCollider::MeasureSlip() {
@@ -280,6 +288,35 @@ void Tolv_WheelCollider::ApplySurface(int entry, float forwardStiffness, float s
     particles->emission.enabled = emit;
 }
 
+void Tolv_WheelCollider::MakeSkidSound() {
+  GameObject& vehicle = car_->gameObject();
+  if (settings_->useSharedAudioSources) {
+    const std::string path = std::string(Tolv_CreateAudioSource::kGroup) + "/" + kSkidSoundName;
+    if (Transform* shared = vehicle.transform().Find(path)) {
+      skidSound = shared->gameObject().GetComponent<AudioSource>();
+      if (skidSound) return;
+    }
+  }
+  AudioSource& source = Tolv_CreateAudioSource::NewAudioSource(
+      vehicle, kSkidSoundName, 5.f, 50.f, 0.f, Tolv_CreateAudioSource::Clip(skidClip), true, true, false);
+  if (!settings_->useSharedAudioSources) source.transform().SetPosition(transform().position());
+  skidSound = source;
+}
+
+void Tolv_WheelCollider::SkidSound() {
+  AudioSource* source = skidSound.getOrNull();
+  if (!source) return;
+  if (settings_->useSharedAudioSources)
+    for (const Ref<Tolv_WheelCollider>& other : otherWheels)
+      if (other->totalSlip > totalSlip) return;
+  if (skidClip != skidClipLoaded_) {
+    skidClipLoaded_ = skidClip;
+    skidClipData_ = Tolv_CreateAudioSource::Clip(skidClip);
+  }
+  SkidSoundStep(*source, skidClipData_,
+                {totalSlip, startSlipValue, glm::length(body_->velocity()), Time::fixedDeltaTime()});
+}
+
 // ---- frame
 
 void Tolv_WheelCollider::Update() {
@@ -316,8 +353,9 @@ void Tolv_WheelCollider::ApplyMotorTorque(float torque) {
   WheelCollider& collider = wheelCollider();
   torque = TractionControl(car.aids, car.state, car.engine.engineTorque, collider.rpm(), groundHit().forwardSlip,
                            torque);
-  collider.SetMotorTorque(
-      MotorTorque(car.engine, car.state, car.appliedGas(), car.appliedBoost(), wheelSpeed, torque));
+  const float applied = MotorTorque(car.engine, car.state, car.appliedGas(), car.appliedBoost(), wheelSpeed, torque);
+  collider.SetMotorTorque(applied);
+  car.ApplyEngineSound(applied);
 }
 
 void Tolv_WheelCollider::ApplyBrakeTorque(float torque) {

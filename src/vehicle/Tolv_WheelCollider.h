@@ -4,6 +4,7 @@
 // wheel's speed and slip, lays skid marks and picks the grip of the surface under it; each
 // frame it applies the controller's drive torque, brakes (with the aids) and steering and
 // places and spins the wheel's visual model.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 
 namespace kb {
 
+class AudioClip;
+class AudioSource;
 class ParticleSystem;
 class Rigidbody;
 class WheelCollider;
@@ -49,6 +52,7 @@ class Tolv_WheelCollider : public Component {
   WheelFrictionCurve forwardFrictionCurve;   // working copies written to the collider
   WheelFrictionCurve sidewaysFrictionCurve;
   std::string skidClip;                      // skid sound of the current surface
+  Ref<AudioSource> skidSound;                // own, or the one the vehicle's wheels share
   std::vector<Ref<ParticleSystem>> wheelParticles;  // per ground-table entry, made on first use
   float sidewaysStiffnessFactor = 1.f;       // set by the traction helper
   float driftForwardAsymptoteMax = 0.75f;    // caps of the drift preset's tyre rule
@@ -84,6 +88,8 @@ class Tolv_WheelCollider : public Component {
   void MeasureSlip();
   void LaySkidmark();
   void SurfaceFriction();
+  void MakeSkidSound();
+  void SkidSound();
   void ApplySurface(int entry, float forwardStiffness, float sidewaysStiffness);
   ParticleSystem* Particles(std::size_t entry);
   void Brakes();
@@ -113,6 +119,8 @@ class Tolv_WheelCollider : public Component {
   Ref<Tolv_Settings> settings_;
   Ref<Tolv_GroundMaterials> ground_;
   int surface_ = -1;
+  std::string skidClipLoaded_;  // skidClip as last loaded into skidClipData_
+  std::shared_ptr<AudioClip> skidClipData_;
 };
 
 }  // namespace kb

@@ -38,6 +38,8 @@ struct VehicleState {
 
   // Nitrous, refilled and spent by the effects
   float NoS = 100.f;             // units in the tank
+  float NoSRegenerateTimer = 10.f;  // s since the last boost; the tank refills after 3
+  float turboBoost = 0.f;        // 0..30 turbo pressure
 
   // Steering
   float steerAngle = 40.f;       // deg, largest wheel angle at the current speed

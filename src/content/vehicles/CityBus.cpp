@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/vehicles/CityBusLamps.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "platform/core/Json.h"
 #include "platform/core/Resources.h"
@@ -46,10 +47,12 @@ struct CityBusData {
   EngineTuning engine;
   SteeringTuning steering;
   AidTuning aids;
+  EngineSoundTuning sound;
+  NitrousTuning nitrous;
   WheelData wheel;
 };
 KB_JSON_READER(CityBusData);
-KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, wheel)
+KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, sound, nitrous, wheel)
 
 namespace {
 
@@ -249,9 +252,13 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   Marker(scene, "CamPos_2", frame, {-3.5f, 3.5f, -9.f}, "CamPos_2");
   Marker(scene, "InteriorView", frame, {0.f, 2.2f, 3.5f}, "InteriorView");
 
+  AddCityBusLampsAndExhaust(scene, body);
+
   car.engine = data->engine;
   car.steering = data->steering;
   car.aids = data->aids;
+  car.sound = data->sound;
+  car.nitrous = data->nitrous;
   car.COM = &com;
   car.chassis = &chassis;
   car.SteeringWheel = &steeringWheel;

@@ -8,6 +8,8 @@
 //       Body Lower, Body Upper   the two paintable body parts
 //       Front Bumper, Rear Bumper  with their own colliders
 //       Front Door, Rear Door    door leaves, hinged at their front edge
+//       Lights        head, brake, reversing and indicator lamps (Tolv_Light) with lenses
+//       Exhaust       smoke (Tolv_Exhaust)
 //     COM             centre-of-mass marker, low in the chassis
 //     Wheel Colliders one object per wheel (WheelCollider, Tolv_WheelCollider)
 //     Wheel Models    the visual wheels the wheel components place
