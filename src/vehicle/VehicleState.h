@@ -38,6 +38,7 @@ struct VehicleState {
 
   // Nitrous, refilled and spent by the effects
   float NoS = 100.f;             // units in the tank
+  float turboBoost = 0.f;        // boost pressure, 0..30, raised by the turbo effect
 
   // Steering
   float steerAngle = 40.f;       // deg, largest wheel angle at the current speed

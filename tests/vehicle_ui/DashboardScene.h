@@ -1,0 +1,59 @@
+#pragma once
+// The player's city bus standing on a floor in a headless scene, with a dashboard on a
+// canvas: the inputs with their needles.
+#include "content/vehicles/CityBus.h"
+#include "kb_testing/EngineFixture.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Colliders.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
+#include "vehicle/Tolv_CarControllerV3.h"
+#include "vehicle/Tolv_Settings.h"
+#include "vehicle_ui/Tolv_DashboardInputs.h"
+
+namespace kb::testing {
+
+struct DashboardScene {
+  explicit DashboardScene(int buses = 1, float frameSeconds = 1.f / 60.f) : fx(frameSeconds) {
+    fx.engine.AddSystem<InputSystem>();
+    Input::Reset();
+    fx.Load([&](Scene& scene) {
+      GameObject& floor = scene.CreateGameObject("Floor");
+      floor.transform().SetPosition({0.f, -0.5f, 0.f});
+      floor.AddComponent<BoxCollider>().SetSize({400.f, 1.f, 400.f});
+      for (int i = 0; i < buses; ++i)
+        cars.push_back(content::BuildCityBus(scene, Vec3(10.f * static_cast<float>(i), 0.f, 0.f)).controller);
+      canvas = &ui::CreateCanvas(scene, "Dashboard Canvas");
+      GameObject& panel = ui::CreateObject(*canvas, "Dashboard", {});
+      inputs = &panel.AddComponent<Tolv_DashboardInputs>();
+      inputs->RPMNeedle = &ui::CreateImage(panel, "RPM Needle", {}).gameObject();
+      inputs->KMHNeedle = &ui::CreateImage(panel, "KMH Needle", {}).gameObject();
+    });
+    fx.Frames(1);  // everything started; the buses have announced themselves
+  }
+
+  Tolv_CarControllerV3& car(int i = 0) { return *cars.at(static_cast<std::size_t>(i)); }
+
+  EngineFixture fx;
+  std::vector<Tolv_CarControllerV3*> cars;
+  GameObject* canvas = nullptr;
+  Tolv_DashboardInputs* inputs = nullptr;
+};
+
+// Changes the shared settings for one test and puts them back after it.
+class SettingsOverride {
+ public:
+  SettingsOverride() : saved_(Tolv_Settings::Instance().get()) {}
+  ~SettingsOverride() { Tolv_Settings::Instance().get() = saved_; }
+  SettingsOverride(const SettingsOverride&) = delete;
+  SettingsOverride& operator=(const SettingsOverride&) = delete;
+  Tolv_Settings* operator->() { return &Tolv_Settings::Instance().get(); }
+
+ private:
+  Tolv_Settings saved_;
+};
+
+}  // namespace kb::testing
