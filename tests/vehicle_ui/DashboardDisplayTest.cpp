@@ -1,4 +1,4 @@
-// The dashboard's value collection and needles on the real bus.
+// The dashboard's value collection, needles, labels and lamps on the real bus.
 #include <gtest/gtest.h>
 
 #include "DashboardScene.h"
@@ -12,6 +12,8 @@ float NeedleDegrees(const Ref<GameObject>& needle) {
   const float z = needle->transform().localEulerAngles().z;
   return z > 180.f ? 360.f - z : -z;
 }
+
+bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 TEST(DashboardNeedles, AnglesForKnownValues) {
   struct Case {
@@ -78,6 +80,112 @@ TEST(DashboardNeedles, FollowsTheLastSpawnedPlayerVehicle) {
   EXPECT_EQ(s.inputs->carController.getOrNull(), &s.car(1));
   s.inputs->GetVehicle(&s.car(0));
   EXPECT_EQ(s.inputs->carController.getOrNull(), &s.car(0));
+}
+
+TEST(DashboardDisplay, LabelsFromTheCollectedValues) {
+  struct Case {
+    float kmh;
+    Units units;
+    int direction;
+    int gear;
+    bool changing, neutral;
+    const char* speedText;
+    const char* gearText;
+  } cases[] = {
+      {0.f, Units::KMH, 1, 0, false, false, "0\nKMH", "1"},
+      {100.f, Units::MPH, 1, 3, false, false, "62\nMPH", "4"},
+      {12.4f, Units::KMH, -1, 2, false, false, "12\nKMH", "R"},
+      {50.f, Units::KMH, 1, 2, true, false, "50\nKMH", "N"},
+      {50.f, Units::KMH, -1, 0, false, true, "50\nKMH", "N"},
+  };
+  SettingsOverride settings;
+  DashboardScene s;
+  s.car().state.engineRPM = 2345.6f;
+  for (const Case& c : cases) {
+    settings->units = c.units;
+    VehicleState& st = s.car().state;
+    st.speed = c.kmh;
+    st.direction = c.direction;
+    st.currentGear = c.gear;
+    st.changingGear = c.changing;
+    st.NGear = c.neutral;
+    s.inputs->Update();
+    s.display->Refresh();
+    EXPECT_EQ(s.display->KMHLabel->text, c.speedText);
+    EXPECT_EQ(s.display->GearLabel->text, c.gearText) << c.gear << " dir " << c.direction;
+    EXPECT_EQ(s.display->RPMLabel->text, "2346");
+  }
+}
+
+TEST(DashboardDisplay, LampColoursPerVehicleState) {
+  using namespace dashboard;
+  DashboardScene s;
+  VehicleState& st = s.car().state;
+  const auto show = [&] {
+    s.inputs->Update();
+    s.display->Refresh();
+  };
+  show();
+  for (const Ref<Image>& lamp : {s.display->ABS, s.display->ESP, s.display->Park, s.display->Headlights})
+    EXPECT_TRUE(Same(lamp->color, kLampOff)) << lamp->name();
+
+  st.ABSAct = true;
+  st.ESPAct = true;
+  st.highBeamHeadLightsOn = true;
+  s.car().inputs.handbrakeInput = 0.11f;
+  show();
+  EXPECT_TRUE(Same(s.display->ABS->color, kWarningOn));
+  EXPECT_TRUE(Same(s.display->ESP->color, kWarningOn));
+  EXPECT_TRUE(Same(s.display->Park->color, kWarningOn));
+  EXPECT_TRUE(Same(s.display->Headlights->color, kHeadlightsOn));
+  s.car().inputs.handbrakeInput = 0.1f;
+  show();
+  EXPECT_TRUE(Same(s.display->Park->color, kLampOff));
+
+  struct Signal {
+    IndicatorsOn state;
+    Color left, right;
+  } signals[] = {{IndicatorsOn::Off, kSignalDim, kSignalDim},
+                 {IndicatorsOn::Right, kSignalDim, kSignalLit},
+                 {IndicatorsOn::Left, kSignalLit, kSignalDim},
+                 {IndicatorsOn::All, kSignalLit, kSignalLit}};
+  for (const Signal& signal : signals) {
+    st.indicatorsOn = signal.state;
+    show();
+    EXPECT_TRUE(Same(s.display->leftIndicator->color, signal.left)) << static_cast<int>(signal.state);
+    EXPECT_TRUE(Same(s.display->rightIndicator->color, signal.right)) << static_cast<int>(signal.state);
+  }
+}
+
+TEST(DashboardDisplay, RefreshesTwentyFiveTimesASecondAndRestartsOnEnable) {
+  DashboardScene s(1, 0.01f);
+  const auto refreshesIn = [&](int frames) {
+    int refreshes = 0;
+    for (int i = 0; i < frames; ++i) {
+      s.display->RPMLabel->text.clear();
+      s.fx.Frames(1);
+      if (!s.display->RPMLabel->text.empty()) ++refreshes;
+    }
+    return refreshes;
+  };
+  EXPECT_EQ(refreshesIn(100), 25);  // the scene's first frame ran in the fixture
+  s.display->SetEnabled(false);
+  EXPECT_EQ(refreshesIn(20), 0);
+  s.display->SetEnabled(true);
+  EXPECT_EQ(refreshesIn(3), 0);
+  EXPECT_EQ(refreshesIn(1), 1) << "the restarted loop waits its first 0.04 s again";
+}
+
+TEST(DashboardDisplay, UnassignedElementsAreSkipped) {
+  DashboardScene s;
+  s.display->RPMLabel = nullptr;
+  s.display->leftIndicator = nullptr;
+  s.display->ABS = nullptr;
+  s.car().state.indicatorsOn = IndicatorsOn::Right;
+  s.inputs->Update();
+  s.display->Refresh();
+  EXPECT_EQ(s.display->GearLabel->text, "1");
+  EXPECT_TRUE(Same(s.display->rightIndicator->color, Color::White())) << "lit only as a pair";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The player's city bus standing on a floor in a headless scene, with a dashboard on a
-// canvas: the inputs with their needles.
+// canvas: inputs and display on one object, its needles, labels and lamps.
 #include "content/vehicles/CityBus.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/core/Scene.h"
@@ -13,6 +13,7 @@
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle/Tolv_Settings.h"
 #include "vehicle_ui/Tolv_DashboardInputs.h"
+#include "vehicle_ui/Tolv_UIDashboardDisplay.h"
 
 namespace kb::testing {
 
@@ -31,6 +32,16 @@ struct DashboardScene {
       inputs = &panel.AddComponent<Tolv_DashboardInputs>();
       inputs->RPMNeedle = &ui::CreateImage(panel, "RPM Needle", {}).gameObject();
       inputs->KMHNeedle = &ui::CreateImage(panel, "KMH Needle", {}).gameObject();
+      display = &panel.AddComponent<Tolv_UIDashboardDisplay>();
+      display->RPMLabel = &ui::CreateText(panel, "RPM", "", {});
+      display->KMHLabel = &ui::CreateText(panel, "KMH", "", {});
+      display->GearLabel = &ui::CreateText(panel, "Gear", "", {});
+      display->ABS = &ui::CreateImage(panel, "ABS", {});
+      display->ESP = &ui::CreateImage(panel, "ESP", {});
+      display->Park = &ui::CreateImage(panel, "Park", {});
+      display->Headlights = &ui::CreateImage(panel, "Headlights", {});
+      display->leftIndicator = &ui::CreateImage(panel, "Left", {});
+      display->rightIndicator = &ui::CreateImage(panel, "Right", {});
     });
     fx.Frames(1);  // everything started; the buses have announced themselves
   }
@@ -41,6 +52,7 @@ struct DashboardScene {
   std::vector<Tolv_CarControllerV3*> cars;
   GameObject* canvas = nullptr;
   Tolv_DashboardInputs* inputs = nullptr;
+  Tolv_UIDashboardDisplay* display = nullptr;
 };
 
 // Changes the shared settings for one test and puts them back after it.
