@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "vehicle/Tolv_CarControllerV3.h"
+#include "vehicle_ui/Tolv_UIDashboardButton.h"
 
 namespace kb {
 
@@ -14,6 +15,7 @@ const Tolv_Settings& Tolv_DashboardInputs::settings() {
 
 void Tolv_DashboardInputs::GetVehicle(Tolv_CarControllerV3* controller) {
   carController = controller;
+  for (Tolv_UIDashboardButton* button : scene().FindObjectsOfType<Tolv_UIDashboardButton>()) button->Check();
 }
 
 void Tolv_DashboardInputs::OnEnable() {

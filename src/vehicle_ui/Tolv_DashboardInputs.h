@@ -41,7 +41,7 @@ class Tolv_DashboardInputs : public Component {
   bool Headlights = false;
   IndicatorsOn indicators = IndicatorsOn::Off;
 
-  // Shows this vehicle.
+  // Shows this vehicle and re-colours every dashboard button for it.
   void GetVehicle(Tolv_CarControllerV3* controller);
 
   void OnEnable() override;

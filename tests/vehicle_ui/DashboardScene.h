@@ -1,6 +1,7 @@
 #pragma once
 // The player's city bus standing on a floor in a headless scene, with a dashboard on a
-// canvas: inputs and display on one object, its needles, labels and lamps.
+// canvas: inputs and display on one object, its needles, labels and lamps, and any
+// option buttons a test adds.
 #include "content/vehicles/CityBus.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle/Tolv_Settings.h"
 #include "vehicle_ui/Tolv_DashboardInputs.h"
+#include "vehicle_ui/Tolv_UIDashboardButton.h"
 #include "vehicle_ui/Tolv_UIDashboardDisplay.h"
 
 namespace kb::testing {
@@ -47,6 +49,16 @@ struct DashboardScene {
   }
 
   Tolv_CarControllerV3& car(int i = 0) { return *cars.at(static_cast<std::size_t>(i)); }
+  // A button of `type` with an image to colour.
+  Tolv_UIDashboardButton& AddButton(Tolv_UIDashboardButton::ButtonType type) {
+    GameObject& object = ui::CreateImage(*canvas, "Option", {}).gameObject();
+    object.SetActive(false);
+    auto& button = object.AddComponent<Tolv_UIDashboardButton>();
+    button._buttonType = type;
+    object.SetActive(true);
+    return button;
+  }
+  Color ColorOf(const Tolv_UIDashboardButton& button) { return button.GetComponent<Image>()->color; }
 
   EngineFixture fx;
   std::vector<Tolv_CarControllerV3*> cars;
