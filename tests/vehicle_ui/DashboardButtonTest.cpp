@@ -1,10 +1,13 @@
-// The dashboard's option buttons, their colours and the gear lever.
+// The dashboard's option buttons, their colours, the gear lever and the tint sliders.
 #include <gtest/gtest.h>
 
 #include "DashboardScene.h"
 #include "platform/core/Time.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "vehicle_ui/Tolv_DashboardColors.h"
+#include "vehicle_ui/Tolv_UISliderTextReader.h"
 
 namespace kb::testing {
 namespace {
@@ -172,6 +175,35 @@ TEST(DashboardButtons, QualityAndSlowMotionActWithoutAVehicle) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
   slow.OnClicked();
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+}
+
+TEST(DashboardColors, SlidersPickTheTintAndImagesKeepTheirAlpha) {
+  DashboardScene s;
+  GameObject& panel = ui::CreateObject(*s.canvas, "Tint", {});
+  panel.SetActive(false);
+  auto& colors = panel.AddComponent<Tolv_DashboardColors>();
+  Image& face = ui::CreateImage(panel, "Face", {}, {1.f, 1.f, 1.f, 0.5f});
+  colors.huds = {&face};
+  colors.hudColor = {0.2f, 0.4f, 0.6f, 1.f};
+  Slider* sliders[3];
+  for (Slider*& slider : sliders) slider = &ui::CreateSlider(panel, "Channel", {});
+  colors.hudColor_R = sliders[0];
+  colors.hudColor_G = sliders[1];
+  colors.hudColor_B = sliders[2];
+  auto& reader = sliders[1]->gameObject().AddComponent<Tolv_UISliderTextReader>();
+  Text& value = ui::CreateText(sliders[1]->gameObject(), "Value", "", {});
+  panel.SetActive(true);
+  EXPECT_FLOAT_EQ(sliders[0]->value(), 0.2f);
+  EXPECT_FLOAT_EQ(sliders[2]->value(), 0.6f);
+
+  sliders[0]->SetValue(1.f);
+  s.fx.Frames(1);
+  EXPECT_TRUE(Same(face.color, {1.f, 0.4f, 0.6f, 0.5f}));
+  EXPECT_EQ(reader.text.getOrNull(), &value);
+  EXPECT_EQ(value.text, "0.4");
+
+  GameObject& empty = ui::CreateObject(*s.canvas, "No Images", {});
+  EXPECT_FALSE(empty.AddComponent<Tolv_DashboardColors>().enabled());
 }
 
 }  // namespace
