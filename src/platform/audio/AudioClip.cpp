@@ -46,21 +46,21 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view assetPath) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* data = nullptr;
   Uint32 bytes = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &data, &bytes) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &format, &data, &bytes) == nullptr) {
     Log::Error("Sound file {} could not be read: {}", path, SDL_GetError());
     return nullptr;
   }
-  if (spec.channels < 1 || spec.channels > 2) {
+  if (format.channels < 1 || format.channels > 2) {
     SDL_FreeWAV(data);
-    Log::Error("Sound file {} has {} channels: use mono or stereo", path, spec.channels);
+    Log::Error("Sound file {} has {} channels: use mono or stereo", path, format.channels);
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                        spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels,
+                        format.freq) < 0) {
     SDL_FreeWAV(data);
     Log::Error("Sound file {} has an unsupported sample format", path);
     return nullptr;
@@ -78,7 +78,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
   std::vector<std::int16_t> samples(outBytes / sizeof(std::int16_t));
   std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(std::int16_t));
   const std::string stem = path.substr(path.find_last_of('/') + 1);
-  return Create(stem.substr(0, stem.find_last_of('.')), std::move(samples), spec.channels, spec.freq);
+  return Create(stem.substr(0, stem.find_last_of('.')), std::move(samples), format.channels, format.freq);
 }
 
 }  // namespace kb
