@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 #include "content/GameplayParts.h"
+#include "content/gameplay/Dashboard.h"
 #include "content/Sounds.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/Timer.h"
@@ -49,6 +50,7 @@ void BuildGameplayScene(Scene& scene) {
   timer.timeEndAudio = &warning;
 
   BuildGameplayScreens(scene, manager, timer);
+  BuildDashboard(scene, manager.gameplayPanel.get());
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner
   // over the controls.
