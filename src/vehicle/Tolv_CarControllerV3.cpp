@@ -17,11 +17,23 @@
 #include "vehicle/Steering.h"
 #include "vehicle/Tolv_Chassis.h"
 #include "vehicle/Tolv_WheelCollider.h"
+#include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb {
 
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerSpawned;
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvAISpawned;
+
+namespace {
+
+// deg 0..360, the Euler y of the vehicle's rotation, read off its forward axis.
+float Heading(const Transform& t) {
+  const Vec3 forward = t.forward();
+  const float y = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
+  return y < 0.f ? y + 360.f : y;
+}
+
+}  // namespace
 
 const Tolv_Settings& Tolv_CarControllerV3::settings() const {
   if (!settings_) settings_ = Tolv_Settings::Instance();
@@ -33,9 +45,13 @@ Rigidbody& Tolv_CarControllerV3::rigid() const {
   return *body_;
 }
 
-void Tolv_CarControllerV3::FindCorners() {
+void Tolv_CarControllerV3::TakeParts() {
   corners_ = {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get(), &RearLeftWheelCollider.get(),
               &RearRightWheelCollider.get()};
+  wheels_.clear();
+  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders) wheels_.push_back(&wheel.get());
+  com_ = &COM.get();
+  steeringWheel_ = SteeringWheel.getOrNull();
 }
 
 Pedals Tolv_CarControllerV3::pedals() const { return ApplyPedals(engine, state, inputs, automaticGear()); }
@@ -79,10 +95,18 @@ void Tolv_CarControllerV3::OnEnable() {
   state.currentGear = 0;
 }
 
-void Tolv_CarControllerV3::Start() { Announce(); }
+void Tolv_CarControllerV3::Start() {
+  TakeParts();
+  Announce();
+}
+
+void Tolv_CarControllerV3::OnDisable() {
+  // A player's vehicle put away leaves its camera where it was, rather than taking it along.
+  if (!canControl) return;
+  if (Tolv_Camera* camera = GetComponentInChildren<Tolv_Camera>(true)) camera->transform().SetParent(nullptr);
+}
 
 void Tolv_CarControllerV3::Update() {
-  FindCorners();
   if (!AIController) {
     if (canControl) {
       Inputs();
@@ -98,7 +122,6 @@ void Tolv_CarControllerV3::Update() {
 }
 
 void Tolv_CarControllerV3::FixedUpdate() {
-  FindCorners();
   TorqueCurve();
   EngineStep();
   if (canControl) {
@@ -114,7 +137,7 @@ void Tolv_CarControllerV3::FixedUpdate() {
   if (settings().behaviorType == BehaviorType::Drift) DriftTorque();
   // Rounding in the marker's round trip through world space must not count as a move: a
   // new centre of mass makes the physics rebuild the body.
-  const Vec3 centre = transform().InverseTransformPoint(COM->transform().position());
+  const Vec3 centre = transform().InverseTransformPoint(com_->transform().position());
   if (glm::length(centre - rigid().centerOfMass()) > 1e-4f) rigid().SetCenterOfMass(centre);
 }
 
@@ -193,8 +216,9 @@ void Tolv_CarControllerV3::Inputs() {
 }
 
 void Tolv_CarControllerV3::UpsideDownReset() {
+  if (state.speed >= 5.f || rigid().isKinematic() || !settings().autoReset) return;
   const float roll = transform().eulerAngles().z;
-  if (state.speed >= 5.f || rigid().isKinematic() || !settings().autoReset || roll <= 60.f || roll >= 300.f) return;
+  if (roll <= 60.f || roll >= 300.f) return;
   state.resetTime += Time::deltaTime();
   if (state.resetTime <= 3.f) return;
   const float heading = transform().eulerAngles().y;
@@ -205,8 +229,8 @@ void Tolv_CarControllerV3::UpsideDownReset() {
 }
 
 void Tolv_CarControllerV3::SteeringWheelModel() {
-  if (!SteeringWheel) return;
-  Transform& wheel = SteeringWheel->transform();
+  if (!steeringWheel_) return;
+  Transform& wheel = steeringWheel_->transform();
   if (EulerAngles(orgSteeringWheelRot) == Vec3(0.f)) orgSteeringWheelRot = wheel.localRotation();
   wheel.SetLocalRotation(
       SteeringWheelRotation(steering, orgSteeringWheelRot, FL().wheelCollider().steerAngle()));
@@ -284,7 +308,7 @@ void Tolv_CarControllerV3::SteeringHelper() {
     if (!velocityDirection) velocityDirection = marker("Velocity Direction", {-1.f, 2.f, 0.f});
     return;
   }
-  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders)
+  for (const Tolv_WheelCollider* wheel : wheels_)
     if (wheel->groundHit().normal == Vec3(0.f)) return;
 
   const float forward = transform().InverseTransformDirection(rigid().velocity()).z;
@@ -308,7 +332,7 @@ void Tolv_CarControllerV3::SteeringHelper() {
                                         (std::clamp(forward, -10.f, 10.f) / 500.f)),
                             ForceMode::VelocityChange);
 
-  const float heading = transform().eulerAngles().y;
+  const float heading = Heading(transform());
   if (std::abs(state.oldRotationY - heading) < 10.f) {
     const float turn = (heading - state.oldRotationY) * aids.steerHelperLinearVelStrength * 0.5f;
     rigid().SetVelocity(AngleAxis(turn, Axis::up) * rigid().velocity());

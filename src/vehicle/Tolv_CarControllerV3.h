@@ -87,6 +87,7 @@ class Tolv_CarControllerV3 : public Component {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
 
@@ -108,8 +109,9 @@ class Tolv_CarControllerV3 : public Component {
   Sequence ChangeGearSequence(int target);
   Sequence StartEngineDelayed();
 
-  // The four main wheels, looked up once per call of the per-step and per-frame work.
-  void FindCorners();
+  // The vehicle's own parts (its children), taken before the first frame so the per-step and
+  // per-frame work reads plain pointers.
+  void TakeParts();
   Tolv_WheelCollider& FL() const { return *corners_[0]; }
   Tolv_WheelCollider& FR() const { return *corners_[1]; }
   Tolv_WheelCollider& RL() const { return *corners_[2]; }
@@ -118,6 +120,9 @@ class Tolv_CarControllerV3 : public Component {
   mutable Ref<Tolv_Settings> settings_;
   Rigidbody* body_ = nullptr;  // on this object: lives as long as the controller
   std::array<Tolv_WheelCollider*, 4> corners_{};
+  std::vector<Tolv_WheelCollider*> wheels_;  // allWheelColliders
+  GameObject* com_ = nullptr;
+  GameObject* steeringWheel_ = nullptr;
   SequenceHandle engineStart_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/ContentFault.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -60,14 +61,16 @@ std::vector<GameObject*> ObjectsWithColliders(GameObject& root) {
 void Tolv_Chassis::Start() {
   settings_ = Tolv_Settings::Instance();
   car_ = GetComponentInParent<Tolv_CarControllerV3>();
-  rigid_ = car_->GetComponent<Rigidbody>();
+  if (!car_) throw ContentFault(name() + " has a Tolv_Chassis but no Tolv_CarControllerV3 above it");
+  rigid_ = &car_->rigid();
+  chassis_ = &car_->chassis->transform();
   verticalLean = car_->chassisVerticalLean;
   horizontalLean = car_->chassisHorizontalLean;
   if (!settings_->dontUseChassisJoint) BuildJointedChassis();
 }
 
 void Tolv_Chassis::BuildJointedChassis() {
-  Tolv_CarControllerV3& car = car_.get();
+  Tolv_CarControllerV3& car = *car_;
   Transform& root = car.transform();
   GameObject& chassis = car.chassis.get();
   Transform& colliders = scene().CreateGameObject("Colliders", &root).transform();
@@ -86,7 +89,7 @@ void Tolv_Chassis::BuildJointedChassis() {
   joint.transform().SetParent(&root, false);
   ConfigurableJoint& hinge = *joint.GetComponent<ConfigurableJoint>();
   hinge.autoConfigureConnectedAnchor = false;
-  hinge.connectedBody = rigid_.getOrNull();
+  hinge.connectedBody = rigid_;
   hinge.Rebuild();
   chassis.transform().SetParent(&joint.transform(), false);
   for (Collider* c : chassis.GetComponentsInChildren<Collider>(true)) Destroy(*c);
@@ -94,13 +97,17 @@ void Tolv_Chassis::BuildJointedChassis() {
 }
 
 void Tolv_Chassis::OnEnable() {
-  if (settings_ && !settings_->dontUseChassisJoint) StartSequence(ResetInterpolation());
+  if (!settings_) settings_ = Tolv_Settings::Instance();
+  if (!settings_->dontUseChassisJoint) StartSequence(ResetInterpolation());
 }
 
+// The joint body was just made or moved: let it settle a step before it smooths its motion.
 Sequence Tolv_Chassis::ResetInterpolation() {
-  if (!car_->chassis->GetComponent<ConfigurableJoint>()) co_await NextFrame();
-  Rigidbody* jointBody = car_->chassis->GetComponentInParent<Rigidbody>();
-  if (!jointBody) co_return;
+  // Before the first frame the jointed chassis is not built yet.
+  if (!chassis_ || !chassis_->gameObject().GetComponent<ConfigurableJoint>()) co_await NextFrame();
+  if (!chassis_) co_return;
+  Rigidbody* jointBody = chassis_->gameObject().GetComponentInParent<Rigidbody>();
+  if (!jointBody || jointBody == rigid_) co_return;
   jointBody->SetInterpolation(RigidbodyInterpolation::None);
   co_await NextFixedStep();
   jointBody->SetInterpolation(RigidbodyInterpolation::Interpolate);
@@ -108,7 +115,7 @@ Sequence Tolv_Chassis::ResetInterpolation() {
 
 void Tolv_Chassis::FixedUpdate() {
   if (!settings_ || !settings_->dontUseChassisJoint) return;
-  Transform& chassis = car_->chassis->transform();
+  Transform& chassis = *chassis_;
   const float dt = Time::fixedDeltaTime();
   const Vec3 spin = rigid_->angularVelocity();
   const float backwards = chassis.InverseTransformDirection(rigid_->velocity()).z < 0.f ? -1.f : 1.f;

@@ -12,6 +12,7 @@
 namespace kb {
 
 class Rigidbody;
+class Transform;
 class Tolv_CarControllerV3;
 struct Tolv_Settings;
 
@@ -31,8 +32,9 @@ class Tolv_Chassis : public Component {
   Sequence ResetInterpolation();
 
   Ref<Tolv_Settings> settings_;
-  Ref<Tolv_CarControllerV3> car_;
-  Ref<Rigidbody> rigid_;
+  Tolv_CarControllerV3* car_ = nullptr;  // the vehicle above: lives as long as this chassis
+  Rigidbody* rigid_ = nullptr;
+  Transform* chassis_ = nullptr;         // the vehicle's chassis model
 };
 
 }  // namespace kb

@@ -57,6 +57,14 @@ void PlaceInWorld(Transform& t, const Vec3& position, const Quat& rotation) {
   t.SetLocalRotation(toLocal * rotation);
 }
 
+// The turn by `steer` degrees about up after `spin` degrees about the axle, written out
+// (Euler(spin, steer, 0) without the general path's third turn and normalisations).
+Quat SteerThenSpin(float steer, float spin) {
+  const float y = steer * Mathf::Deg2Rad * 0.5f, x = spin * Mathf::Deg2Rad * 0.5f;
+  const float cy = std::cos(y), sy = std::sin(y), cx = std::cos(x), sx = std::sin(x);
+  return Quat(cy * cx, cy * sx, sy * cx, -sy * sx);
+}
+
 }  // namespace
 
 WheelCollider& Tolv_WheelCollider::wheelCollider() const {
@@ -146,7 +154,12 @@ void Tolv_WheelCollider::Awake() {
   collider.SetForwardFriction(forwardFrictionCurve);
   collider.SetSidewaysFriction(sidewaysFrictionCurve);
 
-  if (!s.dontUseAnyParticleEffects) MakeParticles();
+  if (!s.dontUseAnyParticleEffects) {
+    const std::size_t entries = ground_->frictions.size();
+    wheelParticles.assign(entries, nullptr);
+    particles_.assign(entries, nullptr);
+    particlesTried_.assign(entries, false);
+  }
   const Tolv_GroundMaterials& table = ground_.get();
   entryMaterials_.clear();
   for (const GroundMaterialFrictions& entry : table.frictions)
@@ -154,21 +167,24 @@ void Tolv_WheelCollider::Awake() {
   terrainMaterial_ = SurfaceMaterials::Get(table.terrainPhysicMaterial).getOrNull();
 }
 
-void Tolv_WheelCollider::MakeParticles() {
-  wheelParticles.clear();
-  particles_.clear();
-  for (const GroundMaterialFrictions& entry : ground_->frictions) {
-    ParticleSystem* particles = nullptr;
-    if (const Prefab* effectTemplate = FindTemplate(entry.groundParticles, "groundParticles")) {
-      GameObject& effect = Instantiate(*effectTemplate, &transform());
-      effect.transform().SetLocalPosition(Vec3(0.f));
-      effect.transform().SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
-      particles = effect.GetComponentInChildren<ParticleSystem>();
-      if (particles) particles->emission.enabled = false;
+// A surface's particle effect is made the first time this wheel needs it to emit, so a bus
+// that never leaves the road carries only the road's.
+ParticleSystem* Tolv_WheelCollider::Particles(std::size_t entry) {
+  if (entry >= particles_.size()) return nullptr;
+  if (!particlesTried_[entry]) {
+    particlesTried_[entry] = true;
+    if (const Prefab* effect = FindTemplate(ground_->frictions[entry].groundParticles, "groundParticles")) {
+      GameObject& object = Instantiate(*effect, &transform());
+      object.transform().SetLocalPosition(Vec3(0.f));
+      object.transform().SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+      if (ParticleSystem* particles = object.GetComponentInChildren<ParticleSystem>()) {
+        particles->emission.enabled = false;
+        particles_[entry] = particles;
+        wheelParticles[entry] = particles;
+      }
     }
-    wheelParticles.emplace_back(particles);
-    particles_.push_back(particles);
   }
+  return particles_[entry];
 }
 
 void Tolv_WheelCollider::Start() {
@@ -180,6 +196,8 @@ void Tolv_WheelCollider::Start() {
                                                 : Role::Other;
   for (const Ref<Tolv_WheelCollider>& extra : car.ExtraRearWheelsCollider)
     if (role_ == Role::Other && extra == this) role_ = Role::ExtraRear;
+  RememberMountRotation();
+  model_ = wheelModel.getOrNull();
   otherWheels.clear();
   for (const Ref<Tolv_WheelCollider>& wheel : car_->allWheelColliders)
     if (wheel != this) otherWheels.push_back(wheel);
@@ -256,10 +274,10 @@ void Tolv_WheelCollider::ApplySurface(int entry, float forwardStiffness, float s
   collider.SetSidewaysFriction(sidewaysFrictionCurve);
   collider.SetWheelDampingRate(surface.damp);
   skidClip = surface.groundSound;
+  const bool emit = surface.slip < wheelSlipSideways || surface.slip < wheelSlipForward;
   const auto index = static_cast<std::size_t>(entry);
-  if (index < particles_.size())
-    if (ParticleSystem* particles = particles_[index])
-      particles->emission.enabled = surface.slip < wheelSlipSideways || surface.slip < wheelSlipForward;
+  if (ParticleSystem* particles = emit ? Particles(index) : (index < particles_.size() ? particles_[index] : nullptr))
+    particles->emission.enabled = emit;
 }
 
 // ---- frame
@@ -314,7 +332,7 @@ void Tolv_WheelCollider::ApplySteering() {
 }
 
 void Tolv_WheelCollider::WheelAlign() {
-  GameObject* model = wheelModel.getOrNull();
+  GameObject* model = model_;
   if (!model) {
     Log::Error(name() + " wheel of the " + car_->name() + " is missing wheel model. This wheel is disabled");
     SetEnabled(false);
@@ -329,8 +347,7 @@ void Tolv_WheelCollider::WheelAlign() {
   collider.GetWorldPose(position, pose);
   wheelRotation = std::fmod(wheelRotation + collider.rpm() * 6.f * Time::deltaTime(), 360.f);
   PlaceInWorld(model->transform(), position,
-               collider.transform().rotation() * AngleAxis(collider.steerAngle(), Axis::up) *
-                   AngleAxis(wheelRotation, Axis::right));
+               car_->transform().rotation() * mountRotation_ * SteerThenSpin(collider.steerAngle(), wheelRotation));
 }
 
 void Tolv_WheelCollider::WheelCamber() {
@@ -340,6 +357,13 @@ void Tolv_WheelCollider::WheelCamber() {
   frame.SetLocalEulerAngles({euler.x, euler.y, frame.localPosition().x >= 0.f ? camber : -camber});
   cambered_ = frame.localRotation();
   camberedAngle_ = camber;
+  RememberMountRotation();
+}
+
+// The collider's rotation within the vehicle, so placing the model each frame needs only the
+// vehicle's rotation (the collider turns with the vehicle; only camber turns it within it).
+void Tolv_WheelCollider::RememberMountRotation() {
+  mountRotation_ = glm::inverse(car_->transform().rotation()) * wheelCollider().transform().rotation();
 }
 
 }  // namespace kb

@@ -49,7 +49,7 @@ class Tolv_WheelCollider : public Component {
   WheelFrictionCurve forwardFrictionCurve;   // working copies written to the collider
   WheelFrictionCurve sidewaysFrictionCurve;
   std::string skidClip;                      // skid sound of the current surface
-  std::vector<Ref<ParticleSystem>> wheelParticles;  // one per ground-table entry (empty: none)
+  std::vector<Ref<ParticleSystem>> wheelParticles;  // per ground-table entry, made on first use
   float sidewaysStiffnessFactor = 1.f;       // set by the traction helper
   float driftForwardAsymptoteMax = 0.75f;    // caps of the drift preset's tyre rule
   float driftForwardExtremumMax = 1.f;
@@ -85,22 +85,26 @@ class Tolv_WheelCollider : public Component {
   void LaySkidmark();
   void SurfaceFriction();
   void ApplySurface(int entry, float forwardStiffness, float sidewaysStiffness);
-  void MakeParticles();
+  ParticleSystem* Particles(std::size_t entry);
   void Brakes();
   bool ControllerActive() const;
 
   enum class Role { FrontLeft, FrontRight, RearLeft, RearRight, ExtraRear, Other };
   void RefreshHit() const;
+  void RememberMountRotation();
 
   // The collider, controller and body live as long as this wheel (same object, or the
   // vehicle it hangs under), so the per-step work keeps plain pointers to them.
   mutable WheelCollider* collider_ = nullptr;
   Tolv_CarControllerV3* car_ = nullptr;
   Rigidbody* body_ = nullptr;
+  GameObject* model_ = nullptr;  // wheelModel as the vehicle gave it, before the first frame
   Role role_ = Role::Other;
   std::optional<Quat> cambered_;  // the collider's local rotation as WheelCamber last left it
   float camberedAngle_ = 0.f;     // deg, the camber it was left with
+  Quat mountRotation_{1.f, 0.f, 0.f, 0.f};  // the collider's rotation within the vehicle
   std::vector<ParticleSystem*> particles_;  // wheelParticles, children of this wheel
+  std::vector<bool> particlesTried_;        // entry's effect was made, or found missing
   mutable WheelHit hit_;
   mutable bool grounded_ = false;
   mutable long hitStamp_ = -1;  // physics phase the cached hit belongs to

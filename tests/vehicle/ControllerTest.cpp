@@ -7,9 +7,11 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/Tolv_GroundMaterials.h"
+#include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Skidmarks.h"
 #include "vehicle/Tolv_SuspensionArm.h"
 #include "vehicle/Tolv_WheelCollider.h"
+#include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb::testing {
 namespace {
@@ -103,9 +105,15 @@ TEST(Controller, WheelModelsAreLeftAloneWhileTheBusIsAtRest) {
   model.SetPosition({50.f, 50.f, 50.f});
   s.Seconds(0.2);
   EXPECT_EQ(model.position(), Vec3(50.f, 50.f, 50.f));
-  s.Drive(0.f, 0.f, 0.5f);  // steering wakes it
-  s.Seconds(0.2);
-  EXPECT_LT(glm::length(model.position() - s.car().FrontLeftWheelCollider->transform().position()), 1.f);
+  s.Drive(0.3f, 0.f, 0.5f);  // steering wakes it
+  s.Seconds(1.0);
+  const Tolv_WheelCollider& wheel = s.car().FrontLeftWheelCollider.get();
+  EXPECT_LT(glm::length(model.position() - wheel.transform().position()), 1.f);
+  // Turned by the steer angle about up and spun by its rotation about the axle.
+  const Quat expected = wheel.transform().rotation() *
+                        Euler(wheel.wheelRotation, wheel.wheelCollider().steerAngle(), 0.f);
+  EXPECT_GT(std::abs(glm::dot(model.rotation(), expected)), 0.9999f);
+  EXPECT_GT(std::abs(wheel.wheelCollider().steerAngle()), 5.f);
 }
 
 TEST(Controller, EachSurfaceGivesItsGripAndAnUnknownOneTheWheelsOwn) {
@@ -142,6 +150,11 @@ TEST(Controller, LockedWheelsLayATrailOfSkidMarks) {
   s.RunWhile([&] { return s.speed() < 40.f; }, 40.0);
   s.Drive(0.f, 1.f);
   s.Seconds(1.0);
+  // Sliding on asphalt: the road's dust flies; no other surface's effect was ever needed.
+  const Tolv_WheelCollider& wheel = s.car().FrontLeftWheelCollider.get();
+  ASSERT_TRUE(wheel.wheelParticles[0]);
+  EXPECT_TRUE(wheel.wheelParticles[0]->emission.enabled);
+  EXPECT_FALSE(wheel.wheelParticles[1] || wheel.wheelParticles[2] || wheel.wheelParticles[3]);
   const Tolv_Skidmarks* marks = s.fx.scene().FindObjectOfType<Tolv_Skidmarks>();
   ASSERT_NE(marks, nullptr);
   EXPECT_GT(marks->markIndex, 20);
@@ -225,6 +238,18 @@ TEST(Controller, ASuspensionArmSwingsWithItsWheel) {
   s.Seconds(0.1);
   const float droop = 0.3f * 0.5f;  // m below its rest, along the travel
   EXPECT_NEAR(angle(), -droop * 150.f - 30.f, 2.f);
+}
+
+TEST(Controller, SwitchingThePlayersBusOffLeavesItsCameraBehind) {
+  BusScene s(0.f, /*driver=*/false);
+  GameObject& rig = s.fx.scene().CreateGameObject("Camera Rig", &s.frame());
+  rig.AddComponent<Tolv_Camera>();
+  rig.transform().SetLocalPosition({0.f, 5.f, -15.f});
+  s.Seconds(0.5);
+  const Vec3 where = rig.transform().position();
+  s.car().SetEnabled(false);
+  EXPECT_EQ(rig.transform().parent(), nullptr);
+  EXPECT_NEAR(glm::length(rig.transform().position() - where), 0.f, 1e-4f);
 }
 
 }  // namespace

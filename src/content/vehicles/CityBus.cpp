@@ -103,21 +103,36 @@ std::shared_ptr<Mesh> Blocks(const char* name, std::initializer_list<Block> bloc
   return mesh;
 }
 
-// A wheel model: the pivot the wheel component places, with the tyre turned onto its axle.
-GameObject& WheelModel(Scene& scene, Transform& parent, const std::string& name, float radius,
+// A wheel model: one object (the wheel component places it) with the tyre as its first
+// sub-mesh and the hub cap as its second, both turned onto the x axle.
+std::shared_ptr<Mesh> WheelMesh(float radius) {
+  const auto cylinder = Meshes::Cylinder();
+  const Quat onAxle = Euler(0.f, 0.f, 90.f);
+  auto mesh = std::make_shared<Mesh>("Wheel");
+  std::vector<Vec3> vertices, normals;
+  std::vector<Vec2> uv;
+  std::vector<std::vector<std::uint32_t>> parts;
+  for (const Vec3 scale : {Vec3(2.f * radius, 0.15f, 2.f * radius), Vec3(1.2f * radius, 0.16f, 1.2f * radius)}) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (const Vec3& v : cylinder->vertices()) vertices.push_back(onAxle * (v * scale));
+    for (const Vec3& n : cylinder->normals()) normals.push_back(onAxle * glm::normalize(n / scale));
+    uv.insert(uv.end(), cylinder->uv().begin(), cylinder->uv().end());
+    auto& triangles = parts.emplace_back();
+    for (std::uint32_t i : cylinder->triangles()) triangles.push_back(base + i);
+  }
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetUV(std::move(uv));
+  for (std::size_t i = 0; i < parts.size(); ++i) mesh->SetTriangles(std::move(parts[i]), static_cast<int>(i));
+  return mesh;
+}
+
+GameObject& WheelModel(Scene& scene, Transform& parent, const std::string& name, const std::shared_ptr<Mesh>& mesh,
                        const std::shared_ptr<Material>& rubber, const std::shared_ptr<Material>& hub) {
-  GameObject& pivot = scene.CreateGameObject(name, &parent);
-  GameObject& tyre = scene.CreateGameObject("Tyre", &pivot.transform());
-  tyre.transform().SetLocalRotation(Euler(0.f, 0.f, 90.f));
-  tyre.transform().SetLocalScale({2.f * radius, 0.15f, 2.f * radius});
-  tyre.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder();
-  tyre.AddComponent<MeshRenderer>().SetMaterial(rubber);
-  GameObject& cap = scene.CreateGameObject("Hub", &pivot.transform());
-  cap.transform().SetLocalRotation(Euler(0.f, 0.f, 90.f));
-  cap.transform().SetLocalScale({1.2f * radius, 0.16f, 1.2f * radius});
-  cap.AddComponent<MeshFilter>().sharedMesh = Meshes::Cylinder();
-  cap.AddComponent<MeshRenderer>().SetMaterial(hub);
-  return pivot;
+  GameObject& wheel = scene.CreateGameObject(name, &parent);
+  wheel.AddComponent<MeshFilter>().sharedMesh = mesh;
+  wheel.AddComponent<MeshRenderer>().sharedMaterials = {rubber, hub};
+  return wheel;
 }
 
 Tolv_WheelCollider& Wheel(Scene& scene, Transform& parent, const std::string& name, const Vec3& mount,
@@ -203,6 +218,7 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   Transform& models = scene.CreateGameObject("Wheel Models", &frame).transform();
   const auto rubber = Paint("Tyre", {0.06f, 0.06f, 0.06f, 1.f}, 0.1f);
   const auto hub = Paint("Hub", {0.7f, 0.7f, 0.72f, 1.f}, 0.6f);
+  const auto wheelMesh = WheelMesh(w.radius);
   auto& car = root.AddComponent<Tolv_CarControllerV3>();
   struct Place {
     const char* name;
@@ -219,11 +235,11 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   for (std::size_t i = 0; i < 4; ++i) {
     const Place& p = corners[i];
     *mainWheels[i] = &Wheel(scene, wheels, p.name, {p.x, mountHeight, p.z}, w);
-    *mainModels[i] = &WheelModel(scene, models, p.name, w.radius, rubber, hub);
+    *mainModels[i] = &WheelModel(scene, models, p.name, wheelMesh, rubber, hub);
   }
   for (const Place& p : {Place{"Rear Left Inner", -kInnerRear, kRearAxle}, Place{"Rear Right Inner", kInnerRear, kRearAxle}}) {
     car.ExtraRearWheelsCollider.emplace_back(&Wheel(scene, wheels, p.name, {p.x, mountHeight, p.z}, w));
-    car.ExtraRearWheelsTransform.emplace_back(&WheelModel(scene, models, p.name, w.radius, rubber, hub));
+    car.ExtraRearWheelsTransform.emplace_back(&WheelModel(scene, models, p.name, wheelMesh, rubber, hub));
   }
 
   GameObject& steeringWheel = Box(scene, "Steering Wheel", body, {-0.75f, 1.55f, 5.2f}, {0.45f, 0.45f, 0.05f},
