@@ -114,6 +114,7 @@ void Tolv_UIDashboardButton::ChangeGear() {
   if (notch == gearLeverPosition) return;
   gearLeverPosition = notch;
   for (const Ref<Tolv_CarControllerV3>& ref : vehicles) {
+    if (!ref) continue;  // gone since the last refresh
     Tolv_CarControllerV3& car = ref.get();
     if (!PlayerDriven(car)) continue;
     car.engine.semiAutomaticGear = true;

@@ -2,6 +2,7 @@
 // The player's city bus standing on a floor in a headless scene, with a dashboard on a
 // canvas: inputs and display on one object, its needles, labels and lamps, and any
 // option buttons a test adds.
+#include "../vehicle/BusScene.h"  // SettingsOverride
 #include "content/vehicles/CityBus.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/core/Scene.h"
@@ -65,19 +66,6 @@ struct DashboardScene {
   GameObject* canvas = nullptr;
   Tolv_DashboardInputs* inputs = nullptr;
   Tolv_UIDashboardDisplay* display = nullptr;
-};
-
-// Changes the shared settings for one test and puts them back after it.
-class SettingsOverride {
- public:
-  SettingsOverride() : saved_(Tolv_Settings::Instance().get()) {}
-  ~SettingsOverride() { Tolv_Settings::Instance().get() = saved_; }
-  SettingsOverride(const SettingsOverride&) = delete;
-  SettingsOverride& operator=(const SettingsOverride&) = delete;
-  Tolv_Settings* operator->() { return &Tolv_Settings::Instance().get(); }
-
- private:
-  Tolv_Settings saved_;
 };
 
 }  // namespace kb::testing
