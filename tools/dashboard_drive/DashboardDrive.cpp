@@ -84,7 +84,9 @@ bool Drive(Driver& d) {
   green->SetValue(0.8f);
   d.Wait(2.0);
   d.Shot("4-hazards-and-tint");
-  return true;
+  if (!d.Press("GfxLowButton")) return false;
+  d.Shot("5-low-graphics");
+  return d.Press("GfxHighButton");
 }
 
 }  // namespace

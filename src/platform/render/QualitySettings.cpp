@@ -7,6 +7,7 @@ namespace kb::QualitySettings {
 namespace {
 
 constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.75f, 1.f, 1.f};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -16,5 +17,7 @@ int GetQualityLevel() { return current; }
 void SetQualityLevel(int index) { current = std::clamp(index, 0, kLevelCount - 1); }
 
 std::string_view LevelName(int index) { return kNames.at(static_cast<std::size_t>(std::clamp(index, 0, kLevelCount - 1))); }
+
+float ShadowDistanceScale() { return kShadowScale.at(static_cast<std::size_t>(current)); }
 
 }  // namespace kb::QualitySettings

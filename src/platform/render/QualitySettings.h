@@ -1,7 +1,7 @@
 #pragma once
 // The graphics quality list: levels 0 (lowest) to kLevelCount - 1 (highest), picked by
-// index at run time. The renderer reads the current level when it draws; what each level
-// turns on is the renderer's business.
+// index at run time. The renderer reads the current level each frame: the lower levels
+// draw shadows over a shorter distance, or none.
 #include <string_view>
 
 namespace kb::QualitySettings {
@@ -13,5 +13,7 @@ int GetQualityLevel();
 // Picks a level; an index outside the list is clamped into it.
 void SetQualityLevel(int index);
 std::string_view LevelName(int index);
+// The share of the scene's shadow distance drawn at the current level, 0..1.
+float ShadowDistanceScale();
 
 }  // namespace kb::QualitySettings
