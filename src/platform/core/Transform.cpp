@@ -82,6 +82,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 void Transform::MarkDirty() {
   ++version_;
   dirty_ = true;
+  inverseDirty_ = true;
   for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -103,7 +104,13 @@ const Mat4& Transform::localToWorldMatrix() const {
   Refresh();
   return world_;
 }
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::worldToLocalMatrix() const {
+  if (inverseDirty_ || dirty_) {
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
 
 Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
 Quat Transform::rotation() const {

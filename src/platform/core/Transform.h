@@ -56,7 +56,7 @@ class Transform {
   Vec3 up() const { return rotation() * Axis::up; }
 
   const Mat4& localToWorldMatrix() const;
-  Mat4 worldToLocalMatrix() const;
+  const Mat4& worldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   // Directions ignore scale; vectors include it.
@@ -84,8 +84,10 @@ class Transform {
   Vec3 localScale_{1.f};
 
   mutable Mat4 world_{1.f};
+  mutable Mat4 worldInverse_{1.f};  // made on first use after a change: most poses are never inverted
   mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;
   std::uint64_t version_ = 0;
 };
 
