@@ -256,13 +256,18 @@ Tolv_DashboardInputs* BuildDashboard(Scene& scene, GameObject& hud) {
   BuildCluster(root, inputs, display, colors, art);
 
   // Right edge, above the pedals: the engine and the driver aids.
-  const std::pair<const char*, Type> right[] = {
-      {"ENGINE", Type::Start}, {"ABS", Type::ABS}, {"ESP", Type::ESP}, {"TCS", Type::TCS}, {"STEER AID", Type::SH}};
-  for (int i = 0; i < 5; ++i)
-    OptionButton(root, fmt::format("{}Button", right[i].first), right[i].first,
+  const std::tuple<const char*, const char*, Type> right[] = {{"Engine", "ENGINE", Type::Start},
+                                                             {"ABS", "ABS", Type::ABS},
+                                                             {"ESP", "ESP", Type::ESP},
+                                                             {"TCS", "TCS", Type::TCS},
+                                                             {"SteerAid", "STEER AID", Type::SH}};
+  for (int i = 0; i < 5; ++i) {
+    const auto& [name, label, type] = right[i];
+    OptionButton(root, fmt::format("{}Button", name), label,
                  {.anchor = {1.f, 0.f}, .position = {-20.f, 850.f - 70.f * static_cast<float>(i)}, .size = {170.f, 62.f},
                   .pivot = {1.f, 0.5f}},
-                 right[i].second);
+                 type);
+  }
 
   // Left edge, above the steering wheel: the lamps and the gear lever.
   OptionButton(root, "LightsButton", "LIGHTS", {.anchor = {0.f, 0.f}, .position = {20.f, 712.f}, .size = {170.f, 62.f},
