@@ -34,6 +34,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (arg == "--autopilot") {
       o.autopilot = true;
+    } else if (arg == "--touch") {
+      o.touch = true;
     } else if (arg == "--data-dir") {
       if (auto v = value("a directory")) o.dataDir = *v;
     } else if (arg == "--screenshot") {
@@ -78,6 +80,8 @@ std::string HelpText() {
          "  --headless             run without a window or sound, at fixed 1/60 s frames\n"
          "  --level N              start straight in level N (1-10 city, 11-20 off-road)\n"
          "  --autopilot            let the AI driver take the bus through the level\n"
+         "  --touch                drive with the on-screen pedals, wheel and buttons (touch\n"
+         "                         screen or mouse) instead of the keyboard\n"
          "  --data-dir DIR         keep preferences and the log in DIR\n"
          "                         (default: $XDG_DATA_HOME/kerbside or ~/.local/share/kerbside)\n"
          "  --frames N             stop after N frames\n"

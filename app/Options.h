@@ -16,6 +16,7 @@ struct Options {
   bool reportJson = false;               // print one JSON summary line at exit
   std::optional<int> level;              // start straight in this level
   bool autopilot = false;                // the AI driver takes the bus
+  bool touch = false;                    // drive with the on-screen touch controls
   std::optional<std::string> screenshot; // write a PNG of the last frame
 };
 

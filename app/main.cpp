@@ -20,6 +20,7 @@
 #include "platform/presentation/DisplaySystem.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/services/HouseAdSystem.h"
+#include "vehicle/Tolv_Settings.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
   kb::DisplaySystem* display = kb::InstallPresentation(engine, presentation);
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
+  // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
+  if (options.touch)
+    if (kb::Ref<kb::Tolv_Settings> settings = kb::Tolv_Settings::Instance()) settings->controllerType = kb::ControllerType::Mobile;
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
     engine.LoadSceneNow(kb::kGameplayScene);

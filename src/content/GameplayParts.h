@@ -24,7 +24,8 @@ struct GameplayWorld {
 // The maps with their ground, the level roots, the sun and the two skies.
 GameplayWorld BuildGameplayWorld(Scene& scene);
 
-// The drivable bus tagged "Player" (content/vehicles/CityBus.h) and the camera riding behind it.
+// The drivable bus tagged "Player" (content/vehicles/CityBus.h) and the camera rig following it
+// (content/gameplay/CameraRig.h).
 GameObject& BuildPlayerBus(Scene& scene);
 
 // The in-level screens on their canvas (built hidden: the manager switches it on), their

@@ -1,7 +1,8 @@
 #include "content/BuildList.h"
 #include "content/GameplayParts.h"
-#include "content/gameplay/Dashboard.h"
 #include "content/Sounds.h"
+#include "content/gameplay/Dashboard.h"
+#include "content/gameplay/TouchControls.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/Timer.h"
 #include "passengers/PassengersController.h"
@@ -50,6 +51,7 @@ void BuildGameplayScene(Scene& scene) {
   timer.timeEndAudio = &warning;
 
   BuildGameplayScreens(scene, manager, timer);
+  BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner

@@ -6,14 +6,13 @@
 #include "content/GameplayParts.h"
 #include "content/LevelStarts.h"
 #include "content/Shapes.h"
+#include "content/gameplay/CameraRig.h"
 #include "content/vehicles/CityBus.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Colliders.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Color.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -169,14 +168,7 @@ GameObject& BuildPlayerBus(Scene& scene) {
   // The drivable bus, in the colour chosen in the menu (the passenger route repaints it itself).
   GameObject& bus = *BuildCityBus(scene, Vec3(0.f), 0.f, BusPaint(MenuManager::carSelected)).root;
 
-  GameObject& camera = scene.CreateGameObject("MainCamera", &bus.transform());
-  camera.SetTag("MainCamera");
-  camera.transform().SetLocalPosition({0.f, 6.5f, -17.f});
-  camera.transform().SetLocalEulerAngles({14.f, 0.f, 0.f});
-  auto& view = camera.AddComponent<Camera>();
-  view.fieldOfView = 55.f;
-  view.farClipPlane = 1500.f;
-  camera.AddComponent<AudioListener>();
+  BuildCameraRig(scene, bus);
   return bus;
 }
 

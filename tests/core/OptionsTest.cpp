@@ -7,7 +7,8 @@ namespace {
 
 TEST(Options, ParsesTheProgramsFlags) {
   const auto r = ParseOptions({"--headless", "--level", "12", "--frames", "400", "--max-seconds", "2.5", "--report",
-                               "json", "--data-dir", "saves", "--screenshot", "out.png", "--autopilot"});
+                               "json", "--data-dir", "saves", "--screenshot", "out.png", "--autopilot",
+                               "--touch"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.level, 12);
@@ -17,6 +18,7 @@ TEST(Options, ParsesTheProgramsFlags) {
   EXPECT_EQ(r.options.dataDir, "saves");
   EXPECT_EQ(r.options.screenshot, "out.png");
   EXPECT_TRUE(r.options.autopilot);
+  EXPECT_TRUE(r.options.touch);
 }
 
 TEST(Options, RefusesWhatItCannotUseWithAMessage) {
