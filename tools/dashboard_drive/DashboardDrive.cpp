@@ -1,8 +1,9 @@
 // kerbside_dashboard_drive: starts a level, holds the throttle and works the dashboard's
 // buttons, saving a picture at each step, for a person to look at the gauges, lamps and
-// option buttons in motion.
+// option buttons in motion. With `touch` the touch controls are shown too, to see the two
+// side by side.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" kerbside_dashboard_drive OUT_DIR [LEVEL] [WIDTHxHEIGHT]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" kerbside_dashboard_drive OUT_DIR [LEVEL] [WIDTHxHEIGHT] [touch]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "platform/services/HouseAdSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "vehicle/Tolv_Settings.h"
 
 namespace {
 
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     std::cerr << "the window size is WIDTHxHEIGHT, not '" << argv[3] << "'\n";
     return 2;
   }
+  const bool touch = argc > 4 && std::string(argv[4]) == "touch";
   std::filesystem::create_directories(out);
   kb::Prefs::OpenInMemory();
   kb::Engine engine;
@@ -113,6 +116,7 @@ int main(int argc, char** argv) {
   }
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
+  if (touch) kb::Tolv_Settings::Instance()->controllerType = kb::ControllerType::Mobile;
   kb::MenuManager::levelNumber = level;
   engine.LoadSceneNow(kb::kGameplayScene);
   Driver driver(engine, *display, out);

@@ -172,12 +172,12 @@ Image& SignalArrow(GameObject& parent, std::string name, glm::vec2 position, boo
 void BuildCluster(GameObject& root, Tolv_DashboardInputs& inputs, Tolv_UIDashboardDisplay& display,
                   Tolv_DashboardColors& colors, const Art& art) {
   GameObject& plate =
-      ui::CreateImage(root, "Cluster", {.anchor = {0.5f, 0.f}, .position = {0.f, 165.f}, .size = {960.f, 310.f}}, kPlate)
+      ui::CreateImage(root, "Cluster", {.anchor = {0.5f, 0.f}, .position = {0.f, 165.f}, .size = {900.f, 310.f}}, kPlate)
           .gameObject();
   const bool mph = Tolv_Settings::Instance()->units == Units::MPH;
-  const Gauge rpm = BuildGauge(plate, "RevolutionGauge", {-318.f, 0.f},
+  const Gauge rpm = BuildGauge(plate, "RevolutionGauge", {-296.f, 0.f},
                                {4000.f, 1000.f, 500.f, 250.f, 1000.f, 2750.f, needles::kDegreesPerRpm, "x1000 rpm"}, art);
-  const Gauge speed = BuildGauge(plate, "SpeedGauge", {318.f, 0.f},
+  const Gauge speed = BuildGauge(plate, "SpeedGauge", {296.f, 0.f},
                                  {160.f, 40.f, 20.f, 10.f, 1.f, 1000.f, 1.f, mph ? "mph" : "km/h"}, art);
   inputs.RPMNeedle = &rpm.needle;
   inputs.KMHNeedle = &speed.needle;
@@ -269,14 +269,14 @@ Tolv_DashboardInputs* BuildDashboard(Scene& scene, GameObject& hud) {
                  type);
   }
 
-  // Left edge, above the steering wheel: the lamps and the gear lever.
-  OptionButton(root, "LightsButton", "LIGHTS", {.anchor = {0.f, 0.f}, .position = {20.f, 712.f}, .size = {170.f, 62.f},
+  // Left edge, between the view buttons and the steering wheel: the lamps and the gear lever.
+  OptionButton(root, "LightsButton", "LIGHTS", {.anchor = {0.f, 0.f}, .position = {20.f, 690.f}, .size = {170.f, 62.f},
                                                 .pivot = {0.f, 0.5f}},
                Type::Headlights);
-  OptionButton(root, "HazardButton", "HAZARD", {.anchor = {0.f, 0.f}, .position = {20.f, 642.f}, .size = {170.f, 62.f},
+  OptionButton(root, "HazardButton", "HAZARD", {.anchor = {0.f, 0.f}, .position = {20.f, 620.f}, .size = {170.f, 62.f},
                                                 .pivot = {0.f, 0.5f}},
                Type::HazardLights);
-  BuildGearLever(root, {20.f, -10.f});
+  BuildGearLever(root, {20.f, -30.f});
 
   // Under the countdown: graphics quality, slow motion and the tint card.
   GameObject& strip = ui::CreateObject(root, "OptionStrip", {.anchor = {0.5f, 1.f}, .position = {0.f, -235.f},
