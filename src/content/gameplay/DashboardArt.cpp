@@ -71,15 +71,15 @@ std::shared_ptr<Texture> Disc() {
 }
 
 std::shared_ptr<Texture> LampFrame() {
-  // A rounded rectangle outline with the corner radius and stroke of a 64 x 46 lamp.
+  // A rounded rectangle's outline, measured in units of the picture's half width so the
+  // stroke is as thick along the sides as along the top.
+  constexpr float kAspect = 92.f / 128.f;
   return Draw("LampFrame", 128, 92, [](glm::vec2 p) {
-    const glm::vec2 half{1.f, 1.f};
+    const glm::vec2 half{1.f, kAspect};
     const float radius = 0.3f;
-    const auto distance = [&](float inset) {
-      const glm::vec2 q = glm::abs(p) - (half - glm::vec2(radius + inset) * glm::vec2(1.f, 1.39f));
-      return glm::length(glm::max(q, glm::vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
-    };
-    return Step(distance(0.f) <= 0.f && distance(0.f) > -0.1f);
+    const glm::vec2 q = glm::abs(glm::vec2(p.x, p.y * kAspect)) - (half - glm::vec2(radius));
+    const float distance = glm::length(glm::max(q, glm::vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - radius;
+    return Step(distance <= 0.f && distance > -0.1f);
   });
 }
 
