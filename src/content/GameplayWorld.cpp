@@ -85,8 +85,10 @@ GameObject& BuildCity(Scene& scene) {
         const float w = std::max(6.f, size.x * 0.5f - inset), d = std::max(6.f, size.z * 0.5f - inset);
         const float height = 7.f + 21.f * Hash(i * 7 + k, j * 5 + k);
         const Color facade = facades[static_cast<int>(Hash(i + k, j * 3) * 6.f) % 6];
+        // Solid to the bus, and to the cameras that keep clear of walls.
         Solid(scene, "Building", cube, Paint("Facade", facade, 0.2f), {bx, 0.16f + height * 0.5f, bz}, {w, height, d},
-              &root);
+              &root)
+            .AddComponent<BoxCollider>();
       }
     }
   return city;

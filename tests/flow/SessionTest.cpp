@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
@@ -254,6 +255,25 @@ TEST_F(Session, EveryPlayerEntryStartsItsOwnFailSequence) {
   manager().failPanel->SetActive(false);
   fx.Seconds(2.0);
   EXPECT_FALSE(manager().failPanel->activeSelf()) << "nothing for the stranger";
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(Session, EveryLevelStartsOnOpenRoadAndTheBusSettlesThere) {
+  for (int level = 1; level <= 20; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    LoadLevel(level);
+    const Vec3 start = bus().transform().position();
+    for (Collider* near : Physics::OverlapSphere(start + Vec3(0.f, 1.5f, 0.f), 7.f))
+      EXPECT_NE(near->gameObject().name(), "Building") << "a building stands on the start";
+    fx.Seconds(1.0);
+    EXPECT_LT(glm::distance(bus().transform().position(), start), 0.5f);
+    EXPECT_GT(bus().transform().up().y, 0.99f) << "the bus should stand level";
+  }
 }
 
 }  // namespace
