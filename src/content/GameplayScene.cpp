@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 #include "content/GameplayParts.h"
 #include "content/Sounds.h"
+#include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/Timer.h"
@@ -51,6 +52,7 @@ void BuildGameplayScene(Scene& scene) {
 
   BuildGameplayScreens(scene, manager, timer);
   BuildTouchControls(scene);
+  BuildDashboard(scene, manager.gameplayPanel.get());
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner
   // over the controls.

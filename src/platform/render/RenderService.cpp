@@ -8,6 +8,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
 namespace kb {
@@ -47,6 +48,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.environment = environment_;
   frame.environment.sky = skybox_.get();
   frame.environment.time = Time::time();
+  frame.environment.shadowDistance *= QualitySettings::ShadowDistanceScale();
 }
 
 namespace RenderSettings {

@@ -1,0 +1,23 @@
+#include "platform/render/QualitySettings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kb::QualitySettings {
+namespace {
+
+constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.75f, 1.f, 1.f};
+int current = kLevelCount - 1;
+
+}  // namespace
+
+int GetQualityLevel() { return current; }
+
+void SetQualityLevel(int index) { current = std::clamp(index, 0, kLevelCount - 1); }
+
+std::string_view LevelName(int index) { return kNames.at(static_cast<std::size_t>(std::clamp(index, 0, kLevelCount - 1))); }
+
+float ShadowDistanceScale() { return kShadowScale.at(static_cast<std::size_t>(current)); }
+
+}  // namespace kb::QualitySettings

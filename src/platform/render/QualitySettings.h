@@ -1,0 +1,19 @@
+#pragma once
+// The graphics quality list: levels 0 (lowest) to kLevelCount - 1 (highest), picked by
+// index at run time. The renderer reads the current level each frame: the lower levels
+// draw shadows over a shorter distance, or none.
+#include <string_view>
+
+namespace kb::QualitySettings {
+
+inline constexpr int kLevelCount = 6;
+
+// The current level, kLevelCount - 1 until someone picks another.
+int GetQualityLevel();
+// Picks a level; an index outside the list is clamped into it.
+void SetQualityLevel(int index);
+std::string_view LevelName(int index);
+// The share of the scene's shadow distance drawn at the current level, 0..1.
+float ShadowDistanceScale();
+
+}  // namespace kb::QualitySettings
