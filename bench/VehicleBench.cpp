@@ -1,6 +1,6 @@
 // The bus as the game runs it: one physics step of the whole vehicle (controller, wheels,
-// driver aids and the physics world under them), and a whole frame of the gameplay scene
-// with the bus driving. Compare BM_BusVehicleStep with BM_WheelBus/6, the bare wheels of a
+// driver aids and the physics world under them), the same bus's whole frame, and a whole
+// frame of the gameplay scene with the bus driving. Compare BM_BusVehicleStep with BM_WheelBus/6, the bare wheels of a
 // six-wheel bus in the same run.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,6 +42,15 @@ struct Driver {
   }
 };
 
+// A bus alone on an endless asphalt floor.
+void BuildBusOnAsphalt(kb::Scene& scene) {
+  auto& floor = scene.CreateGameObject("Asphalt").AddComponent<kb::BoxCollider>();
+  floor.transform().SetPosition({0.f, -0.5f, 0.f});
+  floor.SetSize({4000.f, 1.f, 4000.f});
+  floor.SetSharedMaterial(kb::SurfaceMaterials::Get("Asphalt"));
+  kb::content::BuildCityBus(scene, kb::Vec3(0.f)).controller->AIController = true;
+}
+
 kb::Tolv_CarControllerV3* Find(kb::Engine& engine) {
   return engine.activeScene().FindObjectOfType<kb::Tolv_CarControllerV3>();
 }
@@ -48,23 +58,39 @@ kb::Tolv_CarControllerV3* Find(kb::Engine& engine) {
 void BM_BusVehicleStep(benchmark::State& state) {
   kb::Log::SetConsole(false);
   kb::Engine engine;
-  engine.SetBuildList({{"Bus", [](kb::Scene& scene) {
-                          auto& floor = scene.CreateGameObject("Asphalt").AddComponent<kb::BoxCollider>();
-                          floor.transform().SetPosition({0.f, -0.5f, 0.f});
-                          floor.SetSize({4000.f, 1.f, 4000.f});
-                          floor.SetSharedMaterial(kb::SurfaceMaterials::Get("Asphalt"));
-                          kb::content::BuildCityBus(scene, kb::Vec3(0.f)).controller->AIController = true;
-                        }}});
+  engine.SetBuildList({{"Bus", BuildBusOnAsphalt}});
   engine.LoadSceneNow(0);
   Driver driver{Find(engine)};
   if (!driver.car) return state.SkipWithError("the bus was not built (are the game's assets in place?)");
   for (int i = 0; i < 150; ++i) engine.Frame(kStep);  // engine started, settled on its springs
+  kb::Scene& scene = engine.activeScene();
   for (auto _ : state) {
     driver.Tick();
-    engine.Frame(kStep);  // one frame of one physics step: the vehicle's step and frame work
+    // Exactly the fixed step: every FixedUpdate (controller, wheels, aids), then the physics
+    // world with the wheel solve. The bus's per-frame work (sound, lamps, wheel models) is in
+    // BM_BusVehicleFrame.
+    kb::TimeDriver::BeginFixedStep();
+    scene.RunFixedStep(kStep);
+    kb::TimeDriver::EndFixedStep();
   }
 }
 BENCHMARK(BM_BusVehicleStep);
+
+// The same bus, a whole frame holding one physics step: the step plus the vehicle's frame work.
+void BM_BusVehicleFrame(benchmark::State& state) {
+  kb::Log::SetConsole(false);
+  kb::Engine engine;
+  engine.SetBuildList({{"Bus", BuildBusOnAsphalt}});
+  engine.LoadSceneNow(0);
+  Driver driver{Find(engine)};
+  if (!driver.car) return state.SkipWithError("the bus was not built (are the game's assets in place?)");
+  for (int i = 0; i < 150; ++i) engine.Frame(kStep);
+  for (auto _ : state) {
+    driver.Tick();
+    engine.Frame(kStep);
+  }
+}
+BENCHMARK(BM_BusVehicleFrame);
 
 void BM_GameplayFrame(benchmark::State& state) {
   kb::Log::SetConsole(false);
