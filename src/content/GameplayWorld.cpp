@@ -14,7 +14,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
-#include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Sky.h"
 
@@ -149,13 +148,7 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
 }  // namespace
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
-  GameObject& sun = scene.CreateGameObject("Sun");
-  sun.transform().SetEulerAngles({50.f, -40.f, 0.f});
-  auto& light = sun.AddComponent<Light>();
-  light.type = LightType::Directional;
-  light.intensity = 1.1f;
-  light.color = Rgba8(255, 246, 230);
-  light.shadows = LightShadows::Soft;
+  Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
 
   GameplayWorld world;
   world.city = &BuildCity(scene);

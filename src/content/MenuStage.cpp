@@ -9,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Color.h"
-#include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
@@ -30,13 +29,7 @@ std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
   music.loop = true;
   music.volume = 0.6f;
 
-  GameObject& sun = scene.CreateGameObject("Sun");
-  sun.transform().SetEulerAngles({48.f, -35.f, 0.f});
-  auto& light = sun.AddComponent<Light>();
-  light.type = LightType::Directional;
-  light.intensity = 1.15f;
-  light.color = Rgba8(255, 246, 232);
-  light.shadows = LightShadows::Soft;
+  Sun(scene, {48.f, -35.f, 0.f}, 1.15f, Rgba8(255, 246, 232));
 
   Solid(scene, "Forecourt", Meshes::Plane(2000.f), Paint("Forecourt", Rgba8(84, 90, 102), 0.1f), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
   Solid(scene, "StandRim", Meshes::Cylinder(48), Paint("StandRim", Rgba8(255, 194, 16)), {0.f, 0.f, 0.f}, {15.4f, 0.16f, 15.4f});

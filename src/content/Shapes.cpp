@@ -1,6 +1,7 @@
 #include "content/Shapes.h"
 
 #include "platform/core/Scene.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,6 +32,17 @@ GameObject& Solid(Scene& scene, std::string name, const std::shared_ptr<Mesh>& m
   object.AddComponent<MeshFilter>().sharedMesh = mesh;
   object.AddComponent<MeshRenderer>().SetMaterial(material);
   return object;
+}
+
+GameObject& Sun(Scene& scene, Vec3 eulerDegrees, float intensity, Color color) {
+  GameObject& sun = scene.CreateGameObject("Sun");
+  sun.transform().SetEulerAngles(eulerDegrees);
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::Directional;
+  light.intensity = intensity;
+  light.color = color;
+  light.shadows = LightShadows::Soft;
+  return sun;
 }
 
 }  // namespace kb::content

@@ -1,5 +1,6 @@
 #pragma once
-// Scenery from plain shapes: a material of one colour, and an object showing a mesh with it.
+// Scenery from plain shapes: a material of one colour, an object showing a mesh with it, and
+// the sun that lights them.
 #include <memory>
 #include <string>
 
@@ -23,5 +24,8 @@ std::shared_ptr<Material> Glow(std::string name, Color color);
 GameObject& Solid(Scene& scene, std::string name, const std::shared_ptr<Mesh>& mesh,
                   const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale, Transform* parent = nullptr,
                   Vec3 eulerDegrees = {0.f, 0.f, 0.f});
+
+// The scene's sun: a directional light shining along `eulerDegrees`, casting soft shadows.
+GameObject& Sun(Scene& scene, Vec3 eulerDegrees, float intensity, Color color);
 
 }  // namespace kb::content

@@ -3,7 +3,7 @@
 #include <optional>
 #include <set>
 
-#include "FlowFixture.h"
+#include "kb_testing/FlowFixture.h"
 #include "content/LoadingBar.h"
 #include "game_flow/ProgressKeys.h"
 #include "platform/core/Time.h"

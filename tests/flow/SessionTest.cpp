@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "FlowFixture.h"
+#include "kb_testing/FlowFixture.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/LevelProgress.h"
 #include "game_flow/LevelResult.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FlowFixture.h"
+#include "kb_testing/FlowFixture.h"
 #include "game_flow/LevelProgress.h"
 #include "game_flow/LevelResult.h"
 #include "platform/core/Log.h"

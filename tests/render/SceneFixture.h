@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GlContext.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -18,16 +19,8 @@ class SceneFixture : public EngineFixture {
  public:
   explicit SceneFixture(glm::ivec2 size = {640, 360}) {
     Input::Reset();
-    WindowOptions options;
-    options.size = size;
-    options.hidden = true;
-    options.vsync = false;
-    options.frameCap = 0;
-    options.resizable = false;
-    if (auto window = Window::Open(options)) {
-      if (auto renderer = Renderer::Create()) {
-        display = &engine.AddSystem<DisplaySystem>(std::move(window), std::move(renderer));
-      }
+    if (GlContext gl(size); gl.ok()) {
+      display = &engine.AddSystem<DisplaySystem>(std::move(gl.window), std::move(gl.renderer));
     }
     engine.AddSystem<InputSystem>();
     engine.AddSystem<UiSystem>();

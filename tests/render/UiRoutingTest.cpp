@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiFixture.h"
+#include "kb_testing/UiFixture.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "BusScene.h"
+#include "kb_testing/BusScene.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicle/Tolv_WheelCollider.h"
 

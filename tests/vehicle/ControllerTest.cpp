@@ -1,7 +1,8 @@
 // The controller, its wheels and the chassis on the real bus in a scene.
 #include <gtest/gtest.h>
 
-#include "BusScene.h"
+#include "kb_testing/BusScene.h"
+#include "kb_testing/SettingsOverride.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Colliders.h"

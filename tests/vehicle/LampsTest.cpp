@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "BusScene.h"
+#include "kb_testing/BusScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "BusScene.h"
+#include "kb_testing/BusScene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"

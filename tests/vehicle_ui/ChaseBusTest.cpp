@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../vehicle/BusScene.h"
+#include "kb_testing/BusScene.h"
 #include "content/gameplay/CameraRig.h"
 #include "platform/render/Camera.h"
 #include "vehicle_ui/Tolv_Camera.h"

@@ -2,7 +2,7 @@
 // with the pointer the way a player works it.
 #include <gtest/gtest.h>
 
-#include "../flow/FlowFixture.h"
+#include "kb_testing/FlowFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "vehicle/Tolv_CarControllerV3.h"

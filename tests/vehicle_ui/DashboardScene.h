@@ -2,9 +2,9 @@
 // The player's city bus standing on a floor in a headless scene, with a dashboard on a
 // canvas: inputs and display on one object, its needles, labels and lamps, and any
 // option buttons a test adds.
-#include "../vehicle/BusScene.h"  // SettingsOverride
 #include "content/vehicles/CityBus.h"
 #include "kb_testing/EngineFixture.h"
+#include "kb_testing/SettingsOverride.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"

@@ -3,8 +3,8 @@
 // with every control at a known screen point, the hub wired to them, and three city buses
 // on a floor: the player's, one the player may not drive and one an AI driver drives.
 // Pointers go through the input layer exactly as SDL events would.
-#include "../render/UiFixture.h"
-#include "../vehicle/BusScene.h"
+#include "kb_testing/SettingsOverride.h"
+#include "kb_testing/UiFixture.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle_ui/Tolv_Camera.h"
 #include "vehicle_ui/Tolv_MobileButtons.h"

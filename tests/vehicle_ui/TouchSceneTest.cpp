@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../flow/FlowFixture.h"
-#include "../vehicle/BusScene.h"
+#include "kb_testing/FlowFixture.h"
+#include "kb_testing/SettingsOverride.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle_ui/Tolv_MobileButtons.h"

@@ -9,39 +9,21 @@
 #include <iostream>
 #include <string>
 
-#include "content/BuildList.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/presentation/DisplaySystem.h"
-#include "platform/presentation/Presentation.h"
-#include "platform/services/HouseAdSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "screen_run/ScreenRun.h"
 #include "vehicle/Tolv_Settings.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
-
-class Driver {
+class Driver : public kb::tools::ScreenRun {
  public:
-  Driver(kb::Engine& engine, kb::DisplaySystem& display, std::filesystem::path out)
-      : engine_(engine), display_(display), out_(std::move(out)) {}
+  using ScreenRun::ScreenRun;
 
-  void Wait(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) engine_.Frame(kFrameSeconds);
-  }
-  void Shot(const std::string& name) {
-    const std::string path = (out_ / (name + ".png")).string();
-    display_.ScheduleScreenshot(path, kb::Time::frameCount() + 1);
-    engine_.Frame(kFrameSeconds);
-    std::cout << "  " << path << "\n";
-  }
   bool Press(const std::string& name) {
     auto* button = Find<kb::Button>(name);
     if (button == nullptr) {
@@ -52,18 +34,6 @@ class Driver {
     Wait(0.1);
     return true;
   }
-  template <class T>
-  T* Find(const std::string& name) {
-    for (const auto& object : engine_.activeScene().objects())
-      if (object->name() == name && object->activeInHierarchy())
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
-  }
-
- private:
-  kb::Engine& engine_;
-  kb::DisplaySystem& display_;
-  std::filesystem::path out_;
 };
 
 bool Drive(Driver& d) {
@@ -105,17 +75,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   kb::Prefs::OpenInMemory();
   kb::Engine engine;
-  kb::PresentationOptions options;
-  options.window.size = {width, height};
-  options.window.vsync = false;
-  options.window.frameCap = 0;
-  kb::DisplaySystem* display = kb::InstallPresentation(engine, options);
-  if (display == nullptr) {
-    std::cerr << "kerbside_dashboard_drive needs a window (run it under xvfb-run)\n";
-    return 1;
-  }
-  engine.AddSystem<kb::HouseAdSystem>();
-  engine.SetBuildList(kb::content::GameScenes());
+  kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, width, height, "kerbside_dashboard_drive");
+  if (display == nullptr) return 1;
   if (touch) kb::Tolv_Settings::Instance()->controllerType = kb::ControllerType::Mobile;
   kb::MenuManager::levelNumber = level;
   engine.LoadSceneNow(kb::kGameplayScene);

@@ -11,50 +11,25 @@
 #include <iostream>
 #include <string>
 
-#include "content/BuildList.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/LevelProgress.h"
 #include "game_flow/SceneIndex.h"
 #include "game_flow/Timer.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/presentation/DisplaySystem.h"
-#include "platform/presentation/Presentation.h"
 #include "platform/services/AdMediation.h"
-#include "platform/services/HouseAdSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "screen_run/ScreenRun.h"
 
 namespace {
 
-constexpr float kFrameSeconds = 1.f / 60.f;
-
-class Player {
+class Player : public kb::tools::ScreenRun {
  public:
-  Player(kb::Engine& engine, kb::DisplaySystem& display, std::filesystem::path out)
-      : engine_(engine), display_(display), out_(std::move(out)) {}
+  using ScreenRun::ScreenRun;
 
-  void Wait(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) engine_.Frame(kFrameSeconds);
-  }
-  bool WaitUntil(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) {
-      if (done()) return true;
-      engine_.Frame(kFrameSeconds);
-    }
-    return done();
-  }
   bool WaitForScene(int buildIndex, double seconds) {
     return WaitUntil([&] { return engine_.activeScene().buildIndex() == buildIndex; }, seconds);
-  }
-  void Shot(const std::string& name) {
-    const std::string path = (out_ / (name + ".png")).string();
-    display_.ScheduleScreenshot(path, kb::Time::frameCount() + 1);
-    engine_.Frame(kFrameSeconds);
-    std::cout << "  " << path << "\n";
   }
   // The mouse goes down and up over the middle of the button, a few frames apart.
   bool Click(const std::string& name) {
@@ -79,23 +54,11 @@ class Player {
     kb::Input::State().QueueKey(key, false);
     Wait(0.1);
   }
-  template <class T>
-  T* Find(const std::string& name) {
-    for (const auto& object : engine_.activeScene().objects())
-      if (object->name() == name && object->activeInHierarchy())
-        if (T* found = object->GetComponent<T>()) return found;
-    return nullptr;
-  }
   kb::GameObject* Object(const std::string& name) {
     for (const auto& object : engine_.activeScene().objects())
       if (object->name() == name) return object.get();
     return nullptr;
   }
-
- private:
-  kb::Engine& engine_;
-  kb::DisplaySystem& display_;
-  std::filesystem::path out_;
 };
 
 bool Play(Player& p) {
@@ -179,17 +142,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   kb::Prefs::OpenInMemory();
   kb::Engine engine;
-  kb::PresentationOptions options;
-  options.window.size = {1920, 1080};
-  options.window.vsync = false;
-  options.window.frameCap = 0;
-  kb::DisplaySystem* display = kb::InstallPresentation(engine, options);
-  if (display == nullptr) {
-    std::cerr << "kerbside_playthrough needs a window (run it under xvfb-run)\n";
-    return 1;
-  }
-  engine.AddSystem<kb::HouseAdSystem>();
-  engine.SetBuildList(kb::content::GameScenes());
+  kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, 1920, 1080, "kerbside_playthrough");
+  if (display == nullptr) return 1;
   engine.LoadSceneNow(kb::kSplashScene);
   Player player(engine, *display, out);
   std::cout << "screens:\n";

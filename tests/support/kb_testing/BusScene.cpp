@@ -1,4 +1,4 @@
-#include "BusScene.h"
+#include "kb_testing/BusScene.h"
 
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"

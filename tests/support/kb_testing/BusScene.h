@@ -8,7 +8,6 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/Tolv_CarControllerV3.h"
-#include "vehicle/Tolv_Settings.h"
 
 namespace kb::testing {
 
@@ -32,19 +31,6 @@ class BusScene {
 
   EngineFixture fx{1.f / 60.f};
   content::CityBus bus;
-};
-
-// Changes the shared settings for one test and puts them back after it.
-class SettingsOverride {
- public:
-  SettingsOverride() : saved_(Tolv_Settings::Instance().get()) {}
-  ~SettingsOverride() { Tolv_Settings::Instance().get() = saved_; }
-  SettingsOverride(const SettingsOverride&) = delete;
-  SettingsOverride& operator=(const SettingsOverride&) = delete;
-  Tolv_Settings* operator->() { return &Tolv_Settings::Instance().get(); }
-
- private:
-  Tolv_Settings saved_;
 };
 
 }  // namespace kb::testing
