@@ -1,7 +1,9 @@
 # kb_target_defaults(<target>): the project's warning set and include root.
 function(kb_target_defaults target)
+  # No -Wnull-dereference: with optimisation GCC 12 reports dozens of paths through inlined
+  # handles that cannot happen, so an optimised build would never be warning-free.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
   if(KB_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
