@@ -55,29 +55,10 @@ kb::Tolv_CarControllerV3* Find(kb::Engine& engine) {
   return engine.activeScene().FindObjectOfType<kb::Tolv_CarControllerV3>();
 }
 
-void BM_BusVehicleStep(benchmark::State& state) {
-  kb::Log::SetConsole(false);
-  kb::Engine engine;
-  engine.SetBuildList({{"Bus", BuildBusOnAsphalt}});
-  engine.LoadSceneNow(0);
-  Driver driver{Find(engine)};
-  if (!driver.car) return state.SkipWithError("the bus was not built (are the game's assets in place?)");
-  for (int i = 0; i < 150; ++i) engine.Frame(kStep);  // engine started, settled on its springs
-  kb::Scene& scene = engine.activeScene();
-  for (auto _ : state) {
-    driver.Tick();
-    // Exactly the fixed step: every FixedUpdate (controller, wheels, aids), then the physics
-    // world with the wheel solve. The bus's per-frame work (sound, lamps, wheel models) is in
-    // BM_BusVehicleFrame.
-    kb::TimeDriver::BeginFixedStep();
-    scene.RunFixedStep(kStep);
-    kb::TimeDriver::EndFixedStep();
-  }
-}
-BENCHMARK(BM_BusVehicleStep);
-
-// The same bus, a whole frame holding one physics step: the step plus the vehicle's frame work.
-void BM_BusVehicleFrame(benchmark::State& state) {
+// Runs `each` once per iteration on the bus alone on asphalt, its engine started and the bus
+// settled on its springs first.
+template <class Each>
+void DriveBusOnAsphalt(benchmark::State& state, Each each) {
   kb::Log::SetConsole(false);
   kb::Engine engine;
   engine.SetBuildList({{"Bus", BuildBusOnAsphalt}});
@@ -87,8 +68,25 @@ void BM_BusVehicleFrame(benchmark::State& state) {
   for (int i = 0; i < 150; ++i) engine.Frame(kStep);
   for (auto _ : state) {
     driver.Tick();
-    engine.Frame(kStep);
+    each(engine);
   }
+}
+
+void BM_BusVehicleStep(benchmark::State& state) {
+  // Exactly the fixed step: every FixedUpdate (controller, wheels, aids), then the physics
+  // world with the wheel solve. The bus's per-frame work (sound, lamps, wheel models) is in
+  // BM_BusVehicleFrame.
+  DriveBusOnAsphalt(state, [](kb::Engine& engine) {
+    kb::TimeDriver::BeginFixedStep();
+    engine.activeScene().RunFixedStep(kStep);
+    kb::TimeDriver::EndFixedStep();
+  });
+}
+BENCHMARK(BM_BusVehicleStep);
+
+// The same bus, a whole frame holding one physics step: the step plus the vehicle's frame work.
+void BM_BusVehicleFrame(benchmark::State& state) {
+  DriveBusOnAsphalt(state, [](kb::Engine& engine) { engine.Frame(kStep); });
 }
 BENCHMARK(BM_BusVehicleFrame);
 
