@@ -91,6 +91,12 @@ struct RenderStats {
   int culledItems = 0;
   long long triangles = 0;
   int lights = 0;
+  // Fragment shader runs and GPU time by pass, counted only while Renderer::CountFragments is on
+  // (and the driver can count them): shadow map, depth, opaque colour, sky, blended, edges,
+  // the 2D overlay.
+  enum Pass { kShadowPass, kDepthPass, kOpaquePass, kSkyPass, kBlendedPass, kEdgePass, kOverlayPass, kPassCount };
+  long long fragments[kPassCount] = {};
+  double passMilliseconds[kPassCount] = {};  // GPU time, counted alongside
 };
 
 }  // namespace kb

@@ -32,7 +32,7 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 struct MeshUniforms {
   int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor, smoothness, cameraPos,
       ambientSky, ambientGround, lightCount, lightPos, lightColor, lightSpot, shadowStrength, shadowTexel,
-      softShadows, fog, fogColor, fogRange, exposure, jointCount;
+      fog, fogColor, fogRange, exposure, jointCount;
   void Resolve(const GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
     shadowViewProj = p.Uniform("uShadowViewProj");
@@ -52,7 +52,6 @@ struct MeshUniforms {
     lightSpot = p.Uniform("uLightSpot");
     shadowStrength = p.Uniform("uShadowStrength");
     shadowTexel = p.Uniform("uShadowTexel");
-    softShadows = p.Uniform("uSoftShadows");
     fog = p.Uniform("uFog");
     fogColor = p.Uniform("uFogColor");
     fogRange = p.Uniform("uFogRange");
@@ -109,7 +108,7 @@ struct ViewUniforms {
   glm::vec2 fogRange;
   int lightCount;
   glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightSpot[shaders::kMaxLights];
-  float shadowStrength, softShadows, exposure;
+  float shadowStrength, exposure;
 };
 
 ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan) {
@@ -133,7 +132,6 @@ ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, cons
     v.lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
   }
   v.shadowStrength = plan.shadows ? env.shadowStrength : 0.0f;
-  v.softShadows = env.quality.softShadows ? 1.0f : 0.0f;
   v.exposure = env.exposure;
   return v;
 }
@@ -153,7 +151,6 @@ void SetViewUniforms(const GlProgram& program, const MeshUniforms& u, const View
   glUniform4fv(u.lightSpot, shaders::kMaxLights, glm::value_ptr(v.lightSpot[0]));
   glUniform1f(u.shadowStrength, v.shadowStrength);
   glUniform2f(u.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-  glUniform1f(u.softShadows, v.softShadows);
   glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
   glUniform2fv(u.fogRange, 1, glm::value_ptr(v.fogRange));
   glUniform1f(u.exposure, v.exposure);
@@ -189,14 +186,32 @@ struct Renderer::Impl {
   glm::ivec2 sceneSize{0, 0};
   bool sceneTargetInUse = false;
   std::unique_ptr<GlResources> resources;
-  ProgramPair lit, simple, unlit, depth;
+  ProgramPair lit, litSoft, simple, unlit, depth;
   std::unique_ptr<GlProgram> sky, overlay, antialias;
   SkyUniforms skyU{};
-  int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1, antialiasTexel = -1;
+  int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1;
   FramePlan plan;
   std::vector<glm::mat4> jointStaging;
   std::vector<int> jointOffsets;  // by a palette's first joint in the frame, its place in jointStaging
   RenderStats* stats = nullptr;
+
+  GLuint fragmentQuery = 0, timeQuery = 0;  // counting fragments when not 0
+
+  // Runs one pass, adding the fragments it shaded to `pass` when counting.
+  template <class F>
+  void Counted(RenderStats::Pass pass, F&& draw) {
+    if (fragmentQuery == 0) return draw();
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery);
+    glBeginQuery(GL_TIME_ELAPSED, timeQuery);
+    draw();
+    glEndQuery(GL_TIME_ELAPSED);
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 count = 0, nanoseconds = 0;
+    glGetQueryObjectui64v(fragmentQuery, GL_QUERY_RESULT, &count);
+    glGetQueryObjectui64v(timeQuery, GL_QUERY_RESULT, &nanoseconds);
+    stats->fragments[pass] += static_cast<long long>(count);
+    stats->passMilliseconds[pass] += static_cast<double>(nanoseconds) * 1e-6;
+  }
 
   // The state the colour passes have set, to skip repeating it.
   const GlProgram* currentProgram = nullptr;
@@ -212,6 +227,8 @@ struct Renderer::Impl {
     glDeleteBuffers(1, &overlayEbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteQueries(1, &fragmentQuery);
+    glDeleteQueries(1, &timeQuery);
     DeleteSceneTarget();
   }
 
@@ -433,7 +450,8 @@ struct Renderer::Impl {
 
   const ProgramPair& ProgramFor(const Material& material, const RenderQuality& quality) const {
     if (material.shader == ShaderKind::Unlit) return unlit;
-    return quality.pixelLighting ? lit : simple;
+    if (!quality.pixelLighting) return simple;
+    return quality.softShadows ? litSoft : lit;
   }
 
   void ColorBatch(const RenderBatch& b, const RenderQuality& quality) {
@@ -497,7 +515,6 @@ struct Renderer::Impl {
     glDisable(GL_CULL_FACE);
     antialias->Use();
     glUniform1i(antialiasScene, 0);
-    glUniform2f(antialiasTexel, 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glBindVertexArray(emptyVao);
@@ -515,7 +532,9 @@ std::unique_ptr<Renderer> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
   const std::string lighting(shaders::kLighting);
   const std::string litFragment = lighting + std::string(shaders::kLitFragment);
+  const std::string litSoftFragment = std::string(shaders::kSoftShadowsDefine) + litFragment;
   const bool built = impl->lit.Build("lit", "", shaders::kMeshVertex, litFragment) &&
+                     impl->litSoft.Build("lit soft", "", shaders::kMeshVertex, litSoftFragment) &&
                      impl->simple.Build("simple", lighting, shaders::kSimpleVertex, shaders::kSimpleFragment) &&
                      impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
                      impl->depth.Build("depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
@@ -528,7 +547,6 @@ std::unique_ptr<Renderer> Renderer::Create() {
   impl->overlayTexture = impl->overlay->Uniform("uTexture");
   impl->overlaySdf = impl->overlay->Uniform("uSdf");
   impl->antialiasScene = impl->antialias->Uniform("uScene");
-  impl->antialiasTexel = impl->antialias->Uniform("uTexel");
 
   glGenBuffers(1, &impl->instanceBuffer);
   glGenBuffers(1, &impl->jointBuffer);
@@ -581,28 +599,43 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  if (m.plan.shadows) m.ShadowPass();
+  if (m.plan.shadows) m.Counted(RenderStats::kShadowPass, [&] { m.ShadowPass(); });
   if (!env.quality.antialias || !m.BindSceneTarget(size_)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   else m.sceneTargetInUse = true;
   m.ClearView(view, env, size_);
 
   const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan);
-  for (const ProgramPair* pair : {&m.lit, &m.simple, &m.unlit}) {
+  for (const ProgramPair* pair : {&m.lit, &m.litSoft, &m.simple, &m.unlit}) {
     pair->ForEach([&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); });
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
 
-  m.DepthPrepass(uniforms.viewProj);
-  m.OpaquePass(env.quality);
-  if (view.clear == ClearFlags::Skybox && env.sky != nullptr) m.SkyPass(view, env);
+  m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj); });
+  m.Counted(RenderStats::kOpaquePass, [&] { m.OpaquePass(env.quality); });
+  if (view.clear == ClearFlags::Skybox && env.sky != nullptr) m.Counted(RenderStats::kSkyPass, [&] { m.SkyPass(view, env); });
   m.currentProgram = nullptr;
-  m.TransparentPass(env.quality);
+  m.Counted(RenderStats::kBlendedPass, [&] { m.TransparentPass(env.quality); });
   glBindVertexArray(0);
 }
 
 void Renderer::ResolveScene() {
-  if (impl_->sceneTargetInUse) impl_->ResolveScene(size_);
+  if (impl_->sceneTargetInUse) impl_->Counted(RenderStats::kEdgePass, [&] { impl_->ResolveScene(size_); });
+}
+
+bool Renderer::CountFragments(bool on) {
+  Impl& m = *impl_;
+  if (!on || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    glDeleteQueries(1, &m.fragmentQuery);
+    glDeleteQueries(1, &m.timeQuery);
+    m.fragmentQuery = m.timeQuery = 0;
+    return !on;
+  }
+  if (m.fragmentQuery == 0) {
+    glGenQueries(1, &m.fragmentQuery);
+    glGenQueries(1, &m.timeQuery);
+  }
+  return true;
 }
 
 void Renderer::DrawOverlay(const DrawList2D& list) {
@@ -624,23 +657,25 @@ void Renderer::DrawOverlay(const DrawList2D& list) {
                list.vertices().data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                list.indices().data(), GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
-  for (const DrawCommand2D& c : list.commands()) {
-    if (c.indexCount == 0) continue;
-    if (c.clip.z >= 0.0f) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
-                static_cast<GLsizei>(std::ceil(c.clip.z)), static_cast<GLsizei>(std::ceil(c.clip.w)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+  m.Counted(RenderStats::kOverlayPass, [&] {
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawCommand2D& c : list.commands()) {
+      if (c.indexCount == 0) continue;
+      if (c.clip.z >= 0.0f) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
+                  static_cast<GLsizei>(std::ceil(c.clip.z)), static_cast<GLsizei>(std::ceil(c.clip.w)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, c.texture != nullptr ? m.resources->Prepare(*c.texture) : m.resources->whiteTexture());
+      glUniform1f(m.overlaySdf, c.sdf ? 1.0f : 0.0f);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     ByteOffset(c.firstIndex * sizeof(std::uint32_t)));
+      ++stats_.overlayDrawCalls;
+      ++stats_.drawCalls;
     }
-    glBindTexture(GL_TEXTURE_2D, c.texture != nullptr ? m.resources->Prepare(*c.texture) : m.resources->whiteTexture());
-    glUniform1f(m.overlaySdf, c.sdf ? 1.0f : 0.0f);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                   ByteOffset(c.firstIndex * sizeof(std::uint32_t)));
-    ++stats_.overlayDrawCalls;
-    ++stats_.drawCalls;
-  }
+  });
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -30,6 +30,9 @@ class Renderer {
   void ResolveScene();
   void DrawOverlay(const DrawList2D& list);
   const RenderStats& stats() const { return stats_; }
+  // Counts the fragments each pass shades into stats() (waits for the GPU after every
+  // pass: for measuring, not for play). False when the driver cannot count them.
+  bool CountFragments(bool on);
   glm::ivec2 framebufferSize() const { return size_; }
 
  private:

@@ -3,6 +3,7 @@
 namespace kb::shaders {
 
 const std::string_view kSkinnedDefine = "#define SKINNED\n";
+const std::string_view kSoftShadowsDefine = "#define SOFT_SHADOWS\n";
 
 // Shared by the mesh and depth vertex shaders: MODEL is the object-to-world matrix of
 // this vertex, which for a skinned mesh blends up to four bones of the joint palette.
@@ -120,7 +121,8 @@ vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
 )";
 
 // Per-pixel lighting with the sun's shadow map: one filtered compare on the middle
-// levels, a wider 3 × 3 filtered kernel (soft edges) on the highest.
+// levels, four (soft edges) after kSoftShadowsDefine on the highest. The software
+// rasteriser runs both sides of a branch, so the choice is made when compiling.
 const std::string_view kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -137,7 +139,6 @@ uniform float uUseVertexColor;
 uniform float uSmoothness;
 uniform float uShadowStrength;  // 0 when no shadow map is bound
 uniform vec2 uShadowTexel;
-uniform float uSoftShadows;
 uniform float uFog;           // 0 for materials that take no fog
 
 float Shadow() {
@@ -145,15 +146,14 @@ float Shadow() {
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float z = p.z - 0.0015;
-  float lit;
-  if (uSoftShadows > 0.5) {
-    // Four bilinear compares 1.5 texels apart cover a 4 × 4 texel footprint.
-    vec2 o = uShadowTexel * 1.5;
-    lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)));
-  } else {
-    lit = texture(uShadowMap, vec3(p.xy, z));
-  }
+#ifdef SOFT_SHADOWS
+  // Four bilinear compares 1.5 texels apart cover a 4 × 4 texel footprint.
+  vec2 o = uShadowTexel * 1.5;
+  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)));
+#else
+  float lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
   return mix(1.0, lit, uShadowStrength);
 }
 
@@ -323,45 +323,39 @@ void main() {
 
 // Screen-space overlay (the UI canvas): pixel positions with the origin bottom-left.
 // uSdf selects signed-distance text, whose edge is kept one screen pixel wide.
-// The full-screen pass that smooths the scene's edges: where the 2 × 2 neighbourhood's
-// brightness changes, the colour is re-read along the edge and blended.
+// The full-screen pass that smooths the scene's edges. Five plain texel reads a pixel
+// (filtered reads cost the software rasteriser dearly): where the brightness steps
+// sharply, the pixel is blended with its two neighbours across the edge, softening the
+// stair steps along it.
 const std::string_view kPostVertex = R"(
-out vec2 vUV;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vUV = p * 0.5 + 0.5;
   gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
 const std::string_view kAntialiasFragment = R"(
-in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uScene;
-uniform vec2 uTexel;
 
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
 void main() {
-  vec3 m = texture(uScene, vUV).rgb;
-  float nw = Luma(texture(uScene, vUV + vec2(-0.5, -0.5) * uTexel).rgb);
-  float ne = Luma(texture(uScene, vUV + vec2(0.5, -0.5) * uTexel).rgb);
-  float sw = Luma(texture(uScene, vUV + vec2(-0.5, 0.5) * uTexel).rgb);
-  float se = Luma(texture(uScene, vUV + vec2(0.5, 0.5) * uTexel).rgb);
-  float lm = Luma(m);
-  float lo = min(lm, min(min(nw, ne), min(sw, se)));
-  float hi = max(lm, max(max(nw, ne), max(sw, se)));
-  if (hi - lo < max(0.06, hi * 0.15)) {
-    fragColor = vec4(m, 1.0);
-    return;
-  }
-  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
-  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
-  vec3 a = 0.5 * (texture(uScene, vUV - dir / 6.0).rgb + texture(uScene, vUV + dir / 6.0).rgb);
-  vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUV - dir * 0.5).rgb + texture(uScene, vUV + dir * 0.5).rgb);
-  float lb = Luma(b);
-  fragColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, at, 0).rgb;
+  vec3 n = texelFetch(uScene, min(at + ivec2(0, 1), last), 0).rgb;
+  vec3 s = texelFetch(uScene, max(at - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 e = texelFetch(uScene, min(at + ivec2(1, 0), last), 0).rgb;
+  vec3 w = texelFetch(uScene, max(at - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+  float lo = min(lm, min(min(ln, ls), min(le, lw)));
+  float hi = max(lm, max(max(ln, ls), max(le, lw)));
+  float edge = smoothstep(0.05, 0.25, hi - lo);
+  // The edge runs along the axis whose brightness changes least; smooth across it.
+  vec3 across = abs(ln - ls) + 0.5 * abs(lm * 2.0 - ln - ls) > abs(le - lw) + 0.5 * abs(lm * 2.0 - le - lw)
+                    ? n + s : e + w;
+  fragColor = vec4(mix(m, across * 0.5, edge * 0.45), 1.0);
 }
 )";
 

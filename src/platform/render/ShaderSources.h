@@ -25,6 +25,7 @@ extern const std::string_view kMeshVertex;
 // Lighting functions the lit fragment and the simple vertex bodies follow.
 extern const std::string_view kLighting;
 extern const std::string_view kLitFragment;
+extern const std::string_view kSoftShadowsDefine;
 extern const std::string_view kSimpleVertex;
 extern const std::string_view kSimpleFragment;
 extern const std::string_view kUnlitFragment;
