@@ -15,6 +15,7 @@
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 
 namespace kb::content {
@@ -149,6 +150,11 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
   Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
+  // Distance haze into the sky's horizon hides where the map ends.
+  Environment& environment = RenderSettings::environment();
+  environment.fog = true;
+  environment.fogStart = 60.f;
+  environment.fogEnd = 420.f;
 
   GameplayWorld world;
   world.city = &BuildCity(scene);

@@ -72,7 +72,7 @@ struct Environment {
   float shadowDistance = 60.0f;  // metres in front of the camera that get shadows; 0 = none
   float shadowStrength = 0.75f;
   float time = 0.0f;             // seconds, moves the clouds
-  float exposure = 1.0f;         // scales the light before the filmic curve
+  float exposure = 0.8f;         // scales the light before the filmic curve
   RenderQuality quality;
 };
 
