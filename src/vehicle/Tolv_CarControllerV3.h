@@ -34,6 +34,8 @@ class Tolv_CarControllerV3 : public Component {
   // before its first frame.
   static Event<Tolv_CarControllerV3*> OnTolvPlayerSpawned;
   static Event<Tolv_CarControllerV3*> OnTolvAISpawned;
+  // Raised when a player vehicle is switched off; a camera rig riding on it lets go.
+  static Event<Tolv_CarControllerV3*> OnTolvPlayerDisabled;
 
   // ---- control
   bool AIController = false;  // driven by an AI driver: player inputs are neither read nor cleared

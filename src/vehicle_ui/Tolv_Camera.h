@@ -6,6 +6,7 @@
 // view's position and heading, the pivot the impact shake (and the top view's distance),
 // and the wall-clip guard slides the camera along the pivot's backward axis.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -14,6 +15,7 @@ namespace kb {
 class Camera;
 class GameObject;
 class Rigidbody;
+class Tolv_CarControllerV3;
 class Tolv_CinematicCamera;
 class Tolv_FixedCamera;
 class Tolv_HoodCamera;
@@ -123,6 +125,7 @@ class Tolv_Camera : public Component {
   Vec3 ApproachSmoothly(const Vec3& pastPosition, const Vec3& pastTarget, const Vec3& target, float speed) const;
 
   bool slowMotion_ = false;
+  Event<Tolv_CarControllerV3*>::Subscription vehicleDisabled_;
 };
 
 }  // namespace kb
