@@ -17,11 +17,11 @@
 #include "vehicle/Steering.h"
 #include "vehicle/Tolv_Chassis.h"
 #include "vehicle/Tolv_WheelCollider.h"
-#include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb {
 
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerSpawned;
+Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerDisabled;
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvAISpawned;
 
 namespace {
@@ -46,11 +46,13 @@ Rigidbody& Tolv_CarControllerV3::rigid() const {
 }
 
 void Tolv_CarControllerV3::TakeParts() {
-  corners_ = {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get(), &RearLeftWheelCollider.get(),
-              &RearRightWheelCollider.get()};
+  corners_ = {&Required(FrontLeftWheelCollider, "FrontLeftWheelCollider"),
+              &Required(FrontRightWheelCollider, "FrontRightWheelCollider"),
+              &Required(RearLeftWheelCollider, "RearLeftWheelCollider"),
+              &Required(RearRightWheelCollider, "RearRightWheelCollider")};
   wheels_.clear();
-  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders) wheels_.push_back(&wheel.get());
-  com_ = &COM.get();
+  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders) wheels_.push_back(&Required(wheel, "allWheelColliders"));
+  com_ = &Required(COM, "COM");
   steeringWheel_ = SteeringWheel.getOrNull();
 }
 
@@ -102,9 +104,7 @@ void Tolv_CarControllerV3::Start() {
 }
 
 void Tolv_CarControllerV3::OnDisable() {
-  // A player's vehicle put away leaves its camera where it was, rather than taking it along.
-  if (!canControl) return;
-  if (Tolv_Camera* camera = GetComponentInChildren<Tolv_Camera>(true)) camera->transform().SetParent(nullptr);
+  if (canControl) OnTolvPlayerDisabled.Invoke(this);
 }
 
 void Tolv_CarControllerV3::Update() {

@@ -125,6 +125,7 @@ bool Tolv_WheelCollider::grounded() const {
 
 void Tolv_WheelCollider::Awake() {
   carController = GetComponentInParent<Tolv_CarControllerV3>();
+  if (!carController) throw ContentFault("no Tolv_CarControllerV3 on this object or above it");
   Tolv_CarControllerV3& car = carController.get();
   car_ = &car;
   body_ = car.GetComponent<Rigidbody>();

@@ -89,7 +89,8 @@ void Scene::EndBuild() {
 void Scene::Wake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
-  Guarded(&c, "Awake", [&] { c.Awake(); });
+  // A component that could not set itself up would run on what it failed to find.
+  if (!Guarded(&c, "Awake", [&] { c.Awake(); }, FaultOutcome::SwitchedOff)) c.SetEnabled(false);
 }
 
 void Scene::Activate(Component& c) {
@@ -132,7 +133,7 @@ void Scene::RunStarts() {
     c->started_ = true;
     lists_.pendingStart[i] = nullptr;
     startedAny = true;
-    Guarded(c, "Start", [&] { c->Start(); });
+    if (!Guarded(c, "Start", [&] { c->Start(); }, FaultOutcome::SwitchedOff)) c->SetEnabled(false);
   }
   if (startedAny || listsHaveGaps_) std::erase(lists_.pendingStart, nullptr);
 }
@@ -269,6 +270,7 @@ void Scene::Teardown() {
   // Objects go newest first, so that an object never outlives what it was made from.
   while (!objects_.empty()) objects_.pop_back();
   while (!services_.empty()) services_.pop_back();
+  FlushRepeatedFaults();
 }
 
 }  // namespace kb
