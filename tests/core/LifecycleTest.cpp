@@ -103,6 +103,37 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
             (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
 }
 
+// A probe that states it runs before, or after, everything of the default order.
+template <int Order>
+class OrderedProbe : public Probe {
+ public:
+  static constexpr int kUpdateOrder = Order;
+  using Probe::Probe;
+};
+
+TEST(Lifecycle, ComponentsRunInTheirStatedUpdateOrderThenInCreationOrder) {
+  journal.Take();
+  testing::EngineFixture fx(0.02f);
+  Probe* plain = nullptr;
+  fx.Load([&](Scene& s) {
+    s.CreateGameObject("wheel").AddComponent<OrderedProbe<100>>("wheel");
+    plain = &s.CreateGameObject("car").AddComponent<Probe>("car");
+    s.CreateGameObject("touch").AddComponent<OrderedProbe<-100>>("touch");
+  });
+  // One made during a pass joins in its place from its next frame on, and nobody runs twice.
+  plain->onUpdate = [](Probe& p) { p.scene().CreateGameObject("late").AddComponent<OrderedProbe<-100>>("late"); };
+  fx.Frames(2);
+  std::vector<std::string> updates, fixed;
+  for (const std::string& call : journal.Take()) {
+    if (call.ends_with(".Update")) updates.push_back(call);
+    if (call.ends_with(".FixedUpdate")) fixed.push_back(call);
+  }
+  EXPECT_EQ(updates, (std::vector<std::string>{"touch.Update", "car.Update", "wheel.Update",  //
+                                               "touch.Update", "late.Update", "car.Update", "wheel.Update"}));
+  EXPECT_EQ(std::vector<std::string>(fixed.begin(), fixed.begin() + 3),
+            (std::vector<std::string>{"touch.FixedUpdate", "car.FixedUpdate", "wheel.FixedUpdate"}));
+}
+
 class Faulty : public Component {
  public:
   Ref<GameObject> missing;
