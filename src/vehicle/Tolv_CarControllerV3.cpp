@@ -273,7 +273,7 @@ void Tolv_CarControllerV3::ParkInputs() {
 
 void Tolv_CarControllerV3::Inputs() {
   const Tolv_Settings& s = settings();
-  if (s.controllerType == ControllerType::Keyboard) {
+  if (ControllerTypeInUse(s) == ControllerType::Keyboard) {
     const KeyboardActions actions = ApplyKeyboard(SampleKeyboard(s), automaticGear(), engine, inputs, state);
     if (actions.killOrStartEngine) KillOrStartEngine();
     if (actions.changeGear) ChangeGear(*actions.changeGear);

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "session/Session.h"
 
 namespace kb {
 
@@ -30,7 +31,7 @@ class Tolv_Camera : public Component {
   // The interior view is selected: toggled by the touch controls' camera button, cleared by
   // the station cut-scenes, read by the touch controls and the passenger route. The rig
   // itself does not read it.
-  static inline bool useInteriorCamera = false;
+  static inline bool& useInteriorCamera = Session::Current().useInteriorCamera;
 
   Ref<GameObject> playerCar;
   Ref<Rigidbody> playerBody;
