@@ -50,6 +50,7 @@ struct PrefsStore::OpenOutcome {
   std::unique_ptr<PrefsStore> store;  // null when the file could not be used
   bool damaged = false;               // the file exists but is not a readable store of ours
   std::string error;
+  bool readOnly = false;              // the file could only be read: the store is a copy in memory
 };
 
 }  // namespace kb
