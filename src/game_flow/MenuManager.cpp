@@ -20,18 +20,19 @@ namespace {
 // same way, so the player never has less than the first level open. A whole number stored
 // as another kind is kept.
 void EnsureProgress(const char* key, int firstLevel) {
+  constexpr int kUnreadable = std::numeric_limits<int>::min();
+  const int value = Prefs::GetInt(key, kUnreadable);
+  if (value >= firstLevel) return;
+  // Missing, or dropped just now by the store as a damaged entry (which it logged).
   if (!Prefs::HasKey(key)) {
     Prefs::SetInt(key, firstLevel);
     return;
   }
-  constexpr int kUnreadable = std::numeric_limits<int>::min();
-  if (const int value = Prefs::GetInt(key, kUnreadable); value >= firstLevel) return;
   if (const float real = Prefs::GetFloat(key, -1.f);
       std::isfinite(real) && real == std::floor(real) && real >= static_cast<float>(firstLevel) && real <= 1e6f) {
     Prefs::SetInt(key, static_cast<int>(real));
     return;
   }
-  const int value = Prefs::GetInt(key, kUnreadable);
   Log::Error("saved progress \"{}\" is damaged ({}); it is set back to {}", key,
              value == kUnreadable ? std::string("not a whole number") : std::to_string(value), firstLevel);
   Prefs::SetInt(key, firstLevel);

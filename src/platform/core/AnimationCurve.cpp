@@ -24,8 +24,8 @@ std::size_t AnimationCurve::MoveKey(std::size_t index, Keyframe key) {
 }
 
 std::size_t AnimationCurve::Insert(Keyframe key) {
-  // A key at a time that is not a number cannot be ordered; it would break every lookup.
-  if (std::isnan(key.time)) key.time = 0.f;
+  // A key that is not finite cannot be ordered or blended; it would poison every lookup.
+  if (!std::isfinite(key.time) || !std::isfinite(key.value)) return keys_.size();
   auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                              [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) {

@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +44,7 @@ class Use {
 };
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // Runs `sql` and hands back the first column of its first row as text ("" when no row).
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
@@ -72,6 +76,7 @@ struct Setup {
   sqlite3* db;
   std::string error;
   bool damaged = false;
+  bool busy = false;  // another copy held a lock the busy wait could not outlast
   bool fresh = false;
 
   bool Run(const char* sql, std::string* out = nullptr) {
@@ -80,6 +85,7 @@ struct Setup {
     if (rc == SQLITE_OK) return true;
     error = sqlite3_errmsg(db);
     damaged = IsDamage(rc);
+    busy = IsBusy(rc);
     return false;
   }
 
@@ -128,6 +134,7 @@ struct Setup {
     error = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
     damaged = IsDamage(rc);
+    busy = IsBusy(rc);
     return false;
   }
 };
@@ -195,6 +202,15 @@ struct RawValue {
   }
 };
 
+PrefsStore::OpenOutcome Failed(bool damaged, std::string error, bool busy = false) {
+  PrefsStore::OpenOutcome outcome;
+  outcome.damaged = damaged;
+  outcome.error = std::move(error);
+  outcome.busy = busy;
+  return outcome;
+}
+PrefsStore::OpenOutcome Failed(const Setup& setup) { return Failed(setup.damaged, setup.error, setup.busy); }
+
 }  // namespace
 
 PrefsStore::Statement::~Statement() { sqlite3_finalize(handle); }
@@ -222,12 +238,24 @@ sqlite3* CopyIntoMemory(sqlite3* file) {
 }  // namespace
 
 PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file) {
+  // Copies starting together can meet a lock that waiting inside SQLite cannot resolve (two
+  // of them wanting to write at once, or one switching the file to WAL): start over a little
+  // later, the way a second try by hand would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    OpenOutcome outcome = OpenOnce(file);
+    if (!outcome.busy || std::chrono::steady_clock::now() > deadline) return outcome;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + std::rand() % 20));
+  }
+}
+
+PrefsStore::OpenOutcome PrefsStore::OpenOnce(const std::filesystem::path& file) {
   const bool onDisk = !file.empty();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PrefsStore> store(new PrefsStore(db));
-  if (rc != SQLITE_OK) return {nullptr, IsDamage(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  if (rc != SQLITE_OK) return Failed(IsDamage(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), IsBusy(rc));
   // Another copy of the game may be opening or writing the same store; wait for it rather than fail.
   sqlite3_busy_timeout(db, 5000);
   const bool readOnly = onDisk && sqlite3_db_readonly(db, "main") == 1;
@@ -235,22 +263,22 @@ PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file) {
   Setup setup(db);
   // Checking and creating the schema is one write transaction: of copies started together on a
   // new file, one creates it and the others wait, then find it made.
-  if (!readOnly && !setup.Run("BEGIN IMMEDIATE")) return {nullptr, setup.damaged, setup.error};
+  if (!readOnly && !setup.Run("BEGIN IMMEDIATE")) return Failed(setup);
   const bool ready = setup.Check() && (!setup.fresh || (!readOnly && setup.CreateSchema()));
   if (!ready) {
     if (!readOnly) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     if (setup.error.empty()) setup.error = "the file is read-only and holds no store yet";
-    return {nullptr, setup.damaged, setup.error};
+    return Failed(setup);
   }
-  if (!readOnly && !setup.Run("COMMIT")) return {nullptr, setup.damaged, setup.error};
+  if (!readOnly && !setup.Run("COMMIT")) return Failed(setup);
   if (readOnly) {
     store->db_ = CopyIntoMemory(db);
     sqlite3_close_v2(db);
   }
   std::string error;
   // A file of ours whose table has another layout fails here.
-  if (!store->Prepare(error)) return {nullptr, true, "unexpected table layout: " + error};
-  if (!readOnly && !setup.MakeDurable(onDisk)) return {nullptr, setup.damaged, setup.error};
+  if (!store->Prepare(error)) return Failed(true, "unexpected table layout: " + error);
+  if (!readOnly && !setup.MakeDurable(onDisk)) return Failed(setup);
   OpenOutcome outcome{std::move(store), false, {}};
   outcome.readOnly = readOnly;
   return outcome;

@@ -436,6 +436,8 @@ void WorldImpl::ResetNonFinite(Rigidbody& rigidbody) {
   body.setLinearVelocity(btVector3(0, 0, 0));
   body.setAngularVelocity(btVector3(0, 0, 0));
   body.clearForces();
+  body.activate(true);
+  WritePose(rigidbody);
   if (s.vehicle) s.vehicle->ResetWheels();
 }
 
@@ -449,8 +451,9 @@ void WorldImpl::Step(float seconds) {
   world_.Step(seconds);
   for (Rigidbody* b : bodies_) {
     btRigidBody& body = *b->state_->body;
-    if (b->isKinematic() || !body.isActive()) continue;
+    if (b->isKinematic()) continue;
     if (!IsFinite(body)) ResetNonFinite(*b);
+    if (!body.isActive()) continue;
     const btVector3 w = body.getAngularVelocity();
     const float limit = b->maxAngularVelocity();
     if (w.length2() > limit * limit) body.setAngularVelocity(w * (limit / w.length()));
