@@ -82,6 +82,16 @@ bool Play(Player& p) {
   if (!p.WaitForScene(kb::kGameplayScene, 3.0)) return false;
   p.Wait(2.0);
   p.Shot("07-level1");
+  if (!p.Click("OptionsButton")) return false;
+  p.Wait(0.3);
+  p.Shot("07-level1-options");
+  if (!p.Click("OptionsButton")) return false;
+  // The interior view is a touch-controls button; keyboard runs have none.
+  if (p.Find<kb::Button>("CameraButton") != nullptr && p.Click("CameraButton")) {
+    p.Wait(1.0);
+    p.Shot("07-level1-interior");
+    if (!p.Click("CameraButton")) return false;
+  }
   if (!p.Click("PauseButton")) return false;
   p.Wait(1.0);
   p.Shot("08-paused");
