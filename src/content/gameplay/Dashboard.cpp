@@ -215,7 +215,7 @@ void BuildGearLever(GameObject& parent, glm::vec2 position) {
 
 // The tint card (hidden until its button in the strip opens it); returns the card.
 GameObject& BuildTint(GameObject& root, GameObject& strip, Tolv_DashboardColors& colors) {
-  GameObject& panel = ui::CreateObject(root, "TintPanel", {.anchor = {0.f, 1.f}, .position = {690.f, -250.f},
+  GameObject& panel = ui::CreateObject(root, "TintPanel", {.anchor = {0.f, 1.f}, .position = {310.f, -355.f},
                                                            .size = {520.f, 200.f}});
   panel.SetActive(false);
   GameObject& card = MakeCard(panel, "TintCard", {.size = {520.f, 200.f}});
@@ -282,7 +282,7 @@ Tolv_DashboardInputs* BuildDashboard(Scene& scene, GameObject& hud) {
 
   // The graphics quality, slow motion and tint buttons wait in a drawer beside the pause
   // and music buttons, so the driving view stays clear of them.
-  GameObject& strip = ui::CreateObject(root, "OptionStrip", {.anchor = {0.f, 1.f}, .position = {690.f, -100.f},
+  GameObject& strip = ui::CreateObject(root, "OptionStrip", {.anchor = {0.f, 1.f}, .position = {370.f, -205.f},
                                                              .size = {640.f, 56.f}});
   const std::tuple<const char*, const char*, Type> row[] = {{"GfxLow", "GFX LOW", Type::Low},
                                                            {"GfxMed", "GFX MED", Type::Med},
