@@ -278,7 +278,12 @@ uniform float uClouds;
 uniform vec3 uCloudColor;
 uniform float uTime;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sin, which the software rasteriser computes slowly.
+float Hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
 float Noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
@@ -289,7 +294,7 @@ float Noise(vec2 p) {
 float Fbm(vec2 p) {
   float sum = 0.0;
   float amplitude = 0.5;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     sum += Noise(p) * amplitude;
     p *= 2.03;
     amplitude *= 0.5;
