@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 #include "content/GameplayParts.h"
+#include "content/SavingNotice.h"
 #include "content/Sounds.h"
 #include "content/passengers/PassengerRoute.h"
 #include "content/gameplay/Dashboard.h"
@@ -62,6 +63,7 @@ void BuildGameplayScene(Scene& scene) {
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
+  AddSavingNotice(scene);
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner
   // over the controls.

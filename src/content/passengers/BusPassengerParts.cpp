@@ -148,8 +148,8 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
   for (const auto& volume : parts.sittingCubes)
     volume->GetComponent<PassengerSitting>()->passengers = parts.seatedFigures;
 
-  PoseSpot(bus, "CamPos_1", {6.5f, 2.1f, 10.5f}, {1.2f, 1.0f, 3.5f});
-  PoseSpot(bus, "CamPos_2", {4.6f, 2.4f, -3.5f}, {1.0f, 1.0f, 4.6f});
+  PoseSpot(bus, "CamPos_1", {3.6f, 2.5f, 10.f}, {1.4f, 0.9f, 3.6f});
+  PoseSpot(bus, "CamPos_2", {3.3f, 2.2f, -2.5f}, {1.2f, 0.9f, 4.6f});
   PoseSpot(bus, "InteriorView", {0.f, 2.05f, 5.3f}, {0.f, 1.2f, -3.f});
   return parts;
 }
