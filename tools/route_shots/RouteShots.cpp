@@ -7,6 +7,7 @@
 // view with the passengers seated, the alighting at the last stop and the complete panel.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/QualitySettings.h"
 #include "screen_run/ScreenRun.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle_ui/Tolv_Camera.h"
@@ -32,10 +34,23 @@ class Driver : public kb::tools::ScreenRun {
   kb::PassengersController& route() { return *engine_.activeScene().FindObjectOfType<kb::PassengersController>(); }
   kb::Engine& engine() { return engine_; }
 
+  // Long stretches step in twentieths of a second: a software renderer draws few frames.
+  static constexpr float kStep = 1.f / 20.f;
+  void Skip(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5); ++i) engine_.Frame(kStep);
+  }
+  bool SkipUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+      if (done()) return true;
+      engine_.Frame(kStep);
+    }
+    return done();
+  }
+
   // Throttle to a cruise and keep to the start's lane until `station` has been reached.
   bool DriveInto(kb::GameObject& station, float laneX, bool alongX) {
     auto& car = *route().GetComponent<kb::Tolv_CarControllerV3>();
-    const bool reached = WaitUntil(
+    const bool reached = SkipUntil(
         [&] {
           const kb::Vec3 at = car.transform().position();
           const float drift = alongX ? laneX - at.z : at.x - laneX;
@@ -52,45 +67,45 @@ class Driver : public kb::tools::ScreenRun {
 };
 
 bool Play(Driver& d) {
-  d.Wait(2.0);
+  d.Skip(2.0);
   auto& car = *d.route().GetComponent<kb::Tolv_CarControllerV3>();
   auto& body = *d.route().GetComponent<kb::Rigidbody>();
   const kb::Vec3 start = car.transform().position();
   const bool alongX = std::abs(car.transform().forward().x) > 0.5f;
   const float lane = alongX ? start.z : start.x;
   const auto stations = d.engine().activeScene().FindObjectOfType<kb::RouteGuide>()->stations;
-  d.Wait(1.0);
+  d.Skip(1.0);
   d.Shot("01-start-beacon");
   for (std::size_t i = 0; i < stations.size(); ++i) {
     if (!d.DriveInto(*stations[i], lane, alongX)) return false;
     const bool last = i + 1 == stations.size();
     if (i == 0) {
-      d.Wait(4.0);
+      d.Skip(2.0);
       d.Shot("02-boarding-shot-1");
-      d.Wait(8.0);
+      d.Skip(10.0);
       d.Shot("03-boarding-shot-2");
     } else if (last) {
-      d.Wait(1.5);
+      d.Skip(2.6);
       d.Shot("06-alighting-shot-1");
-      d.Wait(2.5);
+      d.Skip(2.6);
       d.Shot("07-alighting-shot-2");
       break;
     }
-    if (!d.WaitUntil([&] { return !body.isKinematic(); }, 30.0)) return false;
+    if (!d.SkipUntil([&] { return !body.isKinematic(); }, 30.0)) return false;
     if (i == 0) {
-      d.Wait(1.5);
+      d.Skip(1.5);
       kb::Tolv_Camera::useInteriorCamera = true;
-      d.Wait(0.5);
+      d.Skip(0.5);
       d.Shot("04-interior-seated");
       kb::Tolv_Camera::useInteriorCamera = false;
       d.route().mainCamera->SetActive(true);
       d.route().otherCamera->SetActive(false);
-      d.Wait(1.5);
+      d.Skip(1.5);
       d.Shot("05-subtitle-and-guide");
     }
   }
-  if (!d.WaitUntil([] { return kb::levelResult == kb::LevelResult::Completed; }, 10.0)) return false;
-  d.Wait(4.0);
+  if (!d.SkipUntil([] { return kb::levelResult == kb::LevelResult::Completed; }, 10.0)) return false;
+  d.Skip(3.2);  // the panel is up; the rewarded video comes half a second later
   d.Shot("08-complete");
   return true;
 }
@@ -105,6 +120,7 @@ int main(int argc, char** argv) {
   kb::Engine engine;
   kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, 1280, 720, "kerbside_route_shots");
   if (display == nullptr) return 1;
+  kb::QualitySettings::SetQualityLevel(0);
   engine.LoadSceneNow(kb::kGameplayScene);
   Driver driver(engine, *display, out);
   std::cout << "screens:\n";

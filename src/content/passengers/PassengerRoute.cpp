@@ -287,7 +287,7 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
                                        {.anchor = {0.5f, 1.f}, .position = {0.f, -310.f}, .size = {1000.f, 56.f}},
                                        38.f, style::kYellow);
     guide.subtitle = &style::MakeLabel(*screens.gameplayPanel, "Subtitle", "",
-                                       {.anchor = {0.5f, 0.f}, .position = {0.f, 330.f}, .size = {1100.f, 60.f}},
+                                       {.anchor = {0.5f, 0.f}, .position = {0.f, 420.f}, .size = {1100.f, 60.f}},
                                        42.f, style::kWhite);
   }
 }
