@@ -159,7 +159,7 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
 
   PoseSpot(bus, "CamPos_1", {3.6f, 2.5f, 10.f}, {1.4f, 0.9f, 3.6f});
   PoseSpot(bus, "CamPos_2", {3.3f, 2.2f, -2.5f}, {1.2f, 0.9f, 4.6f});
-  PoseSpot(bus, "InteriorView", {-0.2f, 2.5f, 5.6f}, {0.f, 1.5f, -4.f});
+  PoseSpot(bus, "InteriorView", {0.f, 2.2f, 5.6f}, {0.f, 1.6f, -4.f});
   return parts;
 }
 
