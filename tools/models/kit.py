@@ -35,14 +35,16 @@ def out_dir():
     return os.path.abspath(argv[0]) if argv else os.path.join(here, "..", "..", "assets", "models")
 
 
+_materials = {}
+
+
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    _materials.clear()
     bpy.context.scene.render.fps = 30
 
 
 # ---- materials
-
-_materials = {}
 
 
 def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, texture=None, uv_scale=None):
@@ -256,7 +258,9 @@ def export(path, animations=False):
         filepath=path, export_format="GLB", export_apply=True, export_yup=True,
         export_animations=animations, export_colors=True, export_extras=False,
         export_cameras=False, export_lights=False, export_texcoords=True, export_normals=True,
-        export_materials="EXPORT", export_image_format="AUTO")
+        export_materials="EXPORT", export_image_format="AUTO",
+        # clips are sampled at 15 frames a second and steady channels dropped: small files
+        export_frame_step=2, export_optimize_animation_size=True)
 
 
 # ---- manifest
