@@ -47,8 +47,9 @@ def reset():
 # ---- materials
 
 
-def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, texture=None, uv_scale=None):
-    """A Principled material; `texture` is an image from `image()` used as the base colour."""
+def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, texture=None, clamp=False):
+    """A Principled material; `texture` is an image from `image()` used as the base colour,
+    repeating unless `clamp` holds it at its edge (signs)."""
     if name in _materials:
         return _materials[name]
     mat = bpy.data.materials.new(name)
@@ -68,6 +69,7 @@ def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, textur
     if texture is not None:
         node = mat.node_tree.nodes.new("ShaderNodeTexImage")
         node.image = texture
+        node.extension = "EXTEND" if clamp else "REPEAT"
         # glTF multiplies the texture by the factor; keep the factor white so the image rules.
         bsdf.inputs["Base Color"].default_value = (1.0, 1.0, 1.0, 1.0)
         mat.node_tree.links.new(node.outputs["Color"], bsdf.inputs["Base Color"])
@@ -162,6 +164,15 @@ def cylinder_bm(radius, depth, sides=16, axis="x", centre=(0, 0, 0), bm=None, ma
     for f in {f for v in verts for f in v.link_faces}:
         f.material_index = mat_index
     return bm
+
+
+def merge_bm(bm, other):
+    """Appends one bmesh's geometry to another (and frees the first)."""
+    mesh = bpy.data.meshes.new("merge")
+    other.to_mesh(mesh)
+    other.free()
+    bm.from_mesh(mesh)
+    bpy.data.meshes.remove(mesh)
 
 
 def smooth(obj, angle=40):

@@ -11,7 +11,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bmesh  # noqa: E402
-import bpy  # noqa: E402
 
 import kit  # noqa: E402
 import parts  # noqa: E402
@@ -138,15 +137,7 @@ def hair_cap(bm, centre, r, front_cut, back_cut, scale=1.07):
         if y < limit * r + t * (0.35 * r):
             drop.append(v)
     bmesh.ops.delete(cap, geom=drop, context="VERTS")
-    _merge(bm, cap)
-
-
-def _merge(bm, other):
-    mesh = bpy.data.meshes.new("tmp")
-    other.to_mesh(mesh)
-    other.free()
-    bm.from_mesh(mesh)
-    bpy.data.meshes.remove(mesh)
+    kit.merge_bm(bm, cap)
 
 
 def add_part(bm, build):
@@ -154,7 +145,7 @@ def add_part(bm, build):
     start = len(bm.verts)
     part = bmesh.new()
     build(part)
-    _merge(bm, part)
+    kit.merge_bm(bm, part)
     return set(range(start, len(bm.verts)))
 
 
