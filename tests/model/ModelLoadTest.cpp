@@ -206,3 +206,36 @@ TEST_F(BrokenModel, AGoodFileLoadsOnceAndIsShared) {
 
 }  // namespace
 }  // namespace kb
+
+namespace kb {
+namespace {
+
+std::vector<std::uint8_t> ReadSeed(const char* name) {
+  std::ifstream in(std::filesystem::path(KB_MODEL_SEEDS) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The fuzz corpus's well-formed files: a binary one and a text one with its buffer inline,
+// each with an embedded picture, a matrix-posed node, line primitives and a cubic clip.
+TEST(ModelLoad, ReadsTheFuzzCorpusFilesWithTexturesAndMatrices) {
+  for (const char* file : {"valid.glb", "text.gltf"}) {
+    SCOPED_TRACE(file);
+    const Model model = Models::Parse(file, ReadSeed(file));
+    ASSERT_EQ(model.nodes.size(), 2u);
+    ExpectNear(model.nodes[0].localPosition, {-1, 2, 3});
+    ExpectNear(model.nodes[1].localScale, {1, 2, 1});
+    const Mesh& mesh = *model.meshes[0].mesh;
+    EXPECT_EQ(mesh.subMeshCount(), 1);  // the line primitive is not drawn
+    EXPECT_EQ(mesh.colors()[1], (Vec4{0, 1, 0, 1}));
+    const Material& paint = *model.meshes[0].materials[0];
+    ASSERT_NE(paint.mainTexture, nullptr);
+    EXPECT_EQ(paint.mainTexture->width(), 2);
+    EXPECT_EQ(paint.mainTexture->wrap, TextureWrap::Clamp);
+    EXPECT_EQ(paint.mainTexture->filter, TextureFilter::Nearest);
+    ASSERT_EQ(model.clips.size(), 1u);
+    EXPECT_EQ(model.clips[0].channels[1].vectors.size(), 2u);  // cubic keys keep their values only
+  }
+}
+
+}  // namespace
+}  // namespace kb
