@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/model/Model.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb {
 namespace {
@@ -103,11 +103,16 @@ TEST(ModelLoad, InstancesShareOneLoadAndKeepTheNodeTree) {
   ExpectNear(door->position(), {-1, 2, 2.5f});
   ExpectNear(FindInChildren(second.transform(), "Door")->position(), {9, 2, 2.5f});
 
-  auto* a = door->gameObject().GetComponent<MeshRenderer>();
-  auto* b = FindInChildren(second.transform(), "Door")->gameObject().GetComponent<MeshRenderer>();
+  // The skinned door follows this instance's own joints; both instances share mesh and paint.
+  auto* a = door->gameObject().GetComponent<SkinnedMeshRenderer>();
+  auto* b = FindInChildren(second.transform(), "Door")->gameObject().GetComponent<SkinnedMeshRenderer>();
   ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->bones.size(), 2u);
+  EXPECT_EQ(a->bones[0].getOrNull(), &door->parent()->gameObject());
+  EXPECT_EQ(a->bones[1].getOrNull(), &door->gameObject());
   EXPECT_EQ(a->sharedMaterials[0], b->sharedMaterials[0]);
-  EXPECT_EQ(door->gameObject().GetComponent<MeshFilter>()->sharedMesh, model->meshes[0].mesh);
+  EXPECT_EQ(a->sharedMesh, model->meshes[0].mesh);
+  EXPECT_EQ(b->sharedMesh, model->meshes[0].mesh);
   EXPECT_EQ(FindInChildren(first.transform(), "Window"), nullptr);
   EXPECT_EQ(scene.objects().size(), 6u);
 }
@@ -118,10 +123,10 @@ TEST(ModelLoad, ReadsSkinsAndClipsInTheGameAxes) {
   EXPECT_EQ(model.skins[0].joints, (std::vector<int>{0, 1}));
   // A translation of +4 in x binds mirrored to -4.
   EXPECT_FLOAT_EQ(model.skins[0].inverseBindMatrices[1][3].x, -4.f);
-  const auto& skin = *model.meshes[0].skinWeights;
-  EXPECT_EQ(skin.joints[0], glm::u16vec4(0, 1, 0, 0));
-  EXPECT_FLOAT_EQ(skin.weights[0].x, 0.5f);  // weights are scaled to sum to one
-  EXPECT_FLOAT_EQ(skin.weights[1].x, 1.f);
+  const Mesh& mesh = *model.meshes[0].mesh;
+  EXPECT_EQ(mesh.jointIndices()[0], glm::u16vec4(0, 1, 0, 0));
+  EXPECT_FLOAT_EQ(mesh.jointWeights()[0].x, 0.5f);  // weights are scaled to sum to one
+  EXPECT_FLOAT_EQ(mesh.jointWeights()[1].x, 1.f);
 
   const AnimationClip* open = model.FindClip("open");
   ASSERT_NE(open, nullptr);

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/model/gltf/GltfReader.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb {
 
@@ -36,6 +37,7 @@ const AnimationClip* Model::FindClip(std::string_view clipName) const {
 GameObject& Model::Build(Scene& scene) const {
   GameObject& root = scene.CreateGameObject(name);
   // Depth first without recursion: a file may nest nodes deeper than the stack would take.
+  std::vector<GameObject*> made(nodes.size(), nullptr);
   std::vector<std::pair<int, Transform*>> pending;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) pending.emplace_back(*it, &root.transform());
   while (!pending.empty()) {
@@ -43,16 +45,29 @@ GameObject& Model::Build(Scene& scene) const {
     pending.pop_back();
     const ModelNode& node = nodes[static_cast<std::size_t>(index)];
     GameObject& object = scene.CreateGameObject(node.name, parent);
+    made[static_cast<std::size_t>(index)] = &object;
     Transform& t = object.transform();
     t.SetLocalPosition(node.localPosition);
     t.SetLocalRotation(node.localRotation);
     t.SetLocalScale(node.localScale);
-    if (node.mesh >= 0) {
+    if (node.mesh >= 0 && node.skin < 0) {
       const ModelMesh& mesh = meshes[static_cast<std::size_t>(node.mesh)];
       object.AddComponent<MeshFilter>().sharedMesh = mesh.mesh;
       object.AddComponent<MeshRenderer>().sharedMaterials = mesh.materials;
     }
     for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) pending.emplace_back(*it, &t);
+  }
+  // Skins last: their joints may be anywhere in the tree, built before or after the mesh.
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ModelNode& node = nodes[i];
+    if (node.mesh < 0 || node.skin < 0 || !made[i]) continue;
+    const ModelMesh& mesh = meshes[static_cast<std::size_t>(node.mesh)];
+    const ModelSkin& skin = skins[static_cast<std::size_t>(node.skin)];
+    auto& skinned = made[i]->AddComponent<SkinnedMeshRenderer>();
+    skinned.sharedMesh = mesh.mesh;
+    skinned.sharedMaterials = mesh.materials;
+    skinned.bindPoses = skin.inverseBindMatrices;
+    for (int joint : skin.joints) skinned.bones.emplace_back(made[static_cast<std::size_t>(joint)]);
   }
   return root;
 }

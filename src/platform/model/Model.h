@@ -9,13 +9,10 @@
 // problem; TryLoad logs that line once and returns nullptr, for builders that carry on.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/type_precision.hpp>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Engine.h"
@@ -28,17 +25,11 @@ namespace kb {
 class Scene;
 class Transform;
 
-// Up to four joints a vertex, indices into the skin's joint list, weights summing to 1.
-struct SkinWeights {
-  std::vector<glm::u16vec4> joints;
-  std::vector<glm::vec4> weights;
-};
-
-// A mesh with one material per sub-mesh; `skinWeights` is filled when the mesh is skinned.
+// A mesh with one material per sub-mesh. A skinned mesh carries its joint indices (into the
+// skin's joint list) and weights on the Mesh itself.
 struct ModelMesh {
   std::shared_ptr<Mesh> mesh;
   std::vector<std::shared_ptr<Material>> materials;
-  std::optional<SkinWeights> skinWeights;
 };
 
 struct ModelSkin {
@@ -72,7 +63,8 @@ class Model {
   const AnimationClip* FindClip(std::string_view clipName) const;
 
   // Builds one instance into `scene`: a root object named after the model holding the node
-  // tree, with MeshFilter and MeshRenderer on mesh nodes. Components wake with the caller's
+  // tree, with MeshFilter and MeshRenderer on mesh nodes (a SkinnedMeshRenderer whose bones
+  // are the instance's joint objects on skinned ones). Components wake with the caller's
   // build scope (Instantiate opens one).
   GameObject& Build(Scene& scene) const;
 };

@@ -97,11 +97,10 @@ void AddPrimitive(const tinygltf::Model& doc, const tinygltf::Primitive& p, Buil
         const std::uint32_t n = j[i * 4 + static_cast<std::size_t>(c)];
         if (n > std::numeric_limits<std::uint16_t>::max()) throw ContentFault(fmt::format("joint number {} is out of range", n));
         joint[c] = static_cast<std::uint16_t>(n);
-        weight[c] = std::max(w[i * 4 + static_cast<std::size_t>(c)], 0.f);
+        weight[c] = w[i * 4 + static_cast<std::size_t>(c)];
       }
-      const float sum = weight.x + weight.y + weight.z + weight.w;
       b.joints.push_back(joint);
-      b.weights.push_back(sum > 0.f ? weight / sum : Vec4(1.f, 0.f, 0.f, 0.f));
+      b.weights.push_back(weight);
     }
     b.skinned = true;
   }
@@ -167,7 +166,10 @@ std::vector<ModelMesh> ReadMeshes(const tinygltf::Model& doc, const std::vector<
       mesh.mesh->SetTangents(std::move(b.tangents));
     else if (b.hasUV)
       mesh.mesh->RecalculateTangents();
-    if (b.skinned) mesh.skinWeights = SkinWeights{std::move(b.joints), std::move(b.weights)};
+    if (b.skinned) {
+      mesh.mesh->SetJointIndices(std::move(b.joints));
+      mesh.mesh->SetJointWeights(std::move(b.weights));
+    }
     out.push_back(std::move(mesh));
   }
   return out;

@@ -91,10 +91,10 @@ Model Read(std::string_view name, std::span<const std::uint8_t> bytes, const std
   model.clips = ReadClips(doc, model.nodes);
   for (const ModelNode& node : model.nodes) {
     if (node.skin < 0 || node.mesh < 0) continue;
-    const auto& weights = model.meshes[static_cast<std::size_t>(node.mesh)].skinWeights;
+    const Mesh& mesh = *model.meshes[static_cast<std::size_t>(node.mesh)].mesh;
     const std::size_t joints = model.skins[static_cast<std::size_t>(node.skin)].joints.size();
-    if (weights)
-      for (const auto& j : weights->joints)
+    if (mesh.skinned())
+      for (const auto& j : mesh.jointIndices())
         if (j.x >= joints || j.y >= joints || j.z >= joints || j.w >= joints)
           throw ContentFault(fmt::format("mesh on node '{}' names a joint past the skin's {} joints", node.name, joints));
   }
