@@ -129,8 +129,9 @@ CityBusLook BoxedLook(Scene& scene, Transform& body, Transform& wheelModels, Col
 }
 
 // The model's nodes the bus wires up, by role.
-constexpr const char* kLowerPaint = "Body Lower";
-constexpr const char* kUpperPaint = "Body Upper";
+constexpr const char* kPrimaryBody = "Body Primary";
+constexpr const char* kSecondaryBody = "Body Secondary";
+constexpr const char* kPrimaryPaint = "Paint Primary";  // the material that takes the livery
 constexpr const char* kFrontDoor = "Front Door";
 constexpr const char* kRearDoor = "Rear Door";
 constexpr const char* kSteeringWheel = "Steering Wheel";
@@ -150,7 +151,7 @@ std::optional<CityBusLook> ModelLook(Scene& scene, const Model& model, Transform
     if (!t && missing.empty()) missing = name;
     return t ? &t->gameObject() : nullptr;
   };
-  look.busParts = {part(kLowerPaint), part(kUpperPaint)};
+  look.busParts = {part(kPrimaryBody), part(kSecondaryBody)};
   look.frontDoor = part(kFrontDoor);
   look.rearDoor = part(kRearDoor);
   look.steeringWheel = part(kSteeringWheel);
@@ -163,8 +164,17 @@ std::optional<CityBusLook> ModelLook(Scene& scene, const Model& model, Transform
   }
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
   for (GameObject* wheel : look.wheels) wheel->transform().SetParent(&wheelModels, true);
-  if (auto* renderer = look.busParts[0]->GetComponent<MeshRenderer>(); renderer && !renderer->sharedMaterials.empty())
-    renderer->material(0)->color = paint;
+  // This bus's own livery, on every part of it painted in the primary paint.
+  std::shared_ptr<Material> livery;
+  for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>(true))
+    for (auto& material : renderer->sharedMaterials)
+      if (material && material->name == kPrimaryPaint) {
+        if (!livery) {
+          livery = std::make_shared<Material>(*material);
+          livery->color = paint;
+        }
+        material = livery;
+      }
   return look;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the city bus looks like: its model from "models/bus" when that loads, else a body of
+// What the city bus looks like: its model from "models/city_bus" when that loads, else a body of
 // boxes (tests and a damaged install still get a drivable bus). Either way the parts the bus
 // works with come back by role, under the chassis; the wheels under `wheelModels`.
 #include <array>
@@ -9,11 +9,11 @@
 
 namespace kb::content {
 
-inline constexpr const char* kCityBusModel = "models/bus";
+inline constexpr const char* kCityBusModel = "models/city_bus";
 
 struct CityBusLook {
   Transform* model = nullptr;             // the model's instance root; nullptr for the boxes
-  std::array<GameObject*, 2> busParts{};  // lower and upper paint
+  std::array<GameObject*, 2> busParts{};  // the livery's paint, then the second paint
   GameObject* frontDoor = nullptr;
   GameObject* rearDoor = nullptr;
   GameObject* steeringWheel = nullptr;
