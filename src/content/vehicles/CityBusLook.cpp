@@ -139,10 +139,7 @@ std::string WheelNode(std::size_t i) { return std::string("Wheel ") + kCityBusWh
 
 // The model under the chassis. Returns nothing (and logs the missing node) when a part the
 // bus works with is absent; the caller then removes the instance and builds the boxes.
-std::optional<CityBusLook> ModelLook(Scene& scene, const Model& model, Transform& body, Transform& wheelModels,
-                                     Color paint) {
-  GameObject& instance = model.Build(scene);
-  instance.transform().SetParent(&body, false);
+std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModels) {
   CityBusLook look;
   look.model = &instance.transform();
   std::string missing;
@@ -158,12 +155,20 @@ std::optional<CityBusLook> ModelLook(Scene& scene, const Model& model, Transform
   for (std::size_t i = 0; i < look.wheels.size(); ++i) look.wheels[i] = part(WheelNode(i));
   if (!missing.empty()) {
     Log::Error("content fault: model '{}' has no node '{}'; the bus keeps its boxed body", kCityBusModel, missing);
-    Destroy(instance);
-    instance.SetActive(false);
     return std::nullopt;
   }
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
   for (GameObject* wheel : look.wheels) wheel->transform().SetParent(&wheelModels, true);
+  return look;
+}
+
+}  // namespace
+
+GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent) {
+  const auto model = Models::TryLoad(kCityBusModel);
+  if (!model) return nullptr;
+  GameObject& instance = model->Build(scene);
+  if (parent) instance.transform().SetParent(parent, false);
   // This bus's own livery, on every part of it painted in the primary paint.
   std::shared_ptr<Material> livery;
   for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>(true))
@@ -175,14 +180,16 @@ std::optional<CityBusLook> ModelLook(Scene& scene, const Model& model, Transform
         }
         material = livery;
       }
-  return look;
+  return &instance;
 }
 
-}  // namespace
 
 CityBusLook BuildCityBusLook(Scene& scene, Transform& chassis, Transform& wheelModels, Color paint, float wheelRadius) {
-  if (const auto model = Models::TryLoad(kCityBusModel))
-    if (auto look = ModelLook(scene, *model, chassis, wheelModels, paint)) return *look;
+  if (GameObject* instance = InstantiateCityBusModel(scene, paint, &chassis)) {
+    if (auto look = ModelLook(*instance, wheelModels)) return *look;
+    instance->SetActive(false);
+    Destroy(*instance);
+  }
   return BoxedLook(scene, chassis, wheelModels, paint, wheelRadius);
 }
 

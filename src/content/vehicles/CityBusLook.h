@@ -25,6 +25,10 @@ struct CityBusLook {
 inline constexpr const char* kCityBusWheelNames[] = {"Front Left", "Front Right", "Rear Left",
                                                      "Rear Right", "Rear Left Inner", "Rear Right Inner"};
 
+// The bus model alone (the menu's display buses), its primary paint in `paint`; nullptr when
+// the model does not load (the fault is logged once).
+GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent = nullptr);
+
 CityBusLook BuildCityBusLook(Scene& scene, Transform& chassis, Transform& wheelModels, Color paint, float wheelRadius);
 
 }  // namespace kb::content
