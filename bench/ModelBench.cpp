@@ -15,9 +15,11 @@ namespace {
 
 std::vector<std::string> CommittedModels() {
   std::vector<std::string> paths;
+  const auto root = kb::Resources::Root() / "models";
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(kb::Resources::Root() / "models", ec))
-    if (entry.path().extension() == ".glb") paths.push_back("models/" + entry.path().stem().string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+    if (entry.path().extension() == ".glb")
+      paths.push_back("models/" + std::filesystem::path(entry.path()).replace_extension().lexically_relative(root).generic_string());
   return paths;
 }
 
@@ -26,9 +28,9 @@ void BM_LoadBusModel(benchmark::State& state) {
   std::size_t triangles = 0;
   for (auto _ : state) {
     kb::Resources::ClearCache();
-    const auto bus = kb::Models::TryLoad("models/bus");
+    const auto bus = kb::Models::TryLoad("models/city_bus");
     if (!bus) {
-      state.SkipWithError("models/bus did not load");
+      state.SkipWithError("models/city_bus did not load");
       break;
     }
     triangles = bus->triangleCount();

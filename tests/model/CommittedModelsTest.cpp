@@ -23,7 +23,7 @@ TEST(CommittedModels, LoadWithinBudgetWithTheirNodesAndClips) {
     const std::string file = entry.at("file");
     SCOPED_TRACE(file);
     Log::Capture log;
-    const auto model = Models::Load("models/" + std::filesystem::path(file).stem().string());
+    const auto model = Models::Load("models/" + std::filesystem::path(file).replace_extension().generic_string());
     EXPECT_TRUE(log.errors().empty());
     EXPECT_LE(model->triangleCount(), entry.at("budget").get<std::size_t>());
     EXPECT_EQ(model->triangleCount(), entry.at("triangles").get<std::size_t>()) << "the manifest's count is stale";

@@ -271,7 +271,7 @@ def interior():
         spoke = kit.box_bm((0.03, 0.2, 0.015), bm2c)
         # rotate the spoke about the column
         bmesh.ops.rotate(spoke, verts=spoke.verts, cent=kit.g(*bm2c), matrix=_rot_z(t))
-        _merge(bm, spoke)
+        kit.merge_bm(bm, spoke)
     kit.cylinder_bm(0.05, 0.04, sides=12, axis="z", bm=bm)
     parts.finish_normals(bm)
     wheel = kit.mesh_object("Steering Wheel Rim", bm, [M["dash"]], parent=sw)
@@ -292,14 +292,6 @@ def interior():
 def _rot_z(t):
     from mathutils import Matrix
     return Matrix.Rotation(-t, 3, "Y")  # game z is Blender -Y
-
-
-def _merge(bm, other):
-    mesh = bpy.data.meshes.new("tmp")
-    other.to_mesh(mesh)
-    other.free()
-    bm.from_mesh(mesh)
-    bpy.data.meshes.remove(mesh)
 
 
 def markers():

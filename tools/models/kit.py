@@ -35,18 +35,21 @@ def out_dir():
     return os.path.abspath(argv[0]) if argv else os.path.join(here, "..", "..", "assets", "models")
 
 
+_materials = {}
+
+
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    _materials.clear()
     bpy.context.scene.render.fps = 30
 
 
 # ---- materials
 
-_materials = {}
 
-
-def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, texture=None, uv_scale=None):
-    """A Principled material; `texture` is an image from `image()` used as the base colour."""
+def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, texture=None, clamp=False):
+    """A Principled material; `texture` is an image from `image()` used as the base colour,
+    repeating unless `clamp` holds it at its edge (signs)."""
     if name in _materials:
         return _materials[name]
     mat = bpy.data.materials.new(name)
@@ -66,6 +69,7 @@ def material(name, color, rough=0.5, metal=0.0, alpha=1.0, emission=None, textur
     if texture is not None:
         node = mat.node_tree.nodes.new("ShaderNodeTexImage")
         node.image = texture
+        node.extension = "EXTEND" if clamp else "REPEAT"
         # glTF multiplies the texture by the factor; keep the factor white so the image rules.
         bsdf.inputs["Base Color"].default_value = (1.0, 1.0, 1.0, 1.0)
         mat.node_tree.links.new(node.outputs["Color"], bsdf.inputs["Base Color"])
@@ -162,6 +166,15 @@ def cylinder_bm(radius, depth, sides=16, axis="x", centre=(0, 0, 0), bm=None, ma
     return bm
 
 
+def merge_bm(bm, other):
+    """Appends one bmesh's geometry to another (and frees the first)."""
+    mesh = bpy.data.meshes.new("merge")
+    other.to_mesh(mesh)
+    other.free()
+    bm.from_mesh(mesh)
+    bpy.data.meshes.remove(mesh)
+
+
 def smooth(obj, angle=40):
     """Smooth shading with sharp edges kept above `angle` degrees."""
     mesh = obj.data
@@ -256,7 +269,9 @@ def export(path, animations=False):
         filepath=path, export_format="GLB", export_apply=True, export_yup=True,
         export_animations=animations, export_colors=True, export_extras=False,
         export_cameras=False, export_lights=False, export_texcoords=True, export_normals=True,
-        export_materials="EXPORT", export_image_format="AUTO")
+        export_materials="EXPORT", export_image_format="AUTO",
+        # clips are sampled at 15 frames a second and steady channels dropped: small files
+        export_frame_step=2, export_optimize_animation_size=True)
 
 
 # ---- manifest

@@ -2,7 +2,8 @@
 
 Run: blender -b --factory-startup -P tools/models/preview.py -- out.png WIDTH HEIGHT
      CAM_X CAM_Y CAM_Z AIM_X AIM_Y AIM_Z model.glb [model.glb@X,Z ...]
-Positions are in the game's frame (x right, y up, z forward); `@X,Z` places a model.
+Positions are in the game's frame (x right, y up, z forward); `@X,Z` or `@X,Y,Z` places a model.
+KB_POSE="Clip:seconds" poses the people in a clip.
 """
 
 import math
@@ -31,10 +32,24 @@ for spec in args[9:]:
     before = set(bpy.data.objects)
     bpy.ops.import_scene.gltf(filepath=path)
     if where:
-        x, z = (float(v) for v in where.split(","))
+        at = [float(v) for v in where.split(",")]
+        x, y, z = at if len(at) == 3 else (at[0], 0.0, at[1])
         for o in set(bpy.data.objects) - before:
             if o.parent is None:
-                o.location += kit.g(x, 0, z)
+                o.location += kit.g(x, y, z)
+
+# KB_POSE="Walk:0.25" shows each person at that clip and time (seconds)
+pose = os.environ.get("KB_POSE")
+if pose:
+    clip, _, at = pose.partition(":")
+    for o in bpy.data.objects:
+        action = bpy.data.actions.get(f"{clip}_{o.name}")  # the importer names clips per object
+        if o.type == "ARMATURE" and action:
+            o.animation_data_create()
+            o.animation_data.action = action
+            for track in o.animation_data.nla_tracks:
+                track.mute = True
+    scene.frame_set(round(float(at or 0) * scene.render.fps))
 
 bpy.ops.mesh.primitive_plane_add(size=200)
 ground = bpy.context.object
