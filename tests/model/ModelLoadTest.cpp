@@ -7,6 +7,7 @@
 
 #include "TestGlb.h"
 #include "kb_testing/EngineFixture.h"
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -193,6 +194,7 @@ TEST_F(BrokenModel, EachFaultIsOneClearLine) {
     }
     Log::Capture log;
     const std::string path = std::string("models/") + c.name;
+    testing::ExpectErrors({path});
     EXPECT_EQ(Models::TryLoad(path), nullptr);
     EXPECT_EQ(Models::TryLoad(path), nullptr);
     ASSERT_EQ(log.errors().size(), 1u);

@@ -7,6 +7,7 @@
 
 #include "content/vehicles/CityBusLook.h"
 #include "kb_testing/BusScene.h"
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -56,8 +57,9 @@ TEST(BusLook, WearsTheModelWithItsLiveryWheelsAndLamps) {
 TEST(BusLook, WithoutItsModelTheBusKeepsABoxedBodyAndSaysSoOnce) {
   TempDir empty;
   const std::filesystem::path assets(std::getenv("KERBSIDE_ASSETS"));
-  std::filesystem::copy(assets / "vehicles", empty.path() / "vehicles", std::filesystem::copy_options::recursive);
-  std::filesystem::copy(assets / "TolvAssets", empty.path() / "TolvAssets", std::filesystem::copy_options::recursive);
+  for (const char* folder : {"vehicles", "TolvAssets", "sounds"})
+    std::filesystem::copy(assets / folder, empty.path() / folder, std::filesystem::copy_options::recursive);
+  ExpectErrors({"models/city_bus"});
   Resources::ClearCache();
   Resources::SetRoot(empty.path());
   Log::Capture log;
