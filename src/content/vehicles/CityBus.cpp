@@ -1,6 +1,5 @@
 #include "content/vehicles/CityBus.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -14,7 +13,6 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle/Tolv_WheelCollider.h"
 
