@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bmesh  # noqa: E402
 import bpy  # noqa: E402
+from mathutils import Matrix  # noqa: E402
 
 import kit  # noqa: E402
 import parts  # noqa: E402
@@ -26,6 +27,7 @@ WHEEL_RADIUS = 0.5
 FRONT_TRACK, OUTER_REAR, INNER_REAR = 1.05, 1.05, 0.74
 DOORS = {"Front Door": 4.9, "Rear Door": -0.6}  # door centres along z, on the right side
 DOOR_WIDTH, DOOR_TOP = 1.2, 2.6
+STEERING_TILT = 40.0  # degrees about x (the game's convention: positive pitches its axis down)
 LAMP_FRONT, LAMP_REAR = 6.03, -6.03
 HALF_W, HALF_L = WIDTH / 2, LENGTH / 2
 
@@ -258,19 +260,22 @@ def interior():
                    parent=root)
     kit.smooth(dash, 35)
     kit.box("Driver Cab Wall", (0.04, 0.9, 1.0), (-0.3, DECK + 0.45, 4.2), M["frame"], bevel=0.01, parent=root)
-    column = kit.box("Steering Column", (0.08, 0.08, 0.5), (-0.75, 1.35, 5.45), M["dash"], parent=root)
-    column.rotation_euler.x = math.radians(-35)
+    # the wheel lies tilted like a bus's, its top forward; the column runs from the hub down into
+    # the dashboard along the wheel's axis
     sw = kit.empty("Steering Wheel", (-0.75, 1.55, 5.2), parent=root)
-    sw.rotation_euler.x = math.radians(-35)
+    column = kit.empty("Steering Column", (-0.75, 1.55, 5.2), parent=root)
+    for node in (sw, column):
+        node.rotation_euler.x = math.radians(STEERING_TILT)
+    kit.box("Steering Column Tube", (0.08, 0.08, 0.5), (0, 0, 0.3), M["dash"], parent=column)
     bm = bmesh.new()
     # rim in the node's x-y plane; the wheel turns about its local z (the column)
     ring = [(0.0, 0.2), (0.02, 0.215), (0.0, 0.23), (-0.02, 0.215)]
     parts.lathe_bm(ring, 24, axis="z", bm=bm)
     for t in (0, 2 * math.pi / 3, 4 * math.pi / 3):
-        bm2c = (0.1 * math.sin(t), -0.1 * math.cos(t), 0.0)
-        spoke = kit.box_bm((0.03, 0.2, 0.015), bm2c)
+        spoke_at = (0.1 * math.sin(t), -0.1 * math.cos(t), 0.0)
+        spoke = kit.box_bm((0.03, 0.2, 0.015), spoke_at)
         # rotate the spoke about the column
-        bmesh.ops.rotate(spoke, verts=spoke.verts, cent=kit.g(*bm2c), matrix=_rot_z(t))
+        bmesh.ops.rotate(spoke, verts=spoke.verts, cent=kit.g(*spoke_at), matrix=_rot_z(t))
         kit.merge_bm(bm, spoke)
     kit.cylinder_bm(0.05, 0.04, sides=12, axis="z", bm=bm)
     parts.finish_normals(bm)
@@ -290,8 +295,7 @@ def interior():
 
 
 def _rot_z(t):
-    from mathutils import Matrix
-    return Matrix.Rotation(-t, 3, "Y")  # game z is Blender -Y
+    return Matrix.Rotation(t, 3, "Y")  # turning about game z, which is Blender -Y
 
 
 def markers():

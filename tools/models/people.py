@@ -98,7 +98,7 @@ def radii(p):
 
 def region(p, points, centre):
     """The material a body face takes, from the bone nearest its centre."""
-    best = min(((rig._segment_distance(centre, kit.g(*points[j]), kit.g(*points[rig.TAILS[j]])), j)
+    best = min(((rig.segment_distance(centre, kit.g(*points[j]), kit.g(*points[rig.TAILS[j]])), j)
                 for j in rig.JOINTS if j != "Root"))[1]
     y = centre.z  # Blender z is the game's height
     if best in ("Head", "Neck") or best.startswith("Hand"):

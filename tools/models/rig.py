@@ -84,7 +84,7 @@ def armature(name, points):
     return obj
 
 
-def _segment_distance(p, a, b):
+def segment_distance(p, a, b):
     ab = b - a
     t = max(0.0, min(1.0, (p - a).dot(ab) / max(ab.length_squared, 1e-9)))
     return (p - (a + ab * t)).length
@@ -104,7 +104,7 @@ def weigh(body, arm, rigid=None):
         if v.index in pinned:
             groups[pinned[v.index]].add([v.index], 1.0, "REPLACE")
             continue
-        d = sorted((_segment_distance(v.co, a, b), n) for n, (a, b) in segs.items())
+        d = sorted((segment_distance(v.co, a, b), n) for n, (a, b) in segs.items())
         (d0, n0) = d[0]
         partner = next(((di, ni) for di, ni in d[1:4] if ni in related[n0]), None)
         if partner is None or partner[0] > d0 + 0.06:

@@ -119,11 +119,6 @@ def tread(size=64):
     return _tint((0.09, 0.09, 0.095), shade)
 
 
-def foliage(size=64, base=(0.18, 0.38, 0.12), seed=81):
-    n = fractal(size, seed, (4, 8, 16, 32), 0.7)
-    return _tint(base, 0.7 + 0.5 * n)
-
-
 # 5 x 7 dot-matrix glyphs for destination signs, rows top to bottom.
 _GLYPHS = {
     " ": ["00000"] * 7,
