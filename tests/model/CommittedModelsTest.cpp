@@ -31,7 +31,11 @@ TEST(CommittedModels, LoadWithinBudgetWithTheirNodesAndClips) {
       EXPECT_NE(model->FindNode(node), nullptr) << "no node " << node;
     for (const auto& clip : entry.value("animations", nlohmann::json::array())) {
       const std::string name = clip.is_string() ? clip.get<std::string>() : clip.at("name").get<std::string>();
-      EXPECT_NE(model->FindClip(name), nullptr) << "no clip " << name;
+      const AnimationClip* found = model->FindClip(name);
+      EXPECT_NE(found, nullptr) << "no clip " << name;
+      if (found && clip.contains("seconds")) {
+        EXPECT_NEAR(found->length, clip.at("seconds").get<float>(), 0.05f) << name;
+      }
     }
   }
 }
