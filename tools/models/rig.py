@@ -151,11 +151,14 @@ def _rest_rotation(arm, bone):
 
 
 def pose_rotation(arm, bone, pitch=0.0, yaw=0.0, roll=0.0):
-    """A bone's local rotation for a turn given in the game frame at rest: `pitch` swings a
-    limb forward (degrees about the person's left-right axis), `yaw` turns it to the person's
-    left, `roll` tips it to the person's right."""
+    """A bone's local rotation for a turn given in the game frame at rest: `pitch` swings the
+    bone's far end forward (a hanging limb's hand or foot, an upright bone's top: the chest
+    leans forward), in degrees about the person's left-right axis; `yaw` turns it to the
+    person's left, `roll` tips it to the person's right."""
+    rest_bone = arm.data.bones[bone]
+    upright = (rest_bone.tail_local - rest_bone.head_local).z > 0
     world = (Quaternion(Vector((0, 0, 1)), math.radians(yaw)) @
-             Quaternion(Vector((1, 0, 0)), math.radians(-pitch)) @
+             Quaternion(Vector((1, 0, 0)), math.radians(pitch if upright else -pitch)) @
              Quaternion(Vector((0, 1, 0)), math.radians(-roll)))
     rest = _rest_rotation(arm, bone)
     return rest.inverted() @ world @ rest
