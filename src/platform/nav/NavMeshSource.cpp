@@ -48,10 +48,11 @@ void AddTerrain(NavMeshGeometry& out, const Vec3& corner, const TerrainData& dat
 
 }  // namespace
 
-NavMeshGeometry CollectNavMeshGeometry(const Scene& scene) {
+NavMeshGeometry CollectNavMeshGeometry(const Scene& scene, const GameObject* root) {
   NavMeshGeometry out;
   for (Collider* collider : scene.FindObjectsOfType<Collider>()) {
     if (!collider->enabled() || collider->isTrigger() || collider->attachedRigidbody() != nullptr) continue;
+    if (root != nullptr && !collider->transform().IsChildOf(root->transform())) continue;
     const NavMeshArea* area = collider->GetComponentInParent<NavMeshArea>();
     const auto* terrain = dynamic_cast<const TerrainCollider*>(collider);
     const bool drivable = area != nullptr ? area->drivable : terrain != nullptr;

@@ -5,8 +5,10 @@
 
 namespace kb {
 
+class GameObject;
 class Scene;
 
-NavMeshGeometry CollectNavMeshGeometry(const Scene& scene);
+// Everything in the scene, or only what lies under `root` (one map of several).
+NavMeshGeometry CollectNavMeshGeometry(const Scene& scene, const GameObject* root = nullptr);
 
 }  // namespace kb

@@ -40,6 +40,8 @@ class DisplaySystem final : public EngineSystem {
   // Saves the frame numbered `frame` (1 = the first) to `path` once it is drawn.
   void ScheduleScreenshot(std::string path, long frame);
   void SetOverlay(bool on) { overlay_ = on; }
+  // The navigation mesh and the agents' routes over the picture (F4 toggles).
+  void SetNavigationOverlay(bool on) { navigationOverlay_ = on; }
   // Keeps a copy of the next frame as drawn (tests read its pixels).
   void CaptureNextFrame() { captureNext_ = true; }
   RgbaImage TakeCapturedFrame() { return std::move(captured_); }
@@ -60,6 +62,7 @@ class DisplaySystem final : public EngineSystem {
   DrawList2D ui_;
   std::optional<std::pair<std::string, long>> screenshot_;
   bool overlay_ = false;
+  bool navigationOverlay_ = false;
   bool captureNext_ = false;
   RgbaImage captured_;
   FrameTimings timings_;
