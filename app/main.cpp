@@ -3,6 +3,7 @@
 // given on the command line is reached.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
+#include "game_flow/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -35,8 +37,16 @@ void OpenPlayerData(const kb::app::Options& options) {
   }
 }
 
+// The countdown's whole seconds left (frozen once the level has ended), or null outside a level.
+nlohmann::json SecondsLeft(const kb::Engine& engine) {
+  const kb::Timer* timer = engine.hasActiveScene() ? engine.activeScene().FindObjectOfType<kb::Timer>() : nullptr;
+  if (timer == nullptr) return nullptr;
+  return std::max(0, timer->remainingTime);
+}
+
 nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
+          {"seconds_left", SecondsLeft(engine)},
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},
           {"result", kb::ToString(kb::levelResult)},
