@@ -14,7 +14,8 @@ namespace detour {
 
 // A destination move below this keeps the route as it is, m.
 constexpr float kRetargetDistance = 0.25f;
-// A destination move beyond this plans afresh instead of stretching the corridor, m.
+// A destination this far from where the route was planned to plans afresh instead of
+// stretching the corridor further, m.
 constexpr float kReplanDistance = 3.f;
 // The object this far from the corridor's start has left the route: plan afresh, m.
 constexpr float kStrayDistance = 2.f;
@@ -25,6 +26,7 @@ struct AgentRoute {
   dtPathCorridor corridor;
   bool active = false;
   Vec3 destination{0.f};          // as asked
+  Vec3 plannedFor{0.f};           // the destination of the last full plan
   Vec3 synced{0.f};               // the object position the corridor was last moved to
 };
 
@@ -58,36 +60,24 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
   }
   detour::NavMeshData& d = mesh->data();
   if (r.active && r.mesh == mesh && glm::length(target - r.destination) < detour::kRetargetDistance) return true;
-  if (r.active && r.mesh == mesh && glm::length(target - r.destination) < detour::kReplanDistance) {
+  if (r.active && r.mesh == mesh && glm::length(target - r.plannedFor) < detour::kReplanDistance) {
     Follow();
     r.corridor.moveTargetPosition(&target.x, d.query, &d.filter);
     r.destination = target;
     return true;
   }
   const Vec3 at = transform().position();
-  const Vec3 reach{2.f, 4.f, 2.f};
-  dtPolyRef startRef = 0, endRef = 0;
-  Vec3 start{0.f}, end{0.f};
-  d.query->findNearestPoly(&at.x, &reach.x, &d.filter, &startRef, &start.x);
-  d.query->findNearestPoly(&target.x, &reach.x, &d.filter, &endRef, &end.x);
-  if (startRef == 0 || endRef == 0) {
+  const auto route = d.Plan(at, target);
+  if (!route) {
     ResetPath();
     return false;
   }
-  std::vector<dtPolyRef> polys(detour::kMaxRoutePolygons);
-  int count = 0;
-  d.query->findPath(startRef, endRef, &start.x, &end.x, &d.filter, polys.data(), &count, detour::kMaxRoutePolygons);
-  if (count == 0) {
-    ResetPath();
-    return false;
-  }
-  if (polys[static_cast<std::size_t>(count - 1)] != endRef)
-    d.query->closestPointOnPoly(polys[static_cast<std::size_t>(count - 1)], &target.x, &end.x, nullptr);
-  r.corridor.reset(startRef, &start.x);
-  r.corridor.setCorridor(&end.x, polys.data(), count);
+  r.corridor.reset(route->startRef, &route->start.x);
+  r.corridor.setCorridor(&route->end.x, route->polygons.data(), static_cast<int>(route->polygons.size()));
   r.mesh = mesh;
   r.active = true;
   r.destination = target;
+  r.plannedFor = target;
   r.synced = at;
   return true;
 }

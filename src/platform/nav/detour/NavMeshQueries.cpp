@@ -39,24 +39,32 @@ std::optional<Vec3> NavMesh::NearestPoint(const Vec3& point, const Vec3& reach) 
   return nearest;
 }
 
-std::vector<Vec3> NavMesh::FindRoute(const Vec3& from, const Vec3& to) const {
+std::optional<detour::PolygonRoute> detour::NavMeshData::Plan(const Vec3& from, const Vec3& to) const {
   const Vec3 reach{2.f, 4.f, 2.f};
-  dtNavMeshQuery& q = *data_->query;
-  dtPolyRef startRef = 0, endRef = 0;
-  Vec3 start{0.f}, end{0.f};
-  q.findNearestPoly(&from.x, &reach.x, &data_->filter, &startRef, &start.x);
-  q.findNearestPoly(&to.x, &reach.x, &data_->filter, &endRef, &end.x);
-  if (startRef == 0 || endRef == 0) return {};
-  std::vector<dtPolyRef> polys(detour::kMaxRoutePolygons);
-  int polyCount = 0;
-  q.findPath(startRef, endRef, &start.x, &end.x, &data_->filter, polys.data(), &polyCount, detour::kMaxRoutePolygons);
-  if (polyCount == 0) return {};
-  if (polys[static_cast<std::size_t>(polyCount - 1)] != endRef)
-    q.closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)], &to.x, &end.x, nullptr);
+  PolygonRoute route;
+  dtPolyRef endRef = 0;
+  query->findNearestPoly(&from.x, &reach.x, &filter, &route.startRef, &route.start.x);
+  query->findNearestPoly(&to.x, &reach.x, &filter, &endRef, &route.end.x);
+  if (route.startRef == 0 || endRef == 0) return std::nullopt;
+  route.polygons.resize(kMaxRoutePolygons);
+  int count = 0;
+  query->findPath(route.startRef, endRef, &route.start.x, &route.end.x, &filter, route.polygons.data(), &count,
+                  kMaxRoutePolygons);
+  if (count == 0) return std::nullopt;
+  route.polygons.resize(static_cast<std::size_t>(count));
+  // Cut off from the destination: end as near it as the last polygon comes.
+  if (route.polygons.back() != endRef) query->closestPointOnPoly(route.polygons.back(), &to.x, &route.end.x, nullptr);
+  return route;
+}
+
+std::vector<Vec3> NavMesh::FindRoute(const Vec3& from, const Vec3& to) const {
+  const auto route = data_->Plan(from, to);
+  if (!route) return {};
   std::vector<Vec3> corners(detour::kMaxRoutePolygons);
   int cornerCount = 0;
-  q.findStraightPath(&start.x, &end.x, polys.data(), polyCount, &corners.front().x, nullptr, nullptr, &cornerCount,
-                     detour::kMaxRoutePolygons);
+  data_->query->findStraightPath(&route->start.x, &route->end.x, route->polygons.data(),
+                                 static_cast<int>(route->polygons.size()), &corners.front().x, nullptr, nullptr,
+                                 &cornerCount, detour::kMaxRoutePolygons);
   corners.resize(static_cast<std::size_t>(cornerCount));
   return corners;
 }
