@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "Options.h"
+#include "content/Autopilot.h"
 #include "content/BuildList.h"
+#include "content/passengers/StationLayout.h"
 #include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
@@ -37,16 +39,38 @@ void OpenPlayerData(const kb::app::Options& options) {
   }
 }
 
-// The countdown's whole seconds left (frozen once the level has ended), or null outside a level.
+// The countdown's whole seconds left, or null outside a level.
 nlohmann::json SecondsLeft(const kb::Engine& engine) {
   const kb::Timer* timer = engine.hasActiveScene() ? engine.activeScene().FindObjectOfType<kb::Timer>() : nullptr;
   if (timer == nullptr) return nullptr;
   return std::max(0, timer->remainingTime);
 }
 
-nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
+// The level's progress as the run report gives it: the countdown is read when the level
+// ends (the countdown's own clock may run on behind the end panels) or at exit while it runs.
+struct LevelProgress {
+  nlohmann::json secondsLeftAtEnd;  // null until the level has ended
+
+  void AfterFrame(const kb::Engine& engine) {
+    if (kb::levelResult == kb::LevelResult::Running)
+      secondsLeftAtEnd = nullptr;
+    else if (secondsLeftAtEnd.is_null())
+      secondsLeftAtEnd = SecondsLeft(engine);
+  }
+  nlohmann::json secondsLeft(const kb::Engine& engine) const {
+    return secondsLeftAtEnd.is_null() ? SecondsLeft(engine) : secondsLeftAtEnd;
+  }
+};
+
+nlohmann::json StationsServed(const kb::Engine& engine) {
+  if (!engine.hasActiveScene() || engine.activeScene().buildIndex() != kb::kGameplayScene) return nullptr;
+  return kb::content::StationsServed(engine.activeScene(), kb::MenuManager::levelNumber);
+}
+
+nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, double wallSeconds) {
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
-          {"seconds_left", SecondsLeft(engine)},
+          {"seconds_left", progress.secondsLeft(engine)},
+          {"stations_served", StationsServed(engine)},
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},
           {"result", kb::ToString(kb::levelResult)},
@@ -86,6 +110,7 @@ int main(int argc, char** argv) {
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
   if (options.touch)
     if (kb::Ref<kb::Tolv_Settings> settings = kb::Tolv_Settings::Instance()) settings->controllerType = kb::ControllerType::Mobile;
+  kb::content::RequestAutopilot(options.autopilot);
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
     engine.LoadSceneNow(kb::kGameplayScene);
@@ -96,6 +121,7 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
+  LevelProgress progress;
   while (!engine.quitRequested()) {
     if (options.frames && kb::Time::frameCount() >= *options.frames) break;
     if (options.maxSeconds && kb::Time::timeAsDouble() + 1e-9 >= *options.maxSeconds) break;
@@ -110,11 +136,12 @@ int main(int argc, char** argv) {
       last = now;
     }
     engine.Frame(frameSeconds);
+    progress.AfterFrame(engine);
   }
 
   if (options.reportJson) {
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    std::cout << Report(engine, wall).dump() << std::endl;
+    std::cout << Report(engine, progress, wall).dump() << std::endl;
   }
   kb::Prefs::Close();
   return 0;

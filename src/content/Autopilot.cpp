@@ -16,7 +16,12 @@ constexpr float kStationApproachSpeed = 12.f;
 // A station counts as reached this near its centre, m: the station holds the bus first.
 constexpr int kStationReachedRadius = 5;
 
+bool requested = false;
+
 }  // namespace
+
+void RequestAutopilot(bool on) { requested = on; }
+bool autopilotRequested() { return requested; }
 
 Tolv_AICarController& EngageAutopilot(Scene& scene, GameObject& bus, const std::vector<Vec3>& stations) {
   GameObject& route = scene.CreateGameObject("Autopilot Route");

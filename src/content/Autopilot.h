@@ -16,6 +16,11 @@ class Tolv_AICarController;
 
 namespace kb::content {
 
+// Whether the gameplay scene puts the autopilot on the bus (the program's --autopilot);
+// kept across scene loads, so a restarted level is driven too.
+void RequestAutopilot(bool on);
+bool autopilotRequested();
+
 // The AI driver on `bus` (which must carry its vehicle controller) over `stations`, the
 // centres of the stations' volumes in the order the level visits them. Call while the
 // scene is being built, so the driver wakes with its route in place.

@@ -1,7 +1,9 @@
 #include "content/BuildList.h"
+#include "content/Autopilot.h"
 #include "content/GameplayParts.h"
 #include "content/Sounds.h"
 #include "content/passengers/PassengerRoute.h"
+#include "content/passengers/StationLayout.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
 #include "game_flow/GamePlayManager.h"
@@ -60,6 +62,11 @@ void BuildGameplayScene(Scene& scene) {
   Transform* complete = screens.transform().Find("CompletePanel");
   BuildPassengerRoute(scene, bus, levelRoot, music,
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
+  if (autopilotRequested()) {
+    std::vector<Vec3> stations;
+    for (const StationPlace& place : StationsOf(level)) stations.push_back(StationVolumeCentre(place));
+    EngageAutopilot(scene, *bus.root, stations);
+  }
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
 
