@@ -46,16 +46,22 @@ nlohmann::json SecondsLeft(const kb::Engine& engine) {
   return std::max(0, timer->remainingTime);
 }
 
-// The level's progress as the run report gives it: the countdown is read when the level
-// ends (the countdown's own clock may run on behind the end panels) or at exit while it runs.
+// The level's progress as the run report gives it: the countdown as it stood in the last
+// frame before the level ended (completion clears the countdown within the frame it is
+// told), or now while the level runs.
 struct LevelProgress {
+  nlohmann::json secondsLeftWhileRunning;
   nlohmann::json secondsLeftAtEnd;  // null until the level has ended
 
   void AfterFrame(const kb::Engine& engine) {
-    if (kb::levelResult == kb::LevelResult::Running)
+    const bool ended = kb::levelResult != kb::LevelResult::Running ||
+                       kb::Timer::GameOverChecker == kb::Timer::kLevelCompleted;
+    if (!ended) {
+      secondsLeftWhileRunning = SecondsLeft(engine);
       secondsLeftAtEnd = nullptr;
-    else if (secondsLeftAtEnd.is_null())
-      secondsLeftAtEnd = SecondsLeft(engine);
+    } else if (secondsLeftAtEnd.is_null()) {
+      secondsLeftAtEnd = secondsLeftWhileRunning;
+    }
   }
   nlohmann::json secondsLeft(const kb::Engine& engine) const {
     return secondsLeftAtEnd.is_null() ? SecondsLeft(engine) : secondsLeftAtEnd;
