@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "Options.h"
-#include "content/Autopilot.h"
 #include "content/BuildList.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/LevelResult.h"
@@ -24,7 +23,7 @@
 #include "platform/presentation/DisplaySystem.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/services/HouseAdSystem.h"
-#include "vehicle/Tolv_Settings.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void OpenPlayerData(const kb::app::Options& options) {
     kb::Log::AddFile((*dir / "kerbside.log").string());
     kb::Prefs::Open(*dir);
   } else {
-    kb::Prefs::OpenInMemory();
+    kb::Prefs::OpenInMemory("no data directory could be used");
   }
 }
 
@@ -80,8 +79,22 @@ nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, d
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},
           {"result", kb::ToString(kb::levelResult)},
+          {"store", kb::Prefs::NotSavedReason().empty() ? "file" : "memory"},
           {"game_seconds", kb::Time::timeAsDouble()},
           {"wall_seconds", wallSeconds}};
+}
+
+// The exit status of a run that asked for a screenshot: it fails unless the picture was written.
+int ScreenshotStatus(const kb::DisplaySystem* display, const std::string& file) {
+  using Outcome = kb::DisplaySystem::ScreenshotOutcome;
+  const Outcome outcome = display ? display->screenshotOutcome() : Outcome::Pending;
+  if (outcome == Outcome::Written) return 0;
+  if (outcome == Outcome::Failed)
+    std::cerr << "kerbside: screenshot " << file << " could not be written\n";
+  else
+    std::cerr << "kerbside: screenshot " << file << " not written: "
+              << (display ? "no frame was drawn (--frames must be 1 or more)" : "no window could be opened") << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -114,9 +127,8 @@ int main(int argc, char** argv) {
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
-  if (options.touch)
-    if (kb::Ref<kb::Tolv_Settings> settings = kb::Tolv_Settings::Instance()) settings->controllerType = kb::ControllerType::Mobile;
-  kb::content::RequestAutopilot(options.autopilot);
+  kb::Session::Current().settings.touchControls = options.touch;
+  kb::Session::Current().settings.autopilot = options.autopilot;
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
     engine.LoadSceneNow(kb::kGameplayScene);
@@ -150,5 +162,5 @@ int main(int argc, char** argv) {
     std::cout << Report(engine, progress, wall).dump() << std::endl;
   }
   kb::Prefs::Close();
-  return 0;
+  return options.screenshot ? ScreenshotStatus(display, *options.screenshot) : 0;
 }

@@ -1,9 +1,9 @@
 #include "content/Autopilot.h"
 
-#include "passengers/ai/Tolv_AIBrakeZone.h"
-#include "passengers/ai/Tolv_AIBrakeZonesContainer.h"
-#include "passengers/ai/Tolv_AICarController.h"
-#include "passengers/ai/Tolv_AIWaypointsContainer.h"
+#include "ai/Tolv_AIBrakeZone.h"
+#include "ai/Tolv_AIBrakeZonesContainer.h"
+#include "ai/Tolv_AICarController.h"
+#include "ai/Tolv_AIWaypointsContainer.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Colliders.h"
 
@@ -16,12 +16,7 @@ constexpr float kStationApproachSpeed = 12.f;
 // A station counts as reached this near its centre, m: the station holds the bus first.
 constexpr int kStationReachedRadius = 5;
 
-bool requested = false;
-
 }  // namespace
-
-void RequestAutopilot(bool on) { requested = on; }
-bool autopilotRequested() { return requested; }
 
 Tolv_AICarController& EngageAutopilot(Scene& scene, GameObject& bus, const std::vector<Vec3>& stations) {
   GameObject& route = scene.CreateGameObject("Autopilot Route");

@@ -1,7 +1,8 @@
 #pragma once
 // The autopilot (--autopilot): an AI driver takes the player's bus through the level's
 // stations in order, the way the game demonstrates itself and the way a headless run shows
-// that a level can be finished. The route is the bus's start and then each station; a brake
+// that a level can be finished. The gameplay scene engages it when the session's settings
+// ask for it (the program's --autopilot). The route is the bus's start and then each station; a brake
 // zone round each station slows the bus so it rolls into the station's volume, where the
 // station holds it as it would hold a player.
 #include <vector>
@@ -15,11 +16,6 @@ class Tolv_AICarController;
 }  // namespace kb
 
 namespace kb::content {
-
-// Whether the gameplay scene puts the autopilot on the bus (the program's --autopilot);
-// kept across scene loads, so a restarted level is driven too.
-void RequestAutopilot(bool on);
-bool autopilotRequested();
 
 // The AI driver on `bus` (which must carry its vehicle controller) over `stations`, the
 // centres of the stations' volumes in the order the level visits them. Call while the

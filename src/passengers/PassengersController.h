@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "passengers/RouteTables.h"
 #include "platform/core/Ref.h"
+#include "session/Session.h"
 
 namespace kb {
 
@@ -20,7 +21,7 @@ class WaypointPath;
 
 class PassengersController : public Component {
  public:
-  static inline bool sound = true;  // the gameplay music is switched on (kept across levels)
+  static inline bool& sound = Session::Current().sound;  // the gameplay music is on (kept across levels)
 
   Ref<GameObject> mainCamera;     // carries the vehicle camera rig
   Ref<GameObject> otherCamera;    // the station cut-scenes and the interior view

@@ -6,9 +6,10 @@
 
 #include "content/vehicles/CityBus.h"
 #include "kb_testing/EngineFixture.h"
-#include "passengers/ai/Tolv_AIBrakeZone.h"
-#include "passengers/ai/Tolv_AICarController.h"
-#include "passengers/ai/Tolv_AIWaypointsContainer.h"
+#include "kb_testing/LogCheck.h"
+#include "ai/Tolv_AIBrakeZone.h"
+#include "ai/Tolv_AICarController.h"
+#include "ai/Tolv_AIWaypointsContainer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -74,6 +75,8 @@ GameObject& Wall(Scene& scene, Vec3 centre, Vec3 size) {
 }
 
 TEST(AiCarController, SetUpErrorsAreLoggedAtTheFirstStepAndLeaveTheVehicleAlone) {
+  testing::ExpectErrors({"Waypoints Container Couldn't Found!", "Waypoints Container Doesn't Have Any Waypoints!",
+                         "Target Chase Couldn't Found!"});
   struct Row {
     const char* error;
     std::function<void(Scene&, Tolv_AICarController&)> setUp;

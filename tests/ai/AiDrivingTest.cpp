@@ -1,7 +1,7 @@
 // The AI driver's pedal, speed-limit and obstacle-ray rules, case by case.
 #include <gtest/gtest.h>
 
-#include "passengers/ai/AiDriving.h"
+#include "ai/AiDriving.h"
 
 namespace kb::ai {
 namespace {

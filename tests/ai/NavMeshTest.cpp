@@ -5,6 +5,7 @@
 
 #include "content/GameplayParts.h"
 #include "kb_testing/EngineFixture.h"
+#include "kb_testing/LogCheck.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -98,6 +99,7 @@ TEST(NavMesh, AgentFollowsItsRouteAsItsObjectIsMovedAndNeverMovesIt) {
 }
 
 TEST(NavMesh, WithoutDrivableGroundThereIsNoMeshAndAgentsAreOffIt) {
+  testing::ExpectErrors({"no drivable ground"});
   testing::EngineFixture fx;
   Log::Capture log;
   fx.Load([](Scene& scene) {

@@ -6,8 +6,8 @@
 
 #include "content/Sounds.h"
 #include "kb_testing/EngineFixture.h"
-#include "passengers/traffic/Crop.h"
-#include "passengers/traffic/NewTraffic.h"
+#include "ai/Crop.h"
+#include "ai/NewTraffic.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "passengers/ai/AiDriving.h"
+#include "ai/AiDriving.h"
 
 #include <algorithm>
 #include <cmath>

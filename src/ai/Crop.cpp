@@ -1,4 +1,4 @@
-#include "passengers/traffic/Crop.h"
+#include "ai/Crop.h"
 
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"

@@ -1,11 +1,11 @@
-#include "passengers/ai/Tolv_AICarController.h"
+#include "ai/Tolv_AICarController.h"
 
 #include <algorithm>
 #include <array>
 
-#include "passengers/ai/AiDriving.h"
-#include "passengers/ai/Tolv_AIBrakeZone.h"
-#include "passengers/ai/Tolv_AIWaypointsContainer.h"
+#include "ai/AiDriving.h"
+#include "ai/Tolv_AIBrakeZone.h"
+#include "ai/Tolv_AIWaypointsContainer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

@@ -1,4 +1,4 @@
-#include "passengers/traffic/NewTraffic.h"
+#include "ai/NewTraffic.h"
 
 #include <fmt/format.h>
 
