@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     }
     engine.Frame(frameSeconds);
     progress.AfterFrame(engine);
+    // A headless autopilot run proves a level can be finished: it is over when the level is.
+    if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
   }
 
   if (options.reportJson) {
