@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "game_flow/LevelProgress.h"
-#include "game_flow/MenuManager.h"
 #include "passengers/RouteTables.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -15,8 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "services/Implementation.h"
-#include "vehicle_ui/Tolv_Camera.h"
+#include "session/Session.h"
 
 namespace kb {
 namespace {
@@ -39,7 +36,13 @@ void CopyPose(const GameObject& from, GameObject& onto) {
   onto.transform().SetRotation(from.transform().rotation());
 }
 
-route::Batches LevelBatches() { return route::BatchesOf(MenuManager::levelNumber); }
+// A level-end step the scene must provide.
+const std::function<void()>& Required(const std::function<void()>& step, const char* name) {
+  if (!step) throw ContentFault(fmt::format("PassengersController.{} is not set", name));
+  return step;
+}
+
+route::Batches LevelBatches() { return route::BatchesOf(Session::Current().levelNumber); }
 
 }  // namespace
 
@@ -53,7 +56,7 @@ void PassengersController::Start() {
 
 void PassengersController::PaintBus() {
   std::shared_ptr<Material> colour;
-  switch (MenuManager::carSelected) {
+  switch (Session::Current().carSelected) {
     case 0: colour = yellow; break;
     case 1: colour = red; break;
     case 2: colour = green; break;
@@ -101,12 +104,12 @@ void PassengersController::OnTriggerEnter(Collider& other) {
   GameObject& station = other.gameObject();
   const std::string& tag = station.tag();
   if (tag == "Pickup") {
-    if (MenuManager::levelNumber == 5) {
+    if (Session::Current().levelNumber == 5) {
       final_5->SetActive(true);
       drop_5->SetActive(true);
       At(level_5_barriers, 0, "level_5_barriers").SetActive(true);
       At(level_5_barriers, 1, "level_5_barriers").SetActive(false);
-    } else if (MenuManager::levelNumber == 15) {
+    } else if (Session::Current().levelNumber == 15) {
       drop_15->SetActive(true);
       final_15->SetActive(true);
     }
@@ -138,10 +141,10 @@ void PassengersController::OnTriggerEnter(Collider& other) {
 
 void PassengersController::Update() {
   if (orbitCamera) {
-    ComponentOf<Tolv_Camera>(*mainCamera).SetEnabled(false);
+    mainCameraRig->SetEnabled(false);
     mainCamera->transform().RotateAround(transform().position(), Axis::up, 30.f * Time::deltaTime());
   }
-  if (Tolv_Camera::useInteriorCamera) {
+  if (Session::Current().useInteriorCamera) {
     mainCamera->SetActive(false);
     otherCamera->SetActive(true);
     CopyPose(FindActiveWithTag("InteriorView"), *otherCamera);
@@ -254,7 +257,7 @@ Sequence PassengersController::Boarding(route::Station station) {
   SetDoors(false);
   HoldBus(false);
   co_await Wait(3.f);
-  Announce(route::AnnouncementIndex(station, MenuManager::levelNumber));
+  Announce(route::AnnouncementIndex(station, Session::Current().levelNumber));
   co_await Wait(2.f);
   ResumeMusic();
   const route::Batches b = LevelBatches();
@@ -287,7 +290,7 @@ Sequence PassengersController::Alighting(route::Station station) {
   SetDoors(false);
   HoldBus(false);
   co_await Wait(3.f);
-  Announce(route::AnnouncementIndex(station, MenuManager::levelNumber));
+  Announce(route::AnnouncementIndex(station, Session::Current().levelNumber));
   co_await Wait(2.f);
   ResumeMusic();
 }
@@ -314,14 +317,14 @@ Sequence PassengersController::LevelCompleteSequence() {
   gameplaySound->Stop();
   thanxSound->clip = thanxClip;
   thanxSound->Play();
-  CompleteLevel();  // the countdown's handshake, its stop and the unlock progress
+  Required(completeLevel, "completeLevel")();  // the countdown's handshake, its stop and the unlock progress
   HoldBus(true);
   co_await Wait(3.f);
   gameplayPanel->SetActive(false);
   completePanel->SetActive(true);
   co_await Wait(0.5f);
   AudioListener::SetVolume(0.f);
-  Implementation::instance->ShowRewardedVideo();
+  Required(showRewardedVideo, "showRewardedVideo")();
 }
 
 Sequence PassengersController::BoardingCameraSequence() { return CameraSequence(10.f); }
@@ -331,7 +334,7 @@ Sequence PassengersController::AlightingCameraSequence() { return CameraSequence
 Sequence PassengersController::CameraSequence(float secondsPerSpot) {
   mainCamera->SetActive(false);
   otherCamera->SetActive(true);
-  Tolv_Camera::useInteriorCamera = false;
+  Session::Current().useInteriorCamera = false;
   for (int i = 1; i <= 2; ++i) {
     CopyPose(FindActiveWithTag(fmt::format("CamPos_{}", i)), *otherCamera);
     co_await Wait(secondsPerSpot);

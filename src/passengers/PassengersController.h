@@ -3,6 +3,7 @@
 // and shows the first batch, starts the traffic, and runs each station's boarding or alighting
 // sequence when the bus drives into its trigger volume. The last station completes the level.
 // Each frame it keeps the orbit after completion and the interior view going.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,7 @@ class PassengersController : public Component {
   static inline bool& sound = Session::Current().sound;  // the gameplay music is on (kept across levels)
 
   Ref<GameObject> mainCamera;     // carries the vehicle camera rig
+  Ref<Component> mainCameraRig;   // the rig's component on it, switched off for the orbit
   Ref<GameObject> otherCamera;    // the station cut-scenes and the interior view
   Ref<GameObject> gameplayPanel;
   Ref<GameObject> completePanel;
@@ -50,6 +52,10 @@ class PassengersController : public Component {
   std::vector<Ref<GameObject>> walkingPassengers;
   std::vector<Ref<Animator>> passengerAnimators;
   int firstBatchSize = 0;
+  // The level-end steps of the game's flow, set by the scene: the countdown's handshake, its
+  // stop and the unlock progress; then the advertising facade's rewarded video.
+  std::function<void()> completeLevel;
+  std::function<void()> showRewardedVideo;
 
   void Start() override;
   void Update() override;

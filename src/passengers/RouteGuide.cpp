@@ -42,7 +42,7 @@ void RouteGuide::ShowSubtitle() {
   subtitle->text.clear();
   if (!voice->isPlaying()) return;
   for (std::size_t i = 0; i < announcements.size() && i < announcementNames.size(); ++i)
-    if (announcements[i] == voice->clip) subtitle->text = fmt::format("\u266a  Next stop: {}", announcementNames[i]);
+    if (announcements[i] == voice->clip) subtitle->text = fmt::format("\u00bb  Next stop: {}  \u00ab", announcementNames[i]);
 }
 
 }  // namespace kb

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/paths/PathFollower.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/Physics.h"
 
 namespace kb {
 namespace {
@@ -134,7 +135,12 @@ TEST_F(PathFollowerTest, KeepsToTheGroundNearThePath) {
   GameObject& roof = fx.scene().CreateGameObject("Roof");
   roof.transform().SetPosition(Vec3(0, 3, 2));
   roof.AddComponent<BoxCollider>().SetSize(Vec3(2, 0.2f, 2));
-  walker->keepToGround = true;
+  walker->ground = [](const Vec3& top, float depth, float& groundY) {
+    RaycastHit hit;
+    if (!Physics::Raycast(top, -Axis::up, hit, depth, Layers::kAll, QueryTriggers::Ignore)) return false;
+    groundY = hit.point.y;
+    return true;
+  };
   walker->StartMoving();
   fx.Seconds(1.0);
   EXPECT_NEAR(at().y, 0.f, 1e-3f) << "the roof is out of reach";

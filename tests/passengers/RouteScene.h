@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_flow/LevelProgress.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/Timer.h"
 #include "kb_testing/EngineFixture.h"
@@ -73,7 +74,11 @@ class RouteScene : public ::testing::Test {
     PassengersController& c = *route;
 
     GameObject& camera = Make(scene, "Main Camera");
-    camera.AddComponent<Tolv_Camera>().SetEnabled(false);
+    auto& rig = camera.AddComponent<Tolv_Camera>();
+    rig.SetEnabled(false);
+    c.mainCameraRig = &rig;
+    c.completeLevel = CompleteLevel;
+    c.showRewardedVideo = [] { Implementation::instance->ShowRewardedVideo(); };
     camera.transform().SetPosition(Vec3(0, 3, -10));
     c.mainCamera = &camera;
     c.otherCamera = &Make(scene, "Other Camera");

@@ -18,8 +18,10 @@
 namespace kb::content {
 namespace {
 
-constexpr float kFloorTop = 0.4f;   // the aisle floor, m above the ground
-constexpr float kSeatTop = 0.85f;   // cushions
+// The boxed body is solid up to its window line, so the aisle floor sits on top of it.
+constexpr float kFloorTop = 1.27f;  // the aisle floor, m above the ground
+constexpr float kSeatTop = 1.7f;    // cushions
+constexpr float kCeiling = 2.63f;
 constexpr float kSeatX = 0.78f;     // seat centres either side of the aisle
 constexpr float kFrontDoorZ = 4.9f;
 // Seat rows from the front, leaving the rear door's space clear.
@@ -54,7 +56,7 @@ void BuildInterior(Scene& scene, Transform& kneel) {
   const auto rail = Paint("Grab Rail", Rgba8(230, 190, 40), 0.7f);
   Transform& interior = scene.CreateGameObject("Interior", &kneel).transform();
   Solid(scene, "Floor", cube, floor, {0.f, kFloorTop - 0.02f, -0.3f}, {2.4f, 0.04f, 11.4f}, &interior);
-  Solid(scene, "Ceiling", cube, Paint("Bus Ceiling", Rgba8(226, 228, 224), 0.1f), {0.f, 2.62f, -0.3f},
+  Solid(scene, "Ceiling", cube, Paint("Bus Ceiling", Rgba8(226, 228, 224), 0.1f), {0.f, kCeiling, -0.3f},
         {2.4f, 0.03f, 11.4f}, &interior);
   for (float z : kRowZ)
     for (float side : {-1.f, 1.f}) {
@@ -65,9 +67,10 @@ void BuildInterior(Scene& scene, Transform& kneel) {
             &interior);
     }
   for (float z : {4.2f, 1.3f, -0.0f, -1.3f, -3.9f})
-    Solid(scene, "Pole", pole, rail, {0.36f, 1.5f, z}, {0.04f, 1.1f, 0.04f}, &interior);
+    Solid(scene, "Pole", pole, rail, {0.36f, (kFloorTop + kCeiling) * 0.5f, z},
+          {0.04f, (kCeiling - kFloorTop) * 0.5f, 0.04f}, &interior);
   for (float side : {-1.f, 1.f})
-    Solid(scene, "Rail", pole, rail, {side * 0.36f, 2.3f, -0.3f}, {0.035f, 5.5f, 0.035f}, &interior,
+    Solid(scene, "Rail", pole, rail, {side * 0.36f, kCeiling - 0.25f, -0.3f}, {0.035f, 5.5f, 0.035f}, &interior,
           {90.f, 0.f, 0.f});
 }
 
@@ -90,7 +93,8 @@ Vec3 SeatOf(int character) {
 std::vector<Vec3> WayToSeat(int character) {
   const Vec3 seat = SeatOf(character);
   return {{2.3f, 0.f, kFrontDoorZ},
-          {1.1f, kFloorTop, kFrontDoorZ},
+          {1.6f, 0.f, kFrontDoorZ},
+          {1.0f, kFloorTop, kFrontDoorZ},
           {0.f, kFloorTop, kFrontDoorZ - 0.6f},
           {0.f, kFloorTop, seat.z},
           {seat.x, kFloorTop, seat.z}};
@@ -114,6 +118,11 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
   parts.body.push_back(&Switched(kneel, "Down", "Up", "kneel_down", "kneel_up"));
   GameObject& ramp = Solid(scene, "Ramp", Meshes::Cube(), Paint("Ramp", Rgba8(90, 92, 96), 0.3f),
                            {1.0f, 0.36f, kFrontDoorZ}, {0.5f, 0.03f, 1.0f}, &kneel.transform());
+  // Steps from the ramp up to the aisle.
+  for (int step = 1; step <= 2; ++step)
+    Solid(scene, "Door Step", Meshes::Cube(), Paint("Door Step", Rgba8(110, 112, 118), 0.2f),
+          {1.05f, 0.36f + 0.3f * static_cast<float>(step), kFrontDoorZ - 0.1f * static_cast<float>(step)},
+          {0.5f, 0.06f, 1.0f}, &kneel.transform());
   parts.body.push_back(&Switched(ramp, "Down", "Up", "ramp_out", "ramp_in"));
 
   // Seat volumes: one per row, a box over each seat and none over the aisle, so a walker
@@ -148,9 +157,9 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
   for (const auto& volume : parts.sittingCubes)
     volume->GetComponent<PassengerSitting>()->passengers = parts.seatedFigures;
 
-  PoseSpot(bus, "CamPos_1", {6.5f, 2.1f, 10.5f}, {1.2f, 1.0f, 3.5f});
-  PoseSpot(bus, "CamPos_2", {4.6f, 2.4f, -3.5f}, {1.0f, 1.0f, 4.6f});
-  PoseSpot(bus, "InteriorView", {0.f, 2.05f, 5.3f}, {0.f, 1.2f, -3.f});
+  PoseSpot(bus, "CamPos_1", {3.6f, 2.5f, 10.f}, {1.4f, 0.9f, 3.6f});
+  PoseSpot(bus, "CamPos_2", {3.3f, 2.2f, -2.5f}, {1.2f, 0.9f, 4.6f});
+  PoseSpot(bus, "InteriorView", {0.f, 2.2f, 5.6f}, {0.f, 1.6f, -4.f});
   return parts;
 }
 

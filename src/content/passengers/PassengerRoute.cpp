@@ -11,6 +11,7 @@
 #include "content/passengers/Figures.h"
 #include "content/passengers/StationLayout.h"
 #include "content/vehicles/CityBus.h"
+#include "game_flow/LevelProgress.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
 #include "passengers/PassengersController.h"
@@ -30,6 +31,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "services/Implementation.h"
 #include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb::content {
@@ -61,7 +63,7 @@ void BuildStop(Scene& scene, Transform& parent, const StationPlace& place, bool 
   Transform& t = stop.transform();
   const auto cube = Meshes::Cube(), post = Meshes::Cylinder(8);
   const auto steel = Paint("Shelter Steel", Rgba8(70, 80, 92), 0.6f);
-  const auto glass = Paint("Shelter Glass", Color{0.55f, 0.7f, 0.8f, 1.f}, 0.9f);
+  const auto glass = Paint("Shelter Glass", Color{0.62f, 0.78f, 0.86f, 1.f}, 0.9f);
   const auto bay = Paint("Bay Marking", Rgba8(250, 200, 30), 0.1f);
   const float kerb = KerbHeight();
   // The bay: a yellow box outline on the road beside the kerb.
@@ -200,7 +202,12 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
   route.gameplaySound = &music;
   route.gameplayPanel = screens.gameplayPanel;
   route.completePanel = screens.completePanel;
-  if (auto* rig = scene.FindObjectOfType<Tolv_Camera>()) route.mainCamera = &rig->gameObject();
+  if (auto* rig = scene.FindObjectOfType<Tolv_Camera>()) {
+    route.mainCamera = &rig->gameObject();
+    route.mainCameraRig = rig;
+  }
+  route.completeLevel = CompleteLevel;
+  route.showRewardedVideo = [] { Implementation::instance->ShowRewardedVideo(); };
 
   GameObject& stationCamera = scene.CreateGameObject("Station Camera");
   auto& camera = stationCamera.AddComponent<Camera>();
@@ -263,10 +270,10 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
   guide.announcementNames = AnnouncedNames();
   if (screens.gameplayPanel) {
     guide.nextStop = &style::MakeLabel(*screens.gameplayPanel, "NextStop", "",
-                                       {.anchor = {0.5f, 1.f}, .position = {0.f, -205.f}, .size = {900.f, 56.f}},
+                                       {.anchor = {0.5f, 1.f}, .position = {0.f, -310.f}, .size = {1000.f, 56.f}},
                                        38.f, style::kYellow);
     guide.subtitle = &style::MakeLabel(*screens.gameplayPanel, "Subtitle", "",
-                                       {.anchor = {0.5f, 0.f}, .position = {0.f, 330.f}, .size = {1100.f, 60.f}},
+                                       {.anchor = {0.5f, 0.f}, .position = {0.f, 420.f}, .size = {1100.f, 60.f}},
                                        42.f, style::kWhite);
   }
 }

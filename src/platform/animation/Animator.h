@@ -45,8 +45,6 @@ class Animator : public Component {
   // The state playing (the one being blended into during a transition).
   const std::string& currentState() const;
   bool inTransition() const { return blending_; }
-  // Seconds of game time the current state has played.
-  float stateTime() const { return time_; }
 
   void Awake() override;
   void Update() override;

@@ -4,8 +4,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 
 namespace kb {
 
@@ -44,18 +42,8 @@ void PathFollower::StartMoving() {
 
 void PathFollower::Place(const Vec3& at, const Vec3& heading, float dt) {
   Vec3 p = at;
-  if (keepToGround) {
-    const Vec3 from = at + Axis::up * groundReach;
-    float nearest = kInfinity;
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(from, -Axis::up, groundReach * 2.f, Layers::kAll, QueryTriggers::Ignore)) {
-      if (hit.collider && hit.collider->transform().IsChildOf(transform())) continue;  // its own body
-      if (hit.distance < nearest) {
-        nearest = hit.distance;
-        p.y = hit.point.y;
-      }
-    }
-  }
+  float groundY = 0.f;
+  if (ground && ground(at + Axis::up * groundReach, groundReach * 2.f, groundY)) p.y = groundY;
   transform().SetPosition(p);
   const Vec3 flat{heading.x, 0.f, heading.z};
   if (glm::length(flat) < 1e-4f) return;

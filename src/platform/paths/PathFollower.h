@@ -11,8 +11,10 @@
 //    where it is and a later positive speed resumes from there.
 //  - A disabled follower, or a paused game (it moves on game time), holds the object.
 // Waypoints are read every frame, so a path on a moving bus carries its walker along. The
-// object turns smoothly toward its heading (`turnSpeed`) and, with `keepToGround`, rests on
-// the ground found within `groundReach` of the path's height.
+// object turns smoothly toward its heading (`turnSpeed`) and, given a `ground` probe, rests
+// on the ground the probe finds within `groundReach` above and below the path's height.
+#include <functional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -27,8 +29,10 @@ class PathFollower : public Component {
   bool approachPath = false;  // see above
   bool reversed = false;
   float turnSpeed = 270.f;    // deg/s toward the heading
-  bool keepToGround = false;
-  float groundReach = 0.5f;   // m above and below the path where ground is taken
+  // The height of the ground under `top`, looking down at most `depth` m; false for none.
+  // Set by the scene (the physics world's ray casts); none keeps the path's own heights.
+  std::function<bool(const Vec3& top, float depth, float& groundY)> ground;
+  float groundReach = 0.5f;  // m above and below the path where ground is taken
 
   void StartMoving();
   void SetSpeed(float newSpeed) { speed = newSpeed; }
