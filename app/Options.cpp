@@ -38,6 +38,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.touch = true;
     } else if (arg == "--data-dir") {
       if (auto v = value("a directory")) o.dataDir = *v;
+    } else if (arg == "--record") {
+      if (auto v = value("a file name")) o.record = *v;
+    } else if (arg == "--replay") {
+      if (auto v = value("a file name")) o.replay = *v;
     } else if (arg == "--screenshot") {
       if (auto v = value("a file name")) o.screenshot = *v;
     } else if (arg == "--report") {
@@ -87,7 +91,10 @@ std::string HelpText() {
          "  --frames N             stop after N frames\n"
          "  --max-seconds S        stop after S seconds of game time\n"
          "  --report json          print a one-line JSON summary when the program ends\n"
-         "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n";
+         "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n"
+         "  --record FILE          write the keys of every frame to FILE (an input track)\n"
+         "  --replay FILE          play an input track again: its level, keys and frame\n"
+         "                         lengths; the run ends with its last frame\n";
 }
 
 }  // namespace kb::app
