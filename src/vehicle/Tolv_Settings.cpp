@@ -7,6 +7,12 @@
 
 namespace kb {
 
+void CheckRanges(const Tolv_Settings& s) {
+  constexpr std::string_view t = "Tolv_Settings";
+  json_detail::RequireRange(t, "fixedTimeStep", s.fixedTimeStep, 0.001f, 0.1f);
+  json_detail::RequireRange(t, "maxAngularVelocity", s.maxAngularVelocity, 0.f, 1000.f);
+}
+
 KB_JSON_FIELDS(Tolv_Settings, overrideFixedTimeStep, fixedTimeStep, maxAngularVelocity, behaviorType,
                controllerType, verticalInput, horizontalInput, handbrakeKB, startEngineKB, lowBeamHeadlightsKB,
                highBeamHeadlightsKB, rightIndicatorKB, leftIndicatorKB, hazardIndicatorKB, shiftGearUp,
