@@ -7,8 +7,9 @@
 #   SOAK_SECONDS=120 SOAK_LEVELS="1 11" scripts/soak.sh
 #
 # SOAK_JOBS levels run at once (default 2). Memory is sampled once a second; the baseline is
-# the sample a quarter of the way through (start-up, level load and the sanitizers' own
-# quarantine filled), compared with the highest sample of the last quarter.
+# the sample a quarter of the way through (start-up and level load done), compared with the
+# highest sample of the last quarter. ASan's quarantine of freed memory is kept small, so its
+# filling up is not mistaken for the game's growth.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +26,7 @@ rm -rf "${out}"
 mkdir -p "${out}"
 
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:thread_local_quarantine_size_kb=256"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
