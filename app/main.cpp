@@ -20,7 +20,7 @@
 #include "platform/presentation/DisplaySystem.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/services/HouseAdSystem.h"
-#include "vehicle/Tolv_Settings.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
-  if (options.touch)
-    if (kb::Ref<kb::Tolv_Settings> settings = kb::Tolv_Settings::Instance()) settings->controllerType = kb::ControllerType::Mobile;
+  kb::Session::Current().settings.touchControls = options.touch;
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
     engine.LoadSceneNow(kb::kGameplayScene);

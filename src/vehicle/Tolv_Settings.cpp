@@ -3,6 +3,7 @@
 #include "platform/core/Json.h"
 #include "vehicle/KeyCodeJson.h"
 #include "vehicle/SharedAsset.h"
+#include "session/Session.h"
 
 namespace kb {
 
@@ -23,6 +24,10 @@ KB_JSON_FIELDS(Tolv_Settings, overrideFixedTimeStep, fixedTimeStep, maxAngularVe
                dontUseChassisJoint, dontUseSkidmarks, gearShiftingClips, crashClips, reversingClip, windClip,
                brakeClip, indicatorClip, NOSClip, turboClip, blowoutClip, exhaustFlameClips, useSharedAudioSources,
                maxGearShiftingSoundVolume, maxCrashSoundVolume, maxWindSoundVolume)
+
+ControllerType ControllerTypeInUse(const Tolv_Settings& settings) {
+  return Session::Current().settings.touchControls ? ControllerType::Mobile : settings.controllerType;
+}
 
 Ref<Tolv_Settings> Tolv_Settings::Instance() { return LoadSharedAsset<Tolv_Settings>(kPath); }
 

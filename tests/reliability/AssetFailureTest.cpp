@@ -7,6 +7,7 @@
 
 #include "content/GameplayParts.h"
 #include "content/Sounds.h"
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/EngineFixture.h"
 #include "kb_testing/TempDir.h"
 #include "platform/audio/AudioClip.h"
@@ -29,6 +30,7 @@ struct AssetRoot : ::testing::Test {
 };
 
 TEST_F(AssetRoot, AFailedLoadIsRememberedAndLoggedOnce) {
+  kb::testing::ExpectErrors({"not found", "Tolv_Settings.fixedTimeStep", "is not valid JSON", "is not a finite number"});
   struct Case {
     const char* json;  // of the settings asset; null: no file
     const char* line;
@@ -51,6 +53,7 @@ TEST_F(AssetRoot, AFailedLoadIsRememberedAndLoggedOnce) {
 }
 
 TEST_F(AssetRoot, AMissingAssetFolderIsOneLineNamingItAndWhereTheGameLooks) {
+  kb::testing::ExpectErrors({"no-such-assets not found"});
   Resources::SetRoot(dir.path() / "no-such-assets");
   Log::Capture log;
   Tolv_Settings::Instance();
@@ -66,6 +69,7 @@ TEST_F(AssetRoot, AMissingAssetFolderIsOneLineNamingItAndWhereTheGameLooks) {
 }
 
 TEST_F(AssetRoot, AnEmptyLevelStartTableIsAContentFault) {
+  kb::testing::ExpectErrors({"has 0 start poses"});
   Write("levels/LevelStarts.json", R"({"starts": []})");
   testing::EngineFixture fx;
   Log::Capture log;
@@ -85,6 +89,7 @@ std::string Wav(int channels, int bits, const std::string& data) {
 }
 
 TEST(SoundDecoding, AHeaderWithoutSamplesIsRefusedWithALine) {
+  kb::testing::ExpectErrors({"bytes of samples", "6 channels", "could not be read"});
   const struct {
     std::string bytes;
     std::size_t frames;  // 0: refused

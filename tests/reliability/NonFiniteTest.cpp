@@ -2,6 +2,8 @@
 // the asset reader refuses them (and integers that would not fit) naming the field.
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -67,6 +69,7 @@ TEST(NonFinite, AssetValuesThatAreNotFiniteOrNotPhysicalAreRefusedByField) {
 }
 
 TEST(NonFinite, ABodyGoneNonFiniteIsPutBackAtRestAndLoggedOnce) {
+  kb::testing::ExpectErrors({"went non-finite"});
   test::PhysicsScene world;
   world.CreateFloor();
   GameObject& box = world.CreateBox("Crate", {0.f, 2.f, 0.f}, {1.f, 1.f, 1.f});

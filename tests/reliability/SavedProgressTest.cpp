@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_flow/ProgressKeys.h"
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/FlowFixture.h"
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,7 @@ struct SavedProgress : testing::FlowFixture {
 };
 
 TEST_F(SavedProgress, AValueOfTheWrongKindIsKeptWhenExactElseRecoveredLikeAMissingKey) {
+  kb::testing::ExpectErrors({"not its kind of value", "is damaged"});
   struct Case {
     const char* stored;  // SQL for the value column of "UnLockedLevelsCity" (kind int)
     int city;            // after the menu starts
@@ -111,6 +113,7 @@ TEST_F(SavedProgress, AReadOnlyStoreIsPlayedFromMemoryWithOneWarning) {
 }
 
 TEST_F(SavedProgress, AStoreThatCannotBeUsedIsSaidOnScreen) {
+  kb::testing::ExpectErrors({"values are kept in memory"});
   const struct {
     std::function<void()> open;
     std::string reason;  // "" when progress is saved

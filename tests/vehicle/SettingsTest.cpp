@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "vehicle/Tolv_GroundMaterials.h"
@@ -50,6 +51,7 @@ TEST_F(AssetDir, EnumerationsReadByNameOrNumber) {
 }
 
 TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
+  kb::testing::ExpectErrors({"unknown field 'behaviourType'", "'\"Rally\"' is not one of", "'6' is not one of", "is not a key name", "frictions is empty", "unknown field 'grip'", "terrainSplatMapIndex[1] is 1"});
   struct Case {
     const char* path;
     const char* json;
@@ -82,6 +84,7 @@ TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
 }
 
 TEST_F(AssetDir, AMissingSettingsAssetGivesTheDefaults) {
+  kb::testing::ExpectErrors({"asset 'TolvAssets/Tolv_Settings' not found"});
   Log::Capture log;
   Ref<Tolv_Settings> settings = Tolv_Settings::Instance();
   ASSERT_TRUE(settings);
