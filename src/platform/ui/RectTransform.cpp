@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/Scene.h"
+#include "platform/ui/UiService.h"
+
 namespace kb {
 
 RectTransform* RectTransform::parentRect() const {
@@ -45,6 +48,8 @@ void RectTransform::SyncTree() {
     if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->SyncTree();
   }
 }
+
+void RectTransform::Awake() { scene().Service<UiService>().MarkStale(); }
 
 glm::vec2 RectTransform::anchoredPosition() {
   Sync();

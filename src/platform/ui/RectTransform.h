@@ -49,6 +49,9 @@ class RectTransform final : public Component {
   // parent's current size and any move made through the Transform since last time.
   void SyncTree();
 
+  // A new rectangle is placed by the next layout, which must then not be skipped.
+  void Awake() override;
+
  private:
   void Sync();
   glm::vec2 parentSize() const;
