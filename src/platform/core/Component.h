@@ -11,6 +11,7 @@
 //   OnDestroy  once, when it goes (if it ever woke)
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
@@ -99,6 +100,10 @@ struct FrameCalls {
 // The component as a T (its own class, a base or a handler interface), or null.
 template <class T>
 T* ComponentAs(const Component& c) {
+  // A final component class has no subclasses: its own id is the whole answer.
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    return c.typeId() == TypeIdOf<T>() ? static_cast<T*>(const_cast<Component*>(&c)) : nullptr;
+  }
   const std::int32_t offset = detail::CastOffset(c.typeId(), TypeIdOf<T>(), c, [](const Component& sample) {
     const T* t = dynamic_cast<const T*>(&sample);
     return t != nullptr ? static_cast<std::int32_t>(reinterpret_cast<const char*>(t) -

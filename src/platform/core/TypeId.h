@@ -8,6 +8,7 @@
 // The offset of a base inside an object is the same for every object of one complete class,
 // which is what makes the table valid.
 #include <cstdint>
+#include <vector>
 
 namespace kb {
 
@@ -16,10 +17,21 @@ using TypeId = std::uint32_t;
 
 namespace detail {
 TypeId NextTypeId();
-// The byte offset of the T part inside a `sample` of class `concrete`, or kNotA.
 inline constexpr std::int32_t kNotA = INT32_MIN;
+inline constexpr std::int32_t kUnknown = INT32_MAX;
+// castOffsets[concrete][query]: kUnknown until the pair first meets.
+inline std::vector<std::vector<std::int32_t>> castOffsets;
 using CastProbe = std::int32_t (*)(const Component& sample);
-std::int32_t CastOffset(TypeId concrete, TypeId query, const Component& sample, CastProbe probe);
+std::int32_t LearnCastOffset(TypeId concrete, TypeId query, const Component& sample, CastProbe probe);
+
+// The byte offset of the T part inside a `sample` of class `concrete`, or kNotA.
+inline std::int32_t CastOffset(TypeId concrete, TypeId query, const Component& sample, CastProbe probe) {
+  if (concrete < castOffsets.size()) {
+    const std::vector<std::int32_t>& row = castOffsets[concrete];
+    if (query < row.size() && row[query] != kUnknown) return row[query];
+  }
+  return LearnCastOffset(concrete, query, sample, probe);
+}
 }  // namespace detail
 
 template <class T>

@@ -40,6 +40,7 @@ void RectTransform::Sync() {
   }
   written_ = target;
   hasWritten_ = true;
+  syncedVersion_ = transform().version();
 }
 
 void RectTransform::SyncTree() {
@@ -50,6 +51,13 @@ void RectTransform::SyncTree() {
 }
 
 void RectTransform::Awake() { scene().Service<UiService>().MarkStale(); }
+
+void RectTransform::SyncChangedTree() {
+  if (!hasWritten_ || transform().version() != syncedVersion_) Sync();
+  for (Transform* child : transform().children()) {
+    if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->SyncChangedTree();
+  }
+}
 
 glm::vec2 RectTransform::anchoredPosition() {
   Sync();

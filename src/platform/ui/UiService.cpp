@@ -95,11 +95,10 @@ void UiService::CollectVisible() {
         }
       }
       for (const auto& c : object.components()) {
-        if (auto* selectable = ComponentAs<Selectable>(*c)) selectable->UpdateTint();
-      }
-      for (const auto& c : object.components()) {
-        auto* graphic = ComponentAs<Graphic>(*c);
-        if (graphic != nullptr && graphic->enabled() && graphic->GetComponent<RectTransform>() != nullptr) {
+        if (auto* selectable = ComponentAs<Selectable>(*c)) {
+          selectable->UpdateTint();
+        } else if (auto* graphic = ComponentAs<Graphic>(*c);
+                   graphic != nullptr && graphic->enabled() && graphic->GetComponent<RectTransform>() != nullptr) {
           out.push_back({graphic, alpha, raycast && graphic->raycastTarget});
         }
       }
