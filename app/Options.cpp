@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 
 namespace kb::app {
 namespace {
@@ -10,6 +12,18 @@ bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
+}
+
+// Why a screenshot could never be written to `file`, or "" when it can be tried.
+std::string ScreenshotProblem(const std::string& file) {
+  namespace fs = std::filesystem;
+  if (file.empty()) return "--screenshot needs a file name, not an empty one";
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return "--screenshot " + file + " is a folder: give a file name";
+  const fs::path folder = fs::path(file).parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec))
+    return "--screenshot " + file + ": the folder " + folder.string() + " does not exist";
+  return {};
 }
 
 }  // namespace
@@ -37,9 +51,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--touch") {
       o.touch = true;
     } else if (arg == "--data-dir") {
-      if (auto v = value("a directory")) o.dataDir = *v;
+      // An empty value would quietly mean "no flag" and write into the player's own store.
+      if (auto v = value("a directory"); v && v->empty())
+        result.error = "--data-dir needs a directory, not an empty name";
+      else if (v)
+        o.dataDir = *v;
     } else if (arg == "--screenshot") {
-      if (auto v = value("a file name")) o.screenshot = *v;
+      if (auto v = value("a file name")) {
+        result.error = ScreenshotProblem(*v);
+        o.screenshot = *v;
+      }
     } else if (arg == "--report") {
       if (auto v = value("a format (json)")) {
         if (*v != "json") result.error = "--report knows only json, not '" + *v + "'";
@@ -52,7 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.frames = n;
     } else if (arg == "--max-seconds") {
       double s = 0;
-      if (auto v = value("a number of seconds"); v && (!ParseNumber(*v, s) || s < 0))
+      if (auto v = value("a number of seconds"); v && (!ParseNumber(*v, s) || !std::isfinite(s) || s < 0))
         result.error = "--max-seconds needs a number of seconds, not '" + *v + "'";
       o.maxSeconds = s;
     } else if (arg == "--level") {

@@ -20,7 +20,7 @@
 #include "platform/presentation/DisplaySystem.h"
 #include "platform/presentation/Presentation.h"
 #include "platform/services/HouseAdSystem.h"
-#include "vehicle/Tolv_Settings.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void OpenPlayerData(const kb::app::Options& options) {
     kb::Log::AddFile((*dir / "kerbside.log").string());
     kb::Prefs::Open(*dir);
   } else {
-    kb::Prefs::OpenInMemory();
+    kb::Prefs::OpenInMemory("no data directory could be used");
   }
 }
 
@@ -40,8 +40,22 @@ nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},
           {"result", kb::ToString(kb::levelResult)},
+          {"store", kb::Prefs::NotSavedReason().empty() ? "file" : "memory"},
           {"game_seconds", kb::Time::timeAsDouble()},
           {"wall_seconds", wallSeconds}};
+}
+
+// The exit status of a run that asked for a screenshot: it fails unless the picture was written.
+int ScreenshotStatus(const kb::DisplaySystem* display, const std::string& file) {
+  using Outcome = kb::DisplaySystem::ScreenshotOutcome;
+  const Outcome outcome = display ? display->screenshotOutcome() : Outcome::Pending;
+  if (outcome == Outcome::Written) return 0;
+  if (outcome == Outcome::Failed)
+    std::cerr << "kerbside: screenshot " << file << " could not be written\n";
+  else
+    std::cerr << "kerbside: screenshot " << file << " not written: "
+              << (display ? "no frame was drawn (--frames must be 1 or more)" : "no window could be opened") << "\n";
+  return 1;
 }
 
 }  // namespace
@@ -74,8 +88,7 @@ int main(int argc, char** argv) {
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
-  if (options.touch)
-    if (kb::Ref<kb::Tolv_Settings> settings = kb::Tolv_Settings::Instance()) settings->controllerType = kb::ControllerType::Mobile;
+  kb::Session::Current().settings.touchControls = options.touch;
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
     engine.LoadSceneNow(kb::kGameplayScene);
@@ -107,5 +120,5 @@ int main(int argc, char** argv) {
     std::cout << Report(engine, wall).dump() << std::endl;
   }
   kb::Prefs::Close();
-  return 0;
+  return options.screenshot ? ScreenshotStatus(display, *options.screenshot) : 0;
 }

@@ -16,6 +16,7 @@ function(kb_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   kb_target_defaults(${name})
+  set_property(GLOBAL APPEND PROPERTY KB_LIBRARIES ${name})
 endfunction()
 
 # kb_test(<area> [LABELS ...] [ENVIRONMENT ...] SOURCES ... DEPS ...): one GoogleTest program per

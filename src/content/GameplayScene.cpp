@@ -1,5 +1,6 @@
 #include "content/BuildList.h"
 #include "content/GameplayParts.h"
+#include "content/SavingNotice.h"
 #include "content/Sounds.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
@@ -53,6 +54,7 @@ void BuildGameplayScene(Scene& scene) {
   BuildGameplayScreens(scene, manager, timer);
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
+  AddSavingNotice(scene);
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner
   // over the controls.

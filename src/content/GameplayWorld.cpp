@@ -124,12 +124,7 @@ GameObject& BuildCountryside(Scene& scene) {
 
 std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
   GameObject& parent = scene.CreateGameObject("Levels");
-  std::vector<LevelStart> starts;
-  try {
-    starts = Resources::Load<LevelStarts>("levels/LevelStarts")->starts;
-  } catch (const ContentFault& fault) {
-    Log::Error("the level start poses could not be read ({}); every level starts at the origin", fault.what());
-  }
+  const std::vector<LevelStart>& starts = Resources::Load<LevelStarts>("levels/LevelStarts")->starts;
   std::vector<Ref<GameObject>> roots;
   for (int level = 1; level <= ProgressKeys::kLastLevel; ++level) {
     GameObject& root = scene.CreateGameObject(fmt::format("Level_{}", level), &parent.transform());
@@ -140,8 +135,11 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
     }
     roots.emplace_back(&root);
   }
-  if (!starts.empty() && starts.size() != roots.size())
-    Log::Error("levels/LevelStarts has {} start poses for {} levels", starts.size(), roots.size());
+  // An empty table is a fault too: every level would start at the origin.
+  if (starts.size() != roots.size())
+    Log::Error("levels/LevelStarts has {} start poses for {} levels: add one per level (a level without one "
+               "starts at the origin)",
+               starts.size(), roots.size());
   return roots;
 }
 

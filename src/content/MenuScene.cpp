@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 #include "content/LoadingBar.h"
 #include "content/MenuParts.h"
+#include "content/SavingNotice.h"
 #include "content/UiStyle.h"
 #include "game_flow/MenuManager.h"
 #include "platform/core/Engine.h"
@@ -121,6 +122,7 @@ void BuildMenuScene(Scene& scene) {
   // The chosen bus goes to the city list first; its tab leads on to the off-road list.
   SwitchOnClick(garage.select, garage.panel, menu.cityPanel.get());
   menu.mainMenuPanel = &main.panel;
+  AddSavingNotice(scene);
 }
 
 }  // namespace kb::content

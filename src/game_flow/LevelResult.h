@@ -3,12 +3,11 @@
 // level-end paths (completion, time up, the fail volume) to reach its panel. Back to
 // Running whenever a level is set up.
 #include <string_view>
+#include "session/Session.h"
 
 namespace kb {
 
-enum class LevelResult { Running, Completed, TimeUp, Failed };
-
-inline LevelResult levelResult = LevelResult::Running;
+inline LevelResult& levelResult = Session::Current().levelResult;
 
 // Records `result` unless the level already ended another way.
 inline void EndLevel(LevelResult result) {

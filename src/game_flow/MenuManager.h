@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Button.h"
+#include "session/Session.h"
 
 namespace kb {
 
@@ -20,10 +21,11 @@ class MenuManager : public Component {
   int busIndex = 0;                        // index into `bus` of the model on show
 
   // Carried across scene loads for the whole run; never stored.
-  static inline int levelNumber = 0;    // level being played, 1..20; 0 until one is chosen
-  static inline int carSelected = 0;    // bus colour: 0 yellow, 1 red, 2 green, 3 blue
-  static inline bool next = false;      // the next menu start opens the off-road list
-  static inline bool nextCity = false;  // ... or the city list, while `next` is false
+  // (Session.h holds them; these are its names for them.)
+  static inline int& levelNumber = Session::Current().levelNumber;
+  static inline int& carSelected = Session::Current().carSelected;
+  static inline bool& next = Session::Current().next;
+  static inline bool& nextCity = Session::Current().nextCity;
 
   // Seconds between choosing a level and the gameplay scene (the loading panel's time).
   static constexpr float kLoadDelaySeconds = 3.f;

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
+#include "session/Session.h"
 
 namespace kb {
 
@@ -24,8 +25,9 @@ class Timer : public Component {
   static constexpr int kTimeRanOut = 1;
   static constexpr int kLevelCompleted = 2;
 
-  static inline int GameOverChecker = kNothingPending;
-  static inline bool stop = false;  // the level is completed; the countdown must not run
+  // Kept in the session (Session.h) across the scene loads of a level's end.
+  static inline int& GameOverChecker = Session::Current().GameOverChecker;
+  static inline bool& stop = Session::Current().stop;
 
   // Seconds a level gives; -1 for a number outside 1..20.
   static int LevelDuration(int level);

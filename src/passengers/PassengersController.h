@@ -1,12 +1,13 @@
 #pragma once
 // The passenger route of one level, on the bus.
 #include "platform/core/Component.h"
+#include "session/Session.h"
 
 namespace kb {
 
 class PassengersController : public Component {
  public:
-  static inline bool sound = true;  // the gameplay music is switched on (kept across levels)
+  static inline bool& sound = Session::Current().sound;  // the gameplay music is on (kept across levels)
 };
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 // advertisements its settings ask for, keeps the availability flags fresh, and offers one
 // operation per kind of advertisement.
 #include "platform/core/Component.h"
+#include "session/Session.h"
 
 namespace kb {
 
@@ -17,7 +18,7 @@ class Implementation : public Component {
 
   // The facade created last. It empties itself when that facade's scene is replaced, so a
   // level-ending sequence never reaches a destroyed component.
-  static inline Ref<Implementation> instance;
+  static inline Ref<Implementation>& instance = Session::Current().implementation;
 
   void ShowBannerBottom();
   void ShowBannerTop();

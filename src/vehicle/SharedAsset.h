@@ -1,11 +1,9 @@
 #pragma once
 // The vehicle's shared data assets: loaded on first request and kept by the resource
-// cache. A missing or malformed asset is logged with its reason and gives an empty
-// reference, so the reader that needs it fails its call as a content fault.
+// cache. A missing or malformed asset is logged once with its reason and shared as the
+// type's defaults, so the vehicle still drives.
 #include <string_view>
 
-#include "platform/core/ContentFault.h"
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 
@@ -13,12 +11,7 @@ namespace kb {
 
 template <class T>
 Ref<T> LoadSharedAsset(std::string_view path) {
-  try {
-    return Ref<T>(Resources::Load<T>(path));
-  } catch (const ContentFault& fault) {
-    Log::Error("{}", fault.what());
-    return {};
-  }
+  return Ref<T>(Resources::Load<T>(path));
 }
 
 }  // namespace kb

@@ -17,11 +17,11 @@
 #include "vehicle/Steering.h"
 #include "vehicle/Tolv_Chassis.h"
 #include "vehicle/Tolv_WheelCollider.h"
-#include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb {
 
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerSpawned;
+Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvPlayerDisabled;
 Event<Tolv_CarControllerV3*> Tolv_CarControllerV3::OnTolvAISpawned;
 
 namespace {
@@ -46,12 +46,28 @@ Rigidbody& Tolv_CarControllerV3::rigid() const {
 }
 
 void Tolv_CarControllerV3::TakeParts() {
-  corners_ = {&FrontLeftWheelCollider.get(), &FrontRightWheelCollider.get(), &RearLeftWheelCollider.get(),
-              &RearRightWheelCollider.get()};
+  corners_ = {&Required(FrontLeftWheelCollider, "FrontLeftWheelCollider"),
+              &Required(FrontRightWheelCollider, "FrontRightWheelCollider"),
+              &Required(RearLeftWheelCollider, "RearLeftWheelCollider"),
+              &Required(RearRightWheelCollider, "RearRightWheelCollider")};
   wheels_.clear();
-  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders) wheels_.push_back(&wheel.get());
-  com_ = &COM.get();
+  for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders) wheels_.push_back(&Required(wheel, "allWheelColliders"));
+  com_ = &Required(COM, "COM");
   steeringWheel_ = SteeringWheel.getOrNull();
+  for (Tolv_WheelCollider* wheel : wheels_) {
+    using Role = Tolv_WheelCollider::Role;
+    Role role = wheel == corners_[0]   ? Role::FrontLeft
+                : wheel == corners_[1] ? Role::FrontRight
+                : wheel == corners_[2] ? Role::RearLeft
+                : wheel == corners_[3] ? Role::RearRight
+                                       : Role::Other;
+    for (const Ref<Tolv_WheelCollider>& extra : ExtraRearWheelsCollider)
+      if (role == Role::Other && extra == wheel) role = Role::ExtraRear;
+    std::vector<Ref<Tolv_WheelCollider>> others;
+    for (Tolv_WheelCollider* other : wheels_)
+      if (other != wheel) others.emplace_back(other);
+    wheel->Mount(role, std::move(others));
+  }
 }
 
 Pedals Tolv_CarControllerV3::pedals() const { return ApplyPedals(engine, state, inputs, automaticGear()); }
@@ -84,6 +100,11 @@ void Tolv_CarControllerV3::Awake() {
   if (s.runEngineAtAwake || AIController) StartEngine();
   if (chassis && !chassis->GetComponent<Tolv_Chassis>()) chassis->AddComponent<Tolv_Chassis>();
   ApplyControllerPreset(s.behaviorType, engine, steering, aids);
+  if (s.behaviorType == BehaviorType::Drift && engine._wheelTypeChoise == WheelType::FWD) {
+    Log::Error("Current behavior mode is ''Drift'', but your vehicle named " + name() +
+               " was FWD. You have to use RWD, AWD, or BIASED to rear wheels. Setting it to *RWD* now. ");
+    engine._wheelTypeChoise = WheelType::RWD;
+  }
 }
 
 void Tolv_CarControllerV3::Announce() {
@@ -102,9 +123,7 @@ void Tolv_CarControllerV3::Start() {
 }
 
 void Tolv_CarControllerV3::OnDisable() {
-  // A player's vehicle put away leaves its camera where it was, rather than taking it along.
-  if (!canControl) return;
-  if (Tolv_Camera* camera = GetComponentInChildren<Tolv_Camera>(true)) camera->transform().SetParent(nullptr);
+  if (canControl) OnTolvPlayerDisabled.Invoke(this);
 }
 
 void Tolv_CarControllerV3::Update() {
@@ -121,6 +140,7 @@ void Tolv_CarControllerV3::Update() {
   state.indicatorTimer += Time::deltaTime();
   SmoothSteering(steering, state, inputs.steerInput);
   LaunchStep(state, appliedGas(), Time::deltaTime());
+  ApplyEngineSound();
 }
 
 void Tolv_CarControllerV3::FixedUpdate() {
@@ -144,6 +164,41 @@ void Tolv_CarControllerV3::FixedUpdate() {
   // new centre of mass makes the physics rebuild the body.
   const Vec3 centre = transform().InverseTransformPoint(com_->transform().position());
   if (glm::length(centre - rigid().centerOfMass()) > 1e-4f) rigid().SetCenterOfMass(centre);
+  CommandWheels();
+}
+
+void Tolv_CarControllerV3::CommandWheels() {
+  const float gas = appliedGas(), boost = appliedBoost();
+  const float handbrake = inputs.handbrakeInput;
+  for (Tolv_WheelCollider* wheel : wheels_) {
+    if (!wheel->isActiveAndEnabled()) continue;
+    const WheelReport report = wheel->report();
+    WheelCommand command;
+    command.atRest = state.atRest;
+    if (const std::optional<WheelPlace> at = wheel->place())
+      if (const std::optional<float> base = BaseDriveTorque(engine, *at)) {
+        const float torque =
+            TractionControl(aids, state, engine.engineTorque, report.rpm, report.hit.forwardSlip, *base);
+        command.motorTorque = MotorTorque(engine, state, gas, boost, report.wheelSpeed, torque);
+      }
+    // The last rule that applies sets the brake: pedal (or handbrake on the rear), then ESP.
+    const std::optional<Corner> corner = wheel->corner();
+    std::optional<float> brake;
+    if (handbrake <= 0.1f) {
+      const float torque = engine.brakeTorque * Mathf::Clamp01(appliedBrake());
+      brake = wheel->isFront() ? torque : torque * 0.5f;
+    } else if (corner == Corner::RearLeft || corner == Corner::RearRight) {
+      brake = engine.brakeTorque * 1.5f * handbrake;
+    }
+    if (aids.ESP && corner)
+      if (const std::optional<float> esp = StabilityBrakeTorque(aids, state, *corner, engine.brakeTorque)) brake = esp;
+    if (brake) command.brakeTorque = AntiLockBrake(aids, state, handbrake, report.hit.forwardSlip, *brake);
+    if (wheel->isFront()) {
+      command.steerAngle = FrontWheelSteerAngle(aids, state);
+      if (aids.tractionHelper) command.gripFactor = frontGrip_[wheel == corners_[0] ? 0 : 1];
+    }
+    wheel->Command(command);
+  }
 }
 
 // ---- operations
@@ -178,8 +233,8 @@ void Tolv_CarControllerV3::PreviewSmokeParticle(bool on) {
 
 void Tolv_CarControllerV3::TorqueCurve() { RebuildGearTables(engine, state); }
 
-void Tolv_CarControllerV3::ApplyEngineSound(float /*wheelTorque*/) {
-  audio.ApplyEngineSound(sound, engine.maxEngineRPM, state, appliedGas(), Time::fixedDeltaTime());
+void Tolv_CarControllerV3::ApplyEngineSound() {
+  audio.ApplyEngineSound(sound, engine.maxEngineRPM, state, appliedGas(), Time::deltaTime());
 }
 
 Sequence Tolv_CarControllerV3::StartEngineDelayed() {
@@ -218,7 +273,7 @@ void Tolv_CarControllerV3::ParkInputs() {
 
 void Tolv_CarControllerV3::Inputs() {
   const Tolv_Settings& s = settings();
-  if (s.controllerType == ControllerType::Keyboard) {
+  if (ControllerTypeInUse(s) == ControllerType::Keyboard) {
     const KeyboardActions actions = ApplyKeyboard(SampleKeyboard(s), automaticGear(), engine, inputs, state);
     if (actions.killOrStartEngine) KillOrStartEngine();
     if (actions.changeGear) ChangeGear(*actions.changeGear);
@@ -260,8 +315,8 @@ void Tolv_CarControllerV3::EngineStep() {
   in.forwardSpeed = transform().InverseTransformDirection(velocity).z;
   in.angularSpeed = glm::length(rigid().angularVelocity());
   in.steerInput = inputs.steerInput;
-  in.wheelSpeedA = a.wheelSpeed;
-  in.wheelSpeedB = b.wheelSpeed;
+  in.wheelSpeedA = a.report().wheelSpeed;
+  in.wheelSpeedB = b.report().wheelSpeed;
   in.pedals = pedals();
   in.autoReverse = autoReverse();
   kb::EngineStep(engine, steering, state, in);
@@ -279,7 +334,7 @@ void Tolv_CarControllerV3::GearboxStep() {
 }
 
 void Tolv_CarControllerV3::ClutchStep() {
-  const float rearWheelSpeed = (RL().wheelSpeed + RR().wheelSpeed) * 0.5f;
+  const float rearWheelSpeed = (RL().report().wheelSpeed + RR().report().wheelSpeed) * 0.5f;
   kb::ClutchStep(engine, state, appliedGas(), inputs.handbrakeInput, rearWheelSpeed, Time::fixedDeltaTime());
 }
 
@@ -355,9 +410,9 @@ void Tolv_CarControllerV3::SteeringHelper() {
 void Tolv_CarControllerV3::TractionHelper() {
   state.driftAngle = DriftAngle(transform().forward(), transform().up(), rigid().velocity());
   state.yawRate = rigid().angularVelocity().y;
-  for (Tolv_WheelCollider* wheel : {&FL(), &FR()})
-    wheel->sidewaysStiffnessFactor = TractionHelperFactor(aids.tractionHelperStrength, state.driftAngle,
-                                                          wheel->wheelCollider().steerAngle(), state.yawRate);
+  for (std::size_t i = 0; i < frontGrip_.size(); ++i)
+    frontGrip_[i] = TractionHelperFactor(aids.tractionHelperStrength, state.driftAngle,
+                                         corners_[i]->wheelCollider().steerAngle(), state.yawRate);
 }
 
 void Tolv_CarControllerV3::StabilityCheck() {

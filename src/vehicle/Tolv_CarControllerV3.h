@@ -6,10 +6,10 @@
 // brake and steering it gets.
 //
 // Per frame: inputs (keyboard, or parked when control is off), upside-down reset, cabin
-// steering wheel, indicator clock, steering smoothing, launch level.
+// steering wheel, indicator clock, steering smoothing, launch level, engine sound.
 // Per physics step: gear tables, engine, gearbox and clutch (while controllable), anti-roll,
 // counter-steer, rev limiter, turbo and nitrous, steering and traction helpers, stability check, drift torque,
-// centre of mass.
+// centre of mass, then each wheel's command (drive, brake, steering, grip) from its report.
 #include <array>
 #include <vector>
 
@@ -30,10 +30,15 @@ class Tolv_WheelCollider;
 
 class Tolv_CarControllerV3 : public Component {
  public:
+  // Between whoever fills `inputs` and the wheels it commands (WheelCommand.h).
+  static constexpr int kUpdateOrder = 0;
+
   // Raised when a player vehicle (or, with AIController, an AI one) is enabled and again
   // before its first frame.
   static Event<Tolv_CarControllerV3*> OnTolvPlayerSpawned;
   static Event<Tolv_CarControllerV3*> OnTolvAISpawned;
+  // Raised when a player vehicle is switched off; a camera rig riding on it lets go.
+  static Event<Tolv_CarControllerV3*> OnTolvPlayerDisabled;
 
   // ---- control
   bool AIController = false;  // driven by an AI driver: player inputs are neither read nor cleared
@@ -73,9 +78,8 @@ class Tolv_CarControllerV3 : public Component {
   void ChangeGear(int target);
   void PreviewSmokeParticle(bool on);
   void TorqueCurve();
-  // The engine layers' update; every driven wheel calls it each frame with the torque it
-  // just applied (the layers follow the engine, not the wheel).
-  void ApplyEngineSound(float wheelTorque);
+  // The engine layers' update, once a frame (the layers follow the engine, not the wheels).
+  void ApplyEngineSound();
   // Authoring: builds the wheel colliders from the wheel models (sizes and positions).
   void CreateWheelColliders();
 
@@ -112,6 +116,8 @@ class Tolv_CarControllerV3 : public Component {
   void TractionHelper();
   void StabilityCheck();
   void DriftTorque();
+  // Each wheel's drive, brake, steering and grip for this step, from its report.
+  void CommandWheels();
   void Announce();
   Sequence ChangeGearSequence(int target);
   Sequence StartEngineDelayed();
@@ -130,6 +136,7 @@ class Tolv_CarControllerV3 : public Component {
   std::vector<Tolv_WheelCollider*> wheels_;  // allWheelColliders
   GameObject* com_ = nullptr;
   GameObject* steeringWheel_ = nullptr;
+  std::array<float, 2> frontGrip_{1.f, 1.f};  // traction helper's sideways factor, front left and right
   SequenceHandle engineStart_;
 };
 

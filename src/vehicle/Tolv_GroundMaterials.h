@@ -27,7 +27,8 @@ struct Tolv_GroundMaterials {
 
   static Ref<Tolv_GroundMaterials> Instance();
 
-  std::vector<GroundMaterialFrictions> frictions;      // at least one; entry 0 is the fallback
+  // At least one; entry 0 is the fallback (an asset that cannot be read keeps this one).
+  std::vector<GroundMaterialFrictions> frictions{GroundMaterialFrictions{}};
   bool useTerrainSplatMapForGroundFrictions = false;   // pick terrain surfaces by texture mix
   std::string terrainPhysicMaterial;                   // physics material marking the terrain
   std::vector<int> terrainSplatMapIndex;               // terrain layer k -> index into frictions

@@ -3,8 +3,15 @@
 #include "platform/core/Json.h"
 #include "vehicle/KeyCodeJson.h"
 #include "vehicle/SharedAsset.h"
+#include "session/Session.h"
 
 namespace kb {
+
+void CheckRanges(const Tolv_Settings& s) {
+  constexpr std::string_view t = "Tolv_Settings";
+  json_detail::RequireRange(t, "fixedTimeStep", s.fixedTimeStep, 0.001f, 0.1f);
+  json_detail::RequireRange(t, "maxAngularVelocity", s.maxAngularVelocity, 0.f, 1000.f);
+}
 
 KB_JSON_FIELDS(Tolv_Settings, overrideFixedTimeStep, fixedTimeStep, maxAngularVelocity, behaviorType,
                controllerType, verticalInput, horizontalInput, handbrakeKB, startEngineKB, lowBeamHeadlightsKB,
@@ -17,6 +24,10 @@ KB_JSON_FIELDS(Tolv_Settings, overrideFixedTimeStep, fixedTimeStep, maxAngularVe
                dontUseChassisJoint, dontUseSkidmarks, gearShiftingClips, crashClips, reversingClip, windClip,
                brakeClip, indicatorClip, NOSClip, turboClip, blowoutClip, exhaustFlameClips, useSharedAudioSources,
                maxGearShiftingSoundVolume, maxCrashSoundVolume, maxWindSoundVolume)
+
+ControllerType ControllerTypeInUse(const Tolv_Settings& settings) {
+  return Session::Current().settings.touchControls ? ControllerType::Mobile : settings.controllerType;
+}
 
 Ref<Tolv_Settings> Tolv_Settings::Instance() { return LoadSharedAsset<Tolv_Settings>(kPath); }
 

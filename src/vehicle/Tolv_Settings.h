@@ -106,6 +106,10 @@ struct Tolv_Settings {
   float maxCrashSoundVolume = 1.f;
   float maxWindSoundVolume = 0.1f;
 };
+
+// The controller type this run uses: the settings' own, unless the session's overlay
+// switched the touch controls on (the asset itself is never written at run time).
+ControllerType ControllerTypeInUse(const Tolv_Settings& settings);
 KB_JSON_READER(Tolv_Settings);
 
 }  // namespace kb

@@ -125,6 +125,7 @@ bool Tolv_WheelCollider::grounded() const {
 
 void Tolv_WheelCollider::Awake() {
   carController = GetComponentInParent<Tolv_CarControllerV3>();
+  if (!carController) throw ContentFault("no Tolv_CarControllerV3 on this object or above it");
   Tolv_CarControllerV3& car = carController.get();
   car_ = &car;
   body_ = car.GetComponent<Rigidbody>();
@@ -149,11 +150,6 @@ void Tolv_WheelCollider::Awake() {
     Reshape(sidewaysFrictionCurve, preset->sideways);
     collider.SetForceAppPointDistance(
         std::clamp(collider.forceAppPointDistance(), preset->minForceAppPointDistance, preset->maxForceAppPointDistance));
-  }
-  if (s.behaviorType == BehaviorType::Drift && car.engine._wheelTypeChoise == WheelType::FWD) {
-    Log::Error("Current behavior mode is ''Drift'', but your vehicle named " + car.name() +
-               " was FWD. You have to use RWD, AWD, or BIASED to rear wheels. Setting it to *RWD* now. ");
-    car.engine._wheelTypeChoise = WheelType::RWD;
   }
   orgForwardStiffness = forwardFrictionCurve.stiffness;
   orgSidewaysStiffness = sidewaysFrictionCurve.stiffness;
@@ -195,27 +191,39 @@ ParticleSystem* Tolv_WheelCollider::Particles(std::size_t entry) {
 }
 
 void Tolv_WheelCollider::Start() {
-  const Tolv_CarControllerV3& car = *car_;
-  role_ = car.FrontLeftWheelCollider == this    ? Role::FrontLeft
-          : car.FrontRightWheelCollider == this ? Role::FrontRight
-          : car.RearLeftWheelCollider == this   ? Role::RearLeft
-          : car.RearRightWheelCollider == this  ? Role::RearRight
-                                                : Role::Other;
-  for (const Ref<Tolv_WheelCollider>& extra : car.ExtraRearWheelsCollider)
-    if (role_ == Role::Other && extra == this) role_ = Role::ExtraRear;
   RememberMountRotation();
   model_ = wheelModel.getOrNull();
-  otherWheels.clear();
-  for (const Ref<Tolv_WheelCollider>& wheel : car_->allWheelColliders)
-    if (wheel != this) otherWheels.push_back(wheel);
+}
+
+void Tolv_WheelCollider::Mount(Role role, std::vector<Ref<Tolv_WheelCollider>> others) {
+  role_ = role;
+  otherWheels = std::move(others);
 }
 
 // ---- physics step
 
+WheelReport Tolv_WheelCollider::report() const {
+  const WheelCollider& collider = wheelCollider();
+  WheelReport r;
+  r.rpm = collider.rpm();
+  r.wheelSpeed = r.rpm * collider.radius() / 2.9f * car_->transform().lossyScale().y;
+  r.grounded = grounded();
+  r.hit = groundHit();
+  return r;
+}
+
+void Tolv_WheelCollider::Command(const WheelCommand& command) {
+  WheelCollider& collider = wheelCollider();
+  if (command.motorTorque) collider.SetMotorTorque(*command.motorTorque);
+  if (command.brakeTorque) collider.SetBrakeTorque(*command.brakeTorque);
+  if (command.steerAngle) collider.SetSteerAngle(*command.steerAngle);
+  if (command.gripFactor) sidewaysStiffnessFactor = *command.gripFactor;
+  atRest_ = command.atRest;
+}
+
 void Tolv_WheelCollider::FixedUpdate() {
   if (!ControllerActive()) return;
-  const WheelCollider& collider = wheelCollider();
-  wheelSpeed = collider.rpm() * collider.radius() / 2.9f * car_->transform().lossyScale().y;
+  wheelSpeed = report().wheelSpeed;
   MeasureSlip();
   LaySkidmark();
   SurfaceFriction();
@@ -320,53 +328,9 @@ void Tolv_WheelCollider::SkidSound() {
 // ---- frame
 
 void Tolv_WheelCollider::Update() {
-  if (!ControllerActive()) return;
-  const Tolv_CarControllerV3& car = *car_;
-  if (!car.state.atRest) {
-    WheelAlign();
-    if (!enabled()) return;
-    WheelCamber();
-  }
-  if (const std::optional<WheelPlace> at = place())
-    if (const std::optional<float> torque = BaseDriveTorque(car.engine, *at)) ApplyMotorTorque(*torque);
-  if (isFront()) ApplySteering();
-  Brakes();
-}
-
-void Tolv_WheelCollider::Brakes() {
-  const Tolv_CarControllerV3& car = *car_;
-  const float handbrake = car.inputs.handbrakeInput;
-  const std::optional<Corner> at = corner();
-  if (handbrake <= 0.1f) {
-    const float torque = car.engine.brakeTorque * Mathf::Clamp01(car.appliedBrake());
-    ApplyBrakeTorque(isFront() ? torque : torque * 0.5f);
-  } else if (at == Corner::RearLeft || at == Corner::RearRight) {
-    ApplyBrakeTorque(car.engine.brakeTorque * 1.5f * handbrake);
-  }
-  if (car.aids.ESP && at)
-    if (const std::optional<float> torque = StabilityBrakeTorque(car.aids, car.state, *at, car.engine.brakeTorque))
-      ApplyBrakeTorque(*torque);
-}
-
-void Tolv_WheelCollider::ApplyMotorTorque(float torque) {
-  Tolv_CarControllerV3& car = *car_;
-  WheelCollider& collider = wheelCollider();
-  torque = TractionControl(car.aids, car.state, car.engine.engineTorque, collider.rpm(), groundHit().forwardSlip,
-                           torque);
-  const float applied = MotorTorque(car.engine, car.state, car.appliedGas(), car.appliedBoost(), wheelSpeed, torque);
-  collider.SetMotorTorque(applied);
-  car.ApplyEngineSound(applied);
-}
-
-void Tolv_WheelCollider::ApplyBrakeTorque(float torque) {
-  Tolv_CarControllerV3& car = *car_;
-  wheelCollider().SetBrakeTorque(
-      AntiLockBrake(car.aids, car.state, car.inputs.handbrakeInput, groundHit().forwardSlip, torque));
-}
-
-void Tolv_WheelCollider::ApplySteering() {
-  const Tolv_CarControllerV3& car = *car_;
-  wheelCollider().SetSteerAngle(FrontWheelSteerAngle(car.aids, car.state));
+  if (!ControllerActive() || atRest_) return;
+  WheelAlign();
+  if (enabled()) WheelCamber();
 }
 
 void Tolv_WheelCollider::WheelAlign() {

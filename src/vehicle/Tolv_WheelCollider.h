@@ -1,9 +1,9 @@
 #pragma once
 // Tolv_WheelCollider: drives the engine's WheelCollider on the same object for its vehicle.
-// When created it shapes the tyre to the handling preset; each physics step it measures the
-// wheel's speed and slip, lays skid marks and picks the grip of the surface under it; each
-// frame it applies the controller's drive torque, brakes (with the aids) and steering and
-// places and spins the wheel's visual model.
+// When created it shapes the tyre to the handling preset. Each physics step it takes its
+// controller's command (drive, brake, steering, grip: WheelCommand.h), publishes its report
+// (speed, slip, contact), lays skid marks and picks the grip of the surface under it; each
+// frame it places and spins the wheel's visual model.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +15,7 @@
 #include "vehicle/DriverAids.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "vehicle/Drivetrain.h"
+#include "vehicle/WheelCommand.h"
 
 namespace kb {
 
@@ -31,6 +32,11 @@ struct PhysicMaterial;
 
 class Tolv_WheelCollider : public Component {
  public:
+  static constexpr int kUpdateOrder = kWheelUpdateOrder;
+
+  // The wheel's places on a vehicle, as its controller lists them.
+  enum class Role { FrontLeft, FrontRight, RearLeft, RearRight, ExtraRear, Other };
+
   // The engine wheel collider on this object, looked up on first use.
   WheelCollider& wheelCollider() const;
   void SetWheelCollider(WheelCollider* collider);
@@ -54,7 +60,7 @@ class Tolv_WheelCollider : public Component {
   std::string skidClip;                      // skid sound of the current surface
   Ref<AudioSource> skidSound;                // own, or the one the vehicle's wheels share
   std::vector<Ref<ParticleSystem>> wheelParticles;  // per ground-table entry, made on first use
-  float sidewaysStiffnessFactor = 1.f;       // set by the traction helper
+  float sidewaysStiffnessFactor = 1.f;       // the traction helper's, from the last command
   float driftForwardAsymptoteMax = 0.75f;    // caps of the drift preset's tyre rule
   float driftForwardExtremumMax = 1.f;
   float driftSidewaysAsymptoteMax = 0.75f;
@@ -72,9 +78,13 @@ class Tolv_WheelCollider : public Component {
 
   void WheelAlign();
   void WheelCamber();
-  void ApplySteering();
-  void ApplyMotorTorque(float torque);
-  void ApplyBrakeTorque(float torque);
+
+  // From the controller before the first frame: where this wheel sits and its fellow wheels.
+  void Mount(Role role, std::vector<Ref<Tolv_WheelCollider>> others);
+  // From the controller each physics step, before this wheel's own step.
+  void Command(const WheelCommand& command);
+  // Speed and contact as of the last physics step.
+  WheelReport report() const;
 
   // The ground-table entry the wheel drove on in its last step; -1 for the fallback rule.
   int currentSurface() const { return surface_; }
@@ -92,10 +102,8 @@ class Tolv_WheelCollider : public Component {
   void SkidSound();
   void ApplySurface(int entry, float forwardStiffness, float sidewaysStiffness);
   ParticleSystem* Particles(std::size_t entry);
-  void Brakes();
   bool ControllerActive() const;
 
-  enum class Role { FrontLeft, FrontRight, RearLeft, RearRight, ExtraRear, Other };
   void RefreshHit() const;
   void RememberMountRotation();
 
@@ -106,6 +114,7 @@ class Tolv_WheelCollider : public Component {
   Rigidbody* body_ = nullptr;
   GameObject* model_ = nullptr;  // wheelModel as the vehicle gave it, before the first frame
   Role role_ = Role::Other;
+  bool atRest_ = false;  // as of the last command
   std::optional<Quat> cambered_;  // the collider's local rotation as WheelCamber last left it
   float camberedAngle_ = 0.f;     // deg, the camber it was left with
   Quat mountRotation_{1.f, 0.f, 0.f, 0.f};  // the collider's rotation within the vehicle

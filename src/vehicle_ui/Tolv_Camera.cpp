@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/PointerEvents.h"
+#include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle/Tolv_Settings.h"
 #include "vehicle_ui/CameraEasing.h"
 #include "vehicle_ui/Tolv_CameraConfig.h"
@@ -36,6 +37,11 @@ void Tolv_Camera::Awake() {
   viewCamera = GetComponentInChildren<Camera>(true);
   normalTimeScale = Time::timeScale();
   cameraMode = CameraMode::TPS;
+  // A player's vehicle put away leaves the rig riding on it where it was, rather than
+  // taking it along.
+  vehicleDisabled_ = Tolv_CarControllerV3::OnTolvPlayerDisabled.Subscribe([this](Tolv_CarControllerV3* vehicle) {
+    if (transform().IsChildOf(vehicle->transform())) transform().SetParent(nullptr);
+  });
 }
 
 bool Tolv_Camera::Bound() const { return playerCar && playerBody; }

@@ -6,14 +6,17 @@
 // view's position and heading, the pivot the impact shake (and the top view's distance),
 // and the wall-clip guard slides the camera along the pivot's backward axis.
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "session/Session.h"
 
 namespace kb {
 
 class Camera;
 class GameObject;
 class Rigidbody;
+class Tolv_CarControllerV3;
 class Tolv_CinematicCamera;
 class Tolv_FixedCamera;
 class Tolv_HoodCamera;
@@ -28,7 +31,7 @@ class Tolv_Camera : public Component {
   // The interior view is selected: toggled by the touch controls' camera button, cleared by
   // the station cut-scenes, read by the touch controls and the passenger route. The rig
   // itself does not read it.
-  static inline bool useInteriorCamera = false;
+  static inline bool& useInteriorCamera = Session::Current().useInteriorCamera;
 
   Ref<GameObject> playerCar;
   Ref<Rigidbody> playerBody;
@@ -123,6 +126,7 @@ class Tolv_Camera : public Component {
   Vec3 ApproachSmoothly(const Vec3& pastPosition, const Vec3& pastTarget, const Vec3& target, float speed) const;
 
   bool slowMotion_ = false;
+  Event<Tolv_CarControllerV3*>::Subscription vehicleDisabled_;
 };
 
 }  // namespace kb

@@ -67,7 +67,7 @@ void Tolv_MobileButtons::GetVehicles() {
 }
 
 void Tolv_MobileButtons::Start() {
-  if (settings().controllerType != ControllerType::Mobile) {
+  if (ControllerTypeInUse(settings()) != ControllerType::Mobile) {
     Show(gasButton, false);
     Show(leftButton, false);
     Show(rightButton, false);

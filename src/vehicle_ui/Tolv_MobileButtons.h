@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "vehicle/WheelCommand.h"
 
 namespace kb {
 
@@ -24,6 +25,9 @@ class Tolv_UISteeringWheelController;
 
 class Tolv_MobileButtons final : public Component {
  public:
+  // Writes the vehicle's inputs before the vehicle reads them.
+  static constexpr int kUpdateOrder = kDriverInputUpdateOrder;
+
   // The interior-view toggle's objects.
   Ref<GameObject> mainCamera, otherCamera, driver;
   // Every vehicle in the scene, taken when enabled and whenever a player vehicle appears.

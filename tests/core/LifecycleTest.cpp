@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "kb_testing/EngineFixture.h"
+#include "kb_testing/LogCheck.h"
+#include "platform/core/Faults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -101,27 +103,102 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
             (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
 }
 
+// A probe that states it runs before, or after, everything of the default order.
+template <int Order>
+class OrderedProbe : public Probe {
+ public:
+  static constexpr int kUpdateOrder = Order;
+  using Probe::Probe;
+};
+
+TEST(Lifecycle, ComponentsRunInTheirStatedUpdateOrderThenInCreationOrder) {
+  journal.Take();
+  testing::EngineFixture fx(0.02f);
+  Probe* plain = nullptr;
+  fx.Load([&](Scene& s) {
+    s.CreateGameObject("wheel").AddComponent<OrderedProbe<100>>("wheel");
+    plain = &s.CreateGameObject("car").AddComponent<Probe>("car");
+    s.CreateGameObject("touch").AddComponent<OrderedProbe<-100>>("touch");
+  });
+  // One made during a pass joins in its place from its next frame on, and nobody runs twice.
+  plain->onUpdate = [](Probe& p) { p.scene().CreateGameObject("late").AddComponent<OrderedProbe<-100>>("late"); };
+  fx.Frames(2);
+  std::vector<std::string> updates, fixed;
+  for (const std::string& call : journal.Take()) {
+    if (call.ends_with(".Update")) updates.push_back(call);
+    if (call.ends_with(".FixedUpdate")) fixed.push_back(call);
+  }
+  EXPECT_EQ(updates, (std::vector<std::string>{"touch.Update", "car.Update", "wheel.Update",  //
+                                               "touch.Update", "late.Update", "car.Update", "wheel.Update"}));
+  EXPECT_EQ(std::vector<std::string>(fixed.begin(), fixed.begin() + 3),
+            (std::vector<std::string>{"touch.FixedUpdate", "car.FixedUpdate", "wheel.FixedUpdate"}));
+}
+
 class Faulty : public Component {
  public:
   Ref<GameObject> missing;
   void Update() override { missing->SetActive(false); }
 };
 
-TEST(Lifecycle, ContentFaultIsLoggedAndTheNextComponentRuns) {
+TEST(Lifecycle, AContentFaultIsLoggedOnceThenCountedAndTheNextComponentRuns) {
   journal.Take();
+  testing::ExpectErrors({"content fault in Faulty.Update on 'Broken'"});
   Log::Capture log;
-  testing::EngineFixture fx;
-  fx.Load([](Scene& s) {
-    s.CreateGameObject("Broken").AddComponent<Faulty>();
-    s.CreateGameObject("Fine").AddComponent<Probe>("fine");
-  });
-  fx.Frames(2);
-  const auto errors = log.errors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "content fault in Faulty.Update on 'Broken': missing reference to a GameObject");
-  auto calls = journal.Take();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "fine.Update"), 2);
+  {
+    testing::EngineFixture fx;
+    fx.Load([](Scene& s) {
+      s.CreateGameObject("Broken").AddComponent<Faulty>();
+      s.CreateGameObject("Fine").AddComponent<Probe>("fine");
+    });
+    fx.Frames(30);
+    EXPECT_EQ(log.errors(),
+              (std::vector<std::string>{"content fault in Faulty.Update on 'Broken': missing reference to a GameObject"}));
+    EXPECT_EQ(RepeatedFaultCount(), 29u);
+    auto calls = journal.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "fine.Update"), 30);
+  }
+  EXPECT_TRUE(log.Contains("missing reference to a GameObject (and 29 times more)")) << "counted when the scene goes";
+  EXPECT_EQ(RepeatedFaultCount(), 0u);
 }
+
+class FaultyStart : public Probe {
+ public:
+  FaultyStart() : Probe("faulty") {}
+  Ref<GameObject> marker;
+  void Start() override { marker->SetActive(false); }
+};
+
+TEST(Lifecycle, AComponentWhoseStartFaultsIsSwitchedOffOnce) {
+  journal.Take();
+  testing::ExpectErrors(
+      {"content fault in FaultyStart.Start on 'Broken': missing reference to a GameObject; the component is switched off"});
+  testing::EngineFixture fx;
+  FaultyStart* broken = nullptr;
+  fx.Load([&](Scene& s) { broken = &s.CreateGameObject("Broken").AddComponent<FaultyStart>(); });
+  fx.Frames(5);
+  EXPECT_FALSE(broken->enabled());
+  auto calls = journal.Take();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "faulty.Update"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "faulty.OnDisable"), 1);
+}
+
+#ifndef NDEBUG  // optimised builds log programmer errors and carry on
+class BrokenRule : public Component {
+ public:
+  void Update() override { throw std::logic_error("wheel index past the axle"); }
+};
+
+TEST(LifecycleDeathTest, AProgrammerErrorStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        testing::EngineFixture fx;
+        fx.Load([](Scene& s) { s.CreateGameObject("Rule").AddComponent<BrokenRule>(); });
+        fx.Frames(1);
+      },
+      "programmer error in BrokenRule.Update on 'Rule': wheel index past the axle");
+}
+#endif
 
 TEST(Lifecycle, DeferredLoadDestroysEveryOldObjectAndKeepsStatics) {
   static int survivor = 0;

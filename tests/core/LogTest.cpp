@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
 #include "platform/core/Log.h"
 
 TEST(Log, CaptureKeepsOrderAndSeparatesErrors) {
+  kb::testing::ExpectErrors({"gear 9 out of range"});
   kb::Log::Capture capture;
   kb::Log::Info("engine started");
   kb::Log::Error("gear {} out of range", 9);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -117,6 +118,7 @@ TEST_F(SequenceTest, DeactivationAndDestructionEndSequences) {
 }
 
 TEST_F(SequenceTest, AFaultEndsTheSequenceAndIsLogged) {
+  kb::testing::ExpectErrors({"station trigger missing"});
   Log::Capture log;
   s->StartSequence(s->Throws());
   fx.Frames(2);

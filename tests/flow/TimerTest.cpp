@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/FlowFixture.h"
 #include "game_flow/LevelProgress.h"
 #include "game_flow/LevelResult.h"
@@ -77,6 +78,7 @@ TEST_F(Countdown, CompletionStopsTheReadoutWithNoTimeUp) {
 }
 
 TEST_F(Countdown, WithNoLevelChosenItShowsNothingAndIgnoresTheHandshake) {
+  kb::testing::ExpectErrors({"level 0 has no level root"});
   Log::Capture capture;
   LoadLevel(0);
   const std::string before = readout();

@@ -1,6 +1,7 @@
 // Rigidbodies against the scene: poses both ways, force modes, collisions and joints.
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
 #include "PhysicsScene.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -64,6 +65,7 @@ TEST(BodyTest, CollidersOfARemovedBodyStayAsStaticOnes) {
 }
 
 TEST(BodyTest, MeshGroundCarriesABallAndAnswersRays) {
+  kb::testing::ExpectErrors({"mesh collider 'Broken' has no usable triangles"});
   PhysicsScene w;
   // A 20 m square of two triangles, raised by its collider's centre to y = 1.
   GameObject& ground = w.scene().CreateGameObject("Ground");

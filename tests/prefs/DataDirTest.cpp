@@ -1,3 +1,4 @@
+#include "kb_testing/LogCheck.h"
 #include "platform/prefs/DataDir.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ TEST(DataDir, ChoosesFlagThenXdgThenHome) {
 }
 
 TEST(DataDir, CreatesTheDirectoryOrSaysWhyNot) {
+  kb::testing::ExpectErrors({"data dir: cannot create"});
   TempDir temp;
   const auto nested = temp.path() / "a" / "b";
   EXPECT_EQ(kb::ResolveDataDir(nested.string()), nested);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <random>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -75,6 +76,7 @@ const Damage kDamages[] = {
 };
 
 TEST(PrefsDamage, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+  kb::testing::ExpectErrors({"is damaged (file is not a database)", "is damaged (database disk image is malformed)", "is damaged (not a Kerbside preference file", "is damaged (unexpected tables", "is damaged (unknown preference file version 9)"});
   for (const Damage& damage : kDamages) {
     SCOPED_TRACE(damage.name);
     TempDir dir;
@@ -105,6 +107,7 @@ TEST(PrefsDamage, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
 }
 
 TEST(PrefsDamage, SecondDamageOnTheSameSecondKeepsBothFiles) {
+  kb::testing::ExpectErrors({"is damaged (file is not a database)"});
   TempDir dir;
   const fs::path file = dir.path() / "prefs.sqlite";
   for (const char* bytes : {"first damaged file, long enough to be no database at all........",
@@ -118,6 +121,7 @@ TEST(PrefsDamage, SecondDamageOnTheSameSecondKeepsBothFiles) {
 }
 
 TEST(PrefsDamage, UnusableDirectoryFallsBackToMemory) {
+  kb::testing::ExpectErrors({"values are kept in memory for this run"});
   TempDir dir;
   const fs::path notADir = dir.path() / "occupied";
   WriteBytes(notADir, "a file where the data dir should be");

@@ -1,3 +1,4 @@
+#include "kb_testing/LogCheck.h"
 #include "platform/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_F(PrefsTest, HasKeyAndDeletion) {
 }
 
 TEST(PrefsUnopened, UseBeforeOpenKeepsValuesInMemoryAndSaysSo) {
+  kb::testing::ExpectErrors({"prefs: used before a store was opened"});
   kb::Prefs::Close();
   kb::Log::Capture capture;
   kb::Prefs::SetInt("UnLockedLevelsCity", 2);

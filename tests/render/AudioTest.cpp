@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -92,6 +93,7 @@ TEST(Audio, GameSoundsLoadByAssetPathOnce) {
 }
 
 TEST(Audio, UnreadableWaveIsLoggedNotFatal) {
+  kb::testing::ExpectErrors({"Sound file no/such/horn.wav could not be read"});
   Log::Capture log;
   EXPECT_EQ(AudioClip::LoadWav("no/such/horn.wav"), nullptr);
   EXPECT_TRUE(log.Contains("no/such/horn.wav"));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/UiFixture.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -111,6 +112,7 @@ TEST(UiRouting, DisabledOrHiddenWidgetsTakeNoClick) {
 }
 
 TEST(UiRouting, ClickListenerFaultIsLoggedAndLaterListenersRun) {
+  kb::testing::ExpectErrors({"content fault in Button.UI event on 'Play'"});
   testing::UiFixture f;
   int after = 0;
   f.LoadCanvas([&](GameObject& canvas) {

@@ -1,6 +1,7 @@
 // The controller, its wheels and the chassis on the real bus in a scene.
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/BusScene.h"
 #include "kb_testing/SettingsOverride.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "vehicle/Tolv_Skidmarks.h"
 #include "vehicle/Tolv_SuspensionArm.h"
 #include "vehicle/Tolv_WheelCollider.h"
+#include "platform/render/Camera.h"
 #include "vehicle_ui/Tolv_Camera.h"
 
 namespace kb::testing {
@@ -86,6 +88,7 @@ TEST(Controller, ABusOnItsRoofIsSetUprightAfterThreeSeconds) {
 }
 
 TEST(Controller, AWheelWithoutAModelSwitchesItselfOffAndTheBusDrivesOn) {
+  ExpectErrors({"is missing wheel model. This wheel is disabled"});
   Log::Capture log;
   BusScene s;
   Tolv_WheelCollider& wheel = s.car().RearLeftWheelCollider.get();
@@ -214,6 +217,7 @@ TEST(Controller, AJointedChassisHangsFromItsJointAndLeavesCollisionToTheBody) {
 }
 
 TEST(Controller, AJointedChassisWithoutAJointTemplateIsAContentFault) {
+  ExpectErrors({"no vehicle template called ''"});
   SettingsOverride settings;
   settings->dontUseChassisJoint = false;
   settings->chassisJoint = "";
@@ -244,7 +248,9 @@ TEST(Controller, ASuspensionArmSwingsWithItsWheel) {
 TEST(Controller, SwitchingThePlayersBusOffLeavesItsCameraBehind) {
   BusScene s(0.f, /*driver=*/false);
   GameObject& rig = s.fx.scene().CreateGameObject("Camera Rig", &s.frame());
-  rig.AddComponent<Tolv_Camera>();
+  GameObject& pivot = s.fx.scene().CreateGameObject("Pivot", &rig.transform());
+  s.fx.scene().CreateGameObject("View", &pivot.transform()).AddComponent<Camera>();
+  rig.AddComponent<Tolv_Camera>().pivot = &pivot;
   rig.transform().SetLocalPosition({0.f, 5.f, -15.f});
   s.Seconds(0.5);
   const Vec3 where = rig.transform().position();

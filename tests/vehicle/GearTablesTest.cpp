@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
 #include "platform/core/Log.h"
 #include "vehicle/GearTables.h"
 
@@ -54,6 +55,7 @@ TEST(GearTables, RebuildsCurvesOnlyWhenTheirInputsChange) {
 }
 
 TEST(GearTables, AGearCountBelowOneIsCorrectedWithAnError) {
+  kb::testing::ExpectErrors({"You are trying to set your vehicle gear to 0 or below!"});
   for (int gears : {0, -2}) {
     EngineTuning engine;
     engine.totalGears = gears;

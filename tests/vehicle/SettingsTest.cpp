@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "kb_testing/LogCheck.h"
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "vehicle/Tolv_GroundMaterials.h"
@@ -50,6 +51,7 @@ TEST_F(AssetDir, EnumerationsReadByNameOrNumber) {
 }
 
 TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
+  kb::testing::ExpectErrors({"unknown field 'behaviourType'", "'\"Rally\"' is not one of", "'6' is not one of", "is not a key name", "frictions is empty", "unknown field 'grip'", "terrainSplatMapIndex[1] is 1"});
   struct Case {
     const char* path;
     const char* json;
@@ -68,21 +70,26 @@ TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
     Resources::ClearCache();
     Write(c.path, c.json);
     Log::Capture log;
-    const bool loaded = std::string(c.path).find("Ground") != std::string::npos
-                            ? static_cast<bool>(Tolv_GroundMaterials::Instance())
-                            : static_cast<bool>(Tolv_Settings::Instance());
-    EXPECT_FALSE(loaded) << c.json;
-    ASSERT_EQ(log.errors().size(), 1u) << c.json;
+    const bool ground = std::string(c.path).find("Ground") != std::string::npos;
+    if (ground) {
+      EXPECT_EQ(Tolv_GroundMaterials::Instance()->frictions.size(), 1u) << c.json;  // the defaults
+      Tolv_GroundMaterials::Instance();
+    } else {
+      EXPECT_EQ(Tolv_Settings::Instance()->behaviorType, Tolv_Settings{}.behaviorType) << c.json;
+      Tolv_Settings::Instance();
+    }
+    ASSERT_EQ(log.errors().size(), 1u) << c.json;  // the second request neither reads nor logs
     EXPECT_NE(log.errors()[0].find(c.expected), std::string::npos) << log.errors()[0];
   }
 }
 
-TEST_F(AssetDir, AMissingSettingsAssetLeavesTheInstanceEmpty) {
+TEST_F(AssetDir, AMissingSettingsAssetGivesTheDefaults) {
+  kb::testing::ExpectErrors({"asset 'TolvAssets/Tolv_Settings' not found"});
   Log::Capture log;
   Ref<Tolv_Settings> settings = Tolv_Settings::Instance();
-  EXPECT_FALSE(settings);
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->useAutomaticGear, Tolv_Settings{}.useAutomaticGear);
   EXPECT_EQ(log.errors().size(), 1u);
-  EXPECT_THROW(settings->useAutomaticGear, ContentFault);
 }
 
 }  // namespace

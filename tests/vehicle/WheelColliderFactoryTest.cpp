@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "kb_testing/LogCheck.h"
+#include "content/vehicles/VehicleTemplates.h"
 #include "kb_testing/EngineFixture.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -28,6 +30,7 @@ GameObject& Model(Scene& scene, Transform& parent, const char* name, const Vec3&
 TEST(CreateWheelColliders, BuildsOneColliderPerModelSizedByItsLargestPart) {
   testing::EngineFixture fx;
   Tolv_CarControllerV3* car = nullptr;
+  content::RegisterVehicleTemplates();  // the settings name the skid-mark builder
   fx.Load([&](Scene& scene) {
     GameObject& root = scene.CreateGameObject("Van");
     root.transform().SetRotation(Euler(0.f, 90.f, 0.f));
@@ -58,6 +61,7 @@ TEST(CreateWheelColliders, BuildsOneColliderPerModelSizedByItsLargestPart) {
 }
 
 TEST(CreateWheelColliders, WithoutModelsItSaysSoAndChangesNothing) {
+  kb::testing::ExpectErrors({"You haven't choose your Wheel Models", "Tolv_CarControllerV3.Awake on 'Van'"});
   testing::EngineFixture fx;
   Log::Capture log;
   Tolv_CarControllerV3* car = nullptr;

@@ -198,7 +198,7 @@ Tolv_MobileButtons* BuildTouchControls(Scene& scene) {
   viewCaption->text = "VIEW";
 
   // Keyboard play: the hub hides the driving controls; these two go with them.
-  if (Tolv_Settings::Instance()->controllerType != ControllerType::Mobile) hudButtons.SetActive(false);
+  if (ControllerTypeInUse(Tolv_Settings::Instance().get()) != ControllerType::Mobile) hudButtons.SetActive(false);
   return &hub;
 }
 

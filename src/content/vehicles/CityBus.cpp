@@ -39,6 +39,15 @@ struct WheelData {
   FrictionData sidewaysFriction{0.3f, 1.f, 0.5f, 0.8f, 1.5f};
 };
 KB_JSON_READER(WheelData);
+void CheckRanges(const WheelData& w) {
+  constexpr std::string_view t = "WheelData";
+  json_detail::RequireRange(t, "radius", w.radius, 0.05f, 5.f);
+  json_detail::RequireRange(t, "suspensionDistance", w.suspensionDistance, 0.f, 5.f);
+  json_detail::RequireRange(t, "spring", w.spring, 0.f, 1e8f);
+  json_detail::RequireRange(t, "damper", w.damper, 0.f, 1e7f);
+  json_detail::RequireRange(t, "targetPosition", w.targetPosition, 0.f, 1.f);
+  json_detail::RequireRange(t, "dampingRate", w.dampingRate, 0.f, 1e4f);
+}
 KB_JSON_FIELDS(WheelData, radius, suspensionDistance, spring, damper, targetPosition, forceAppPointDistance,
                dampingRate, forwardFriction, sidewaysFriction)
 
@@ -52,6 +61,7 @@ struct CityBusData {
   WheelData wheel;
 };
 KB_JSON_READER(CityBusData);
+void CheckRanges(const CityBusData& bus) { json_detail::RequireRange("CityBusData", "mass", bus.mass, 1.f, 1e6f); }
 KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, sound, nitrous, wheel)
 
 namespace {

@@ -13,6 +13,8 @@ class AudioClip {
   // Reads a WAV file (PCM 8/16/32-bit, float, or ADPCM); on failure logs an error naming
   // the file and returns null.
   static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+  // The same from the bytes of a WAV file in memory; `name` names the clip and its errors.
+  static std::shared_ptr<AudioClip> DecodeWav(std::string name, const void* bytes, std::size_t size);
   // A sound of the game's assets by its path without extension ("Sounds/Horn" reads
   // <assets>/Sounds/Horn.wav), loaded once and shared while anyone holds it.
   static std::shared_ptr<AudioClip> Load(std::string_view assetPath);

@@ -24,6 +24,8 @@ std::size_t AnimationCurve::MoveKey(std::size_t index, Keyframe key) {
 }
 
 std::size_t AnimationCurve::Insert(Keyframe key) {
+  // A key that is not finite cannot be ordered or blended; it would poison every lookup.
+  if (!std::isfinite(key.time) || !std::isfinite(key.value)) return keys_.size();
   auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                              [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) {
@@ -65,11 +67,14 @@ void AnimationCurve::ComputeTangents() {
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.f;
-  if (time <= keys_.front().time) return keys_.front().value;
+  // A time that is not a number reads as the start, so a poisoned input never indexes past the keys.
+  if (std::isnan(time) || time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
-  const std::size_t i = static_cast<std::size_t>(next - keys_.begin()) - 1;
+  // Strictly inside the keys, so the segment is 0..length-2; the clamp is belt and braces.
+  const std::size_t i = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(next - keys_.begin(), 1)) - 1,
+                                 keys_.size() - 2);
   const Keyframe& k0 = keys_[i];
   const Keyframe& k1 = keys_[i + 1];
   const float h = k1.time - k0.time;

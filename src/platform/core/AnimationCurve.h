@@ -24,6 +24,7 @@ class AnimationCurve {
   AnimationCurve(std::initializer_list<Keyframe> keys);
 
   // Adds a key in time order and returns its index; a key already at `time` is replaced.
+  // A key whose time or value is not finite is left out (the index returned is length()).
   std::size_t AddKey(float time, float value);
   // Replaces key `index` by `key`, keeping time order, and returns the key's new index.
   std::size_t MoveKey(std::size_t index, Keyframe key);

@@ -1,5 +1,11 @@
 #include "platform/core/Component.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
 #include "platform/core/ContentFault.h"
 #include "platform/core/Faults.h"
 #include "platform/core/Log.h"
@@ -57,18 +63,77 @@ bool Component::IsInvoking() const {
   return false;
 }
 
-void ReportFault(const Component* owner, const char* call) noexcept {
-  const std::string where = owner ? fmt::format("{}.{} on '{}'", TypeName(typeid(*owner)), call, owner->name())
-                                  : std::string(call);
-  try {
-    throw;
-  } catch (const ContentFault& e) {
-    Log::Error("content fault in {}: {}", where, e.what());
-  } catch (const std::exception& e) {
-    Log::Error("error in {}: {}", where, e.what());
-  } catch (...) {
-    Log::Error("unknown error in {}", where);
+namespace {
+
+struct FaultKey {
+  const Component* owner;
+  std::string call;
+  std::string text;
+  bool operator==(const FaultKey&) const = default;
+};
+
+struct FaultKeyHash {
+  std::size_t operator()(const FaultKey& k) const noexcept {
+    return std::hash<const void*>()(k.owner) ^ (std::hash<std::string>()(k.call) * 31) ^
+           (std::hash<std::string>()(k.text) * 131);
+  }
+};
+
+struct SeenFault {
+  std::string line;     // as first logged
+  std::size_t repeats;  // times seen since, not logged
+};
+
+std::unordered_map<FaultKey, SeenFault, FaultKeyHash>& SeenFaults() {
+  static std::unordered_map<FaultKey, SeenFault, FaultKeyHash> seen;
+  return seen;
+}
+std::size_t repeatedFaults = 0;
+
+// Logs `line` the first time this fault is seen; counts it after that.
+void LogOnce(const Component* owner, const char* call, const std::string& text, const std::string& line) {
+  auto [it, first] = SeenFaults().try_emplace(FaultKey{owner, call, text}, SeenFault{line, 0});
+  if (first) {
+    Log::Error(line);
+  } else {
+    ++it->second.repeats;
+    ++repeatedFaults;
   }
 }
+
+}  // namespace
+
+void ReportFault(const Component* owner, const char* call, FaultOutcome outcome) noexcept {
+  const std::string where = owner ? fmt::format("{}.{} on '{}'", TypeName(typeid(*owner)), call, owner->name())
+                                  : std::string(call);
+  const char* consequence = outcome == FaultOutcome::SwitchedOff ? "; the component is switched off" : "";
+  try {
+    throw;
+  } catch (const std::logic_error& e) {
+    // A broken rule of the code, not of the content: carrying on would hide it.
+    const std::string line = fmt::format("programmer error in {}: {}", where, e.what());
+#ifndef NDEBUG
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::abort();
+#else
+    LogOnce(owner, call, e.what(), line + consequence);
+#endif
+  } catch (const ContentFault& e) {
+    LogOnce(owner, call, e.what(), fmt::format("content fault in {}: {}{}", where, e.what(), consequence));
+  } catch (const std::exception& e) {
+    LogOnce(owner, call, e.what(), fmt::format("error in {}: {}{}", where, e.what(), consequence));
+  } catch (...) {
+    LogOnce(owner, call, "", fmt::format("unknown error in {}{}", where, consequence));
+  }
+}
+
+void FlushRepeatedFaults() noexcept {
+  for (const auto& [key, fault] : SeenFaults())
+    if (fault.repeats > 0) Log::Info("{} (and {} times more)", fault.line, fault.repeats);
+  SeenFaults().clear();
+  repeatedFaults = 0;
+}
+
+std::size_t RepeatedFaultCount() noexcept { return repeatedFaults; }
 
 }  // namespace kb

@@ -65,6 +65,12 @@ class Component : public Object {
   void CancelInvoke();
   bool IsInvoking() const;
 
+  // Where this class's Update, FixedUpdate and LateUpdate run among the others': lower
+  // first, equal ones in creation order. A class states its own by declaring
+  // `static constexpr int kUpdateOrder = ...;` (e.g. whoever writes a vehicle's inputs runs
+  // before the vehicle, so what it writes is used the same frame).
+  static constexpr int kUpdateOrder = 0;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -90,11 +96,13 @@ class Component : public Object {
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet undone by OnDisable
   bool started_ = false;
+  int updateOrder_ = 0;
 };
 
 // Which per-frame calls a component class overrides (so the scene lists only those).
 struct FrameCalls {
   bool update = false, fixedUpdate = false, lateUpdate = false, onGUI = false;
+  int order = 0;  // kUpdateOrder
 };
 
 // The component as a T (its own class, a base or a handler interface), or null.
@@ -119,7 +127,7 @@ constexpr FrameCalls FrameCallsOf() {
   return {!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>,
           !std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>,
           !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>,
-          !std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>};
+          !std::is_same_v<decltype(&T::OnGUI), decltype(&Component::OnGUI)>, T::kUpdateOrder};
 }
 
 }  // namespace kb

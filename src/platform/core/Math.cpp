@@ -58,7 +58,8 @@ float SignedAngle(const Vec3& from, const Vec3& to, const Vec3& axis) {
 }
 
 namespace Mathf {
-float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+// NaN reads as 0, so an interpolation never passes one on.
+float Clamp01(float v) { return std::isnan(v) ? 0.f : std::clamp(v, 0.f, 1.f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 float InverseLerp(float a, float b, float v) { return a == b ? 0.f : Clamp01((v - a) / (b - a)); }
 float MoveTowards(float current, float target, float maxDelta) {

@@ -52,6 +52,13 @@ class Ref {
   std::shared_ptr<T> owned_;
 };
 
+// The object `field` refers to, or a ContentFault naming the field when it is not set.
+template <class T>
+T& Required(const Ref<T>& ref, const char* field) {
+  if (T* p = ref.getOrNull()) return *p;
+  throw ContentFault(fmt::format("{} is not set (missing reference to a {})", field, TypeName<T>()));
+}
+
 // The element at `index`, or a ContentFault naming the list when the scene has too few.
 template <class T>
 T& At(const std::vector<Ref<T>>& list, std::size_t index, const char* listName) {

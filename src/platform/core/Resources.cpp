@@ -9,6 +9,7 @@
 
 #include "platform/core/ContentFault.h"
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
 namespace kb {
 
@@ -45,6 +46,11 @@ std::filesystem::path& RootSlot() {
   return root;
 }
 
+bool& RootMissingLogged() {
+  static bool logged = false;
+  return logged;
+}
+
 // Keyed by path, then by the type read from it; looked up by view so that asking again for
 // a loaded asset (every frame, for the shared settings) makes no string.
 using Loaded = std::map<std::string, std::map<std::type_index, std::shared_ptr<void>>, std::less<>>;
@@ -58,7 +64,22 @@ Loaded& Cache() {
 const std::filesystem::path& Root() { return RootSlot(); }
 void SetRoot(std::filesystem::path root) {
   RootSlot() = std::move(root);
+  RootMissingLogged() = false;
   ClearCache();
+}
+
+bool RootFound() {
+  std::error_code ec;
+  if (std::filesystem::is_directory(Root(), ec)) return true;
+  if (!RootMissingLogged()) {
+    RootMissingLogged() = true;
+    Log::Error(
+        "assets folder {} not found: the game looks in $KERBSIDE_ASSETS, then in ../assets, assets and "
+        "../share/kerbside/assets beside the program, then in ./assets; set KERBSIDE_ASSETS to the folder "
+        "(every asset keeps its defaults meanwhile)",
+        Root().string());
+  }
+  return false;
 }
 
 std::filesystem::path PathOf(std::string_view assetPath, std::string_view extension) {
@@ -96,6 +117,17 @@ void Decode(std::string_view assetPath, std::string_view text, const std::functi
     throw ContentFault(fmt::format("asset '{}': {}", assetPath, e.what()));
   } catch (const nlohmann::json::exception& e) {
     throw ContentFault(fmt::format("asset '{}': {}", assetPath, e.what()));
+  }
+}
+
+bool ReadOrLog(std::string_view assetPath, const std::function<void(const nlohmann::json&)>& into) {
+  if (!RootFound()) return false;
+  try {
+    Read(assetPath, into);
+    return true;
+  } catch (const ContentFault& fault) {
+    Log::Error("{}; it keeps its defaults", fault.what());
+    return false;
   }
 }
 

@@ -62,11 +62,35 @@ Scene::BuildScope::~BuildScope() {
   if (--scene_.buildDepth_ == 0) scene_.EndBuild();
 }
 
+// Behind every component of the same or a lower update order. A list being run is appended
+// to instead, and put in order once its pass is over, so nobody is called twice or skipped.
+void Scene::InsertInOrder(std::vector<Component*>& list, Component& c) {
+  if (listsRunning_ > 0) {
+    list.push_back(&c);
+    listsNeedOrder_ = true;
+    return;
+  }
+  auto at = list.end();
+  while (at != list.begin() && (!*(at - 1) || (*(at - 1))->updateOrder_ > c.updateOrder_)) --at;
+  list.insert(at, &c);
+}
+
+void Scene::RestoreOrder() {
+  if (!listsNeedOrder_ || listsRunning_ > 0) return;
+  listsNeedOrder_ = false;
+  auto byOrder = [](const Component* a, const Component* b) {
+    return (a ? a->updateOrder_ : 0) < (b ? b->updateOrder_ : 0);
+  };
+  for (auto* list : {&lists_.update, &lists_.fixedUpdate, &lists_.lateUpdate})
+    std::stable_sort(list->begin(), list->end(), byOrder);
+}
+
 void Scene::Register(Component& c, const FrameCalls& calls) {
+  c.updateOrder_ = calls.order;
   lists_.all.push_back(&c);
-  if (calls.update) lists_.update.push_back(&c);
-  if (calls.fixedUpdate) lists_.fixedUpdate.push_back(&c);
-  if (calls.lateUpdate) lists_.lateUpdate.push_back(&c);
+  if (calls.update) InsertInOrder(lists_.update, c);
+  if (calls.fixedUpdate) InsertInOrder(lists_.fixedUpdate, c);
+  if (calls.lateUpdate) InsertInOrder(lists_.lateUpdate, c);
   if (calls.onGUI) lists_.onGUI.push_back(&c);
   lists_.pendingStart.push_back(&c);
   if (buildDepth_ > 0)
@@ -89,7 +113,8 @@ void Scene::EndBuild() {
 void Scene::Wake(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
-  Guarded(&c, "Awake", [&] { c.Awake(); });
+  // A component that could not set itself up would run on what it failed to find.
+  if (!Guarded(&c, "Awake", [&] { c.Awake(); }, FaultOutcome::SwitchedOff)) c.SetEnabled(false);
 }
 
 void Scene::Activate(Component& c) {
@@ -132,7 +157,7 @@ void Scene::RunStarts() {
     c->started_ = true;
     lists_.pendingStart[i] = nullptr;
     startedAny = true;
-    Guarded(c, "Start", [&] { c->Start(); });
+    if (!Guarded(c, "Start", [&] { c->Start(); }, FaultOutcome::SwitchedOff)) c->SetEnabled(false);
   }
   if (startedAny || listsHaveGaps_) std::erase(lists_.pendingStart, nullptr);
 }
@@ -141,10 +166,13 @@ template <class Call>
 void Scene::RunList(const std::vector<Component*>& list, const char* name, Call call) {
   // Components added during the pass wait for their Start, so the pass stops at today's end.
   const std::size_t count = list.size();
+  ++listsRunning_;
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list[i];
     if (c && c->live_ && c->started_) Guarded(c, name, [&] { call(*c); });
   }
+  --listsRunning_;
+  RestoreOrder();
 }
 
 void Scene::RunFixedStep(float seconds) {
@@ -269,6 +297,7 @@ void Scene::Teardown() {
   // Objects go newest first, so that an object never outlives what it was made from.
   while (!objects_.empty()) objects_.pop_back();
   while (!services_.empty()) services_.pop_back();
+  FlushRepeatedFaults();
 }
 
 }  // namespace kb

@@ -91,8 +91,10 @@ class Scene {
   };
 
   template <class Call>
-  static void RunList(const std::vector<Component*>& list, const char* name, Call call);
+  void RunList(const std::vector<Component*>& list, const char* name, Call call);
   void Register(Component& c, const FrameCalls& calls);
+  void InsertInOrder(std::vector<Component*>& list, Component& c);
+  void RestoreOrder();
   void Wake(Component& c);
   void Activate(Component& c);
   void Deactivate(Component& c);
@@ -110,6 +112,8 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   Lists lists_;
   bool listsHaveGaps_ = false;
+  int listsRunning_ = 0;         // RunList passes under way (a call may run a nested pass)
+  bool listsNeedOrder_ = false;  // a list was appended to while running
   int buildDepth_ = 0;
   std::vector<Component*> waitingForBuild_;
   std::vector<Object*> destroyQueue_;

@@ -1,5 +1,7 @@
 #include "platform/physics/WheelCollider.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -49,11 +51,15 @@ const WheelFrictionCurve& WheelCollider::sidewaysFriction() const { return wheel
 void WheelCollider::SetSidewaysFriction(const WheelFrictionCurve& curve) { wheel_->params.sidewaysFriction = curve; }
 
 float WheelCollider::motorTorque() const { return wheel_->motorTorque; }
-void WheelCollider::SetMotorTorque(float newtonMetres) { wheel_->motorTorque = newtonMetres; }
+// Inputs that are not finite count as none: one poisoned value would spread through the body.
+namespace {
+float Finite(float v) { return std::isfinite(v) ? v : 0.f; }
+}  // namespace
+void WheelCollider::SetMotorTorque(float newtonMetres) { wheel_->motorTorque = Finite(newtonMetres); }
 float WheelCollider::brakeTorque() const { return wheel_->brakeTorque; }
-void WheelCollider::SetBrakeTorque(float newtonMetres) { wheel_->brakeTorque = std::max(newtonMetres, 0.f); }
+void WheelCollider::SetBrakeTorque(float newtonMetres) { wheel_->brakeTorque = std::max(Finite(newtonMetres), 0.f); }
 float WheelCollider::steerAngle() const { return wheel_->steerAngle; }
-void WheelCollider::SetSteerAngle(float degrees) { wheel_->steerAngle = degrees; }
+void WheelCollider::SetSteerAngle(float degrees) { wheel_->steerAngle = Finite(degrees); }
 
 float WheelCollider::rpm() const { return wheel_->rpm(); }
 bool WheelCollider::isGrounded() const { return body_ && wheel_->contact.grounded; }

@@ -16,6 +16,7 @@ constexpr const char* kFileName = "prefs.sqlite";
 struct State {
   std::unique_ptr<PrefsStore> store;
   fs::path file;
+  std::string notSaved;  // why progress is not saved, "" when it is
 };
 
 State& Current() {
@@ -98,17 +99,26 @@ bool Open(const fs::path& dataDir) {
     Log::Error("prefs: cannot use {} ({}); values are kept in memory for this run", file.string(),
                outcome.error);
     state.store = InMemory();
+    state.notSaved = "cannot use " + file.string() + " (" + outcome.error + ")";
     return false;
   }
   state.store = std::move(outcome.store);
+  if (outcome.readOnly) {
+    Log::Error("prefs: {} is read-only; this run plays with its progress but cannot save any", file.string());
+    state.notSaved = file.string() + " is read-only";
+    return true;
+  }
   state.file = file;
   return true;
 }
 
-void OpenInMemory() {
+void OpenInMemory(std::string why) {
   Close();
   Current().store = InMemory();
+  Current().notSaved = std::move(why);
 }
+
+const std::string& NotSavedReason() { return Current().notSaved; }
 
 void Close() { Current() = {}; }
 

@@ -10,10 +10,14 @@ namespace kb::Prefs {
 
 // Opens (or creates) the store file in `dataDir`. A damaged file is moved aside, logged and
 // replaced by a fresh store. Returns false when no file could be used at all; the store then
-// keeps values in memory for this run (logged), so the game still plays.
+// keeps values in memory for this run (logged), so the game still plays. A read-only file is
+// read into memory (warned once): the run sees its progress but cannot save.
 bool Open(const std::filesystem::path& dataDir);
-// A store that lives only as long as the process (tests, runs without a data dir).
-void OpenInMemory();
+// A store that lives only as long as the process. `why` says why progress will not be saved
+// (a run without a data dir); tests leave it empty.
+void OpenInMemory(std::string why = {});
+// Why this run's progress will not be saved ("" while a writable file backs the store).
+const std::string& NotSavedReason();
 void Close();
 // The file backing the store; empty when it lives in memory or is closed.
 std::filesystem::path FilePath();

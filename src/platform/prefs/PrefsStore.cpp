@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -39,6 +44,7 @@ class Use {
 };
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // Runs `sql` and hands back the first column of its first row as text ("" when no row).
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
@@ -70,6 +76,7 @@ struct Setup {
   sqlite3* db;
   std::string error;
   bool damaged = false;
+  bool busy = false;  // another copy held a lock the busy wait could not outlast
   bool fresh = false;
 
   bool Run(const char* sql, std::string* out = nullptr) {
@@ -78,6 +85,7 @@ struct Setup {
     if (rc == SQLITE_OK) return true;
     error = sqlite3_errmsg(db);
     damaged = IsDamage(rc);
+    busy = IsBusy(rc);
     return false;
   }
 
@@ -101,7 +109,10 @@ struct Setup {
     if (applicationId != std::to_string(kApplicationId))
       return Damaged("not a Kerbside preference file (application id " + applicationId + ")");
     if (version != std::to_string(kSchemaVersion)) return Damaged("unknown preference file version " + version);
-    if (!Run("SELECT group_concat(type || ' ' || name || ': ' || ifnull(sql, ''), '; ') FROM sqlite_schema", &schema))
+    // SQLite's own statistics tables (left by ANALYZE) are no damage.
+    if (!Run("SELECT group_concat(type || ' ' || name || ': ' || ifnull(sql, ''), '; ') FROM sqlite_schema "
+             "WHERE name NOT LIKE 'sqlite_stat%'",
+             &schema))
       return false;
     if (schema != std::string("table prefs: ") + kPrefsTable) return Damaged("unexpected tables: " + schema);
     return true;
@@ -113,19 +124,92 @@ struct Setup {
     return (!onDisk || Run("PRAGMA journal_mode=WAL")) && Run("PRAGMA synchronous=FULL");
   }
 
+  // Inside the caller's transaction, so a copy starting at the same moment sees no schema or all of it.
   bool CreateSchema() {
-    const std::string sql = "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                            "; " + kPrefsTable + "; COMMIT;";
+    const std::string sql = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kPrefsTable + ";";
     char* message = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return true;
     error = message ? message : sqlite3_errstr(rc);
     sqlite3_free(message);
     damaged = IsDamage(rc);
+    busy = IsBusy(rc);
     return false;
   }
 };
+
+// One value column as SQLite holds it, read before the statement is reset.
+struct RawValue {
+  int type = SQLITE_NULL;
+  sqlite3_int64 integer = 0;
+  double real = 0;
+  std::string text;
+
+  static RawValue Of(sqlite3_stmt* row, int column) {
+    RawValue v;
+    v.type = sqlite3_column_type(row, column);
+    if (v.type == SQLITE_INTEGER) v.integer = sqlite3_column_int64(row, column);
+    if (v.type == SQLITE_FLOAT) v.real = sqlite3_column_double(row, column);
+    if (v.type == SQLITE_TEXT)
+      v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                    static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+    return v;
+  }
+
+  static std::optional<PrefValue> Int(sqlite3_int64 i) {
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return PrefValue(static_cast<int>(i));
+  }
+
+  // The value as `kind`: exactly as written by this store, or (not exact) converted where no
+  // information is lost (a real 5.0 or a text "5" for an int, a number for a float or a text).
+  std::optional<PrefValue> As(Kind kind, bool exact) const {
+    switch (kind) {
+      case Kind::Int:
+        if (type == SQLITE_INTEGER) return Int(integer);
+        if (exact) return std::nullopt;
+        if (type == SQLITE_FLOAT && std::isfinite(real) && real == std::floor(real) && std::abs(real) < 1e15)
+          return Int(static_cast<sqlite3_int64>(real));
+        if (type == SQLITE_TEXT) {
+          sqlite3_int64 i = 0;
+          const char* end = text.data() + text.size();
+          if (auto [ptr, ec] = std::from_chars(text.data(), end, i); ec == std::errc() && ptr == end) return Int(i);
+        }
+        return std::nullopt;
+      case Kind::Float:
+        // SQLite keeps a NaN as NULL.
+        if (type == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
+        if (type == SQLITE_FLOAT) return PrefValue(static_cast<float>(real));
+        if (!exact && type == SQLITE_INTEGER) return PrefValue(static_cast<float>(integer));
+        return std::nullopt;
+      case Kind::String:
+        if (type == SQLITE_TEXT) return PrefValue(text);
+        if (!exact && type == SQLITE_INTEGER) return PrefValue(std::to_string(integer));
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  std::string Describe() const {
+    switch (type) {
+      case SQLITE_INTEGER: return "the integer " + std::to_string(integer);
+      case SQLITE_FLOAT: return "the real " + std::to_string(real);
+      case SQLITE_TEXT: return "the text '" + text.substr(0, 40) + "'";
+      case SQLITE_BLOB: return "a blob";
+      default: return "NULL";
+    }
+  }
+};
+
+PrefsStore::OpenOutcome Failed(bool damaged, std::string error, bool busy = false) {
+  PrefsStore::OpenOutcome outcome;
+  outcome.damaged = damaged;
+  outcome.error = std::move(error);
+  outcome.busy = busy;
+  return outcome;
+}
+PrefsStore::OpenOutcome Failed(const Setup& setup) { return Failed(setup.damaged, setup.error, setup.busy); }
 
 }  // namespace
 
@@ -136,23 +220,68 @@ PrefsStore::PrefsStore(sqlite3* db) : db_(db) {}
 // The statements are finalised after this body runs; close_v2 waits for them.
 PrefsStore::~PrefsStore() { sqlite3_close_v2(db_); }
 
+namespace {
+
+// A copy of a read-only store's contents in memory: the run plays with its progress, and
+// nothing it changes can be saved.
+sqlite3* CopyIntoMemory(sqlite3* file) {
+  sqlite3* memory = nullptr;
+  sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+  if (backup) {
+    sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+  }
+  return memory;
+}
+
+}  // namespace
+
 PrefsStore::OpenOutcome PrefsStore::Open(const std::filesystem::path& file) {
+  // Copies starting together can meet a lock that waiting inside SQLite cannot resolve (two
+  // of them wanting to write at once, or one switching the file to WAL): start over a little
+  // later, the way a second try by hand would.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    OpenOutcome outcome = OpenOnce(file);
+    if (!outcome.busy || std::chrono::steady_clock::now() > deadline) return outcome;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + std::rand() % 20));
+  }
+}
+
+PrefsStore::OpenOutcome PrefsStore::OpenOnce(const std::filesystem::path& file) {
   const bool onDisk = !file.empty();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(onDisk ? file.c_str() : ":memory:", &db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::unique_ptr<PrefsStore> store(new PrefsStore(db));
-  if (rc != SQLITE_OK) return {nullptr, IsDamage(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-  // Another copy of the game may be writing; wait for it rather than fail.
-  sqlite3_busy_timeout(db, 2000);
+  if (rc != SQLITE_OK) return Failed(IsDamage(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), IsBusy(rc));
+  // Another copy of the game may be opening or writing the same store; wait for it rather than fail.
+  sqlite3_busy_timeout(db, 5000);
+  const bool readOnly = onDisk && sqlite3_db_readonly(db, "main") == 1;
 
   Setup setup(db);
-  if (!setup.Check() || (setup.fresh && !setup.CreateSchema())) return {nullptr, setup.damaged, setup.error};
+  // Checking and creating the schema is one write transaction: of copies started together on a
+  // new file, one creates it and the others wait, then find it made.
+  if (!readOnly && !setup.Run("BEGIN IMMEDIATE")) return Failed(setup);
+  const bool ready = setup.Check() && (!setup.fresh || (!readOnly && setup.CreateSchema()));
+  if (!ready) {
+    if (!readOnly) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (setup.error.empty()) setup.error = "the file is read-only and holds no store yet";
+    return Failed(setup);
+  }
+  if (!readOnly && !setup.Run("COMMIT")) return Failed(setup);
+  if (readOnly) {
+    store->db_ = CopyIntoMemory(db);
+    sqlite3_close_v2(db);
+  }
   std::string error;
   // A file of ours whose table has another layout fails here.
-  if (!store->Prepare(error)) return {nullptr, true, "unexpected table layout: " + error};
-  if (!setup.MakeDurable(onDisk)) return {nullptr, setup.damaged, setup.error};
-  return {std::move(store), false, {}};
+  if (!store->Prepare(error)) return Failed(true, "unexpected table layout: " + error);
+  if (!readOnly && !setup.MakeDurable(onDisk)) return Failed(setup);
+  OpenOutcome outcome{std::move(store), false, {}};
+  outcome.readOnly = readOnly;
+  return outcome;
 }
 
 bool PrefsStore::Prepare(std::string& error) {
@@ -176,35 +305,32 @@ bool PrefsStore::Prepare(std::string& error) {
 }
 
 std::optional<PrefValue> PrefsStore::Get(std::string_view key) {
-  Use use(get_.handle);
-  use.BindKey(key);
-  int rc = use.Step();
-  if (rc == SQLITE_DONE) return std::nullopt;
-  if (rc != SQLITE_ROW) {
-    Log::Error("prefs: reading \"{}\" failed: {}", key, sqlite3_errmsg(db_));
-    return std::nullopt;
-  }
-  const int type = sqlite3_column_type(get_.handle, 1);
-  switch (static_cast<Kind>(sqlite3_column_int(get_.handle, 0))) {
-    case Kind::Int: {
-      const sqlite3_int64 value = sqlite3_column_int64(get_.handle, 1);
-      if (type != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
-          value > std::numeric_limits<int>::max())
-        return std::nullopt;
-      return PrefValue(static_cast<int>(value));
+  Kind kind{};
+  RawValue raw;
+  {
+    Use use(get_.handle);
+    use.BindKey(key);
+    const int rc = use.Step();
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+      Log::Error("prefs: reading \"{}\" failed: {}", key, sqlite3_errmsg(db_));
+      return std::nullopt;
     }
-    case Kind::Float:
-      // SQLite keeps a NaN as NULL.
-      if (type == SQLITE_NULL) return PrefValue(std::numeric_limits<float>::quiet_NaN());
-      if (type != SQLITE_FLOAT) return std::nullopt;
-      return PrefValue(static_cast<float>(sqlite3_column_double(get_.handle, 1)));
-    case Kind::String: {
-      if (type != SQLITE_TEXT) return std::nullopt;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_.handle, 1));
-      return PrefValue(std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_.handle, 1))));
-    }
+    kind = static_cast<Kind>(sqlite3_column_int(get_.handle, 0));
+    raw = RawValue::Of(get_.handle, 1);
   }
-  return std::nullopt;
+  if (auto value = raw.As(kind, /*exact=*/true)) return value;
+  // The value column does not hold what its kind says (edited by hand or by another tool):
+  // keep it when it converts without loss, else drop the entry so it reads as missing.
+  std::optional<PrefValue> kept = raw.As(kind, /*exact=*/false);
+  if (kept) {
+    Log::Error("prefs: \"{}\" held {}, not its kind of value; kept it converted", key, raw.Describe());
+    Set(key, *kept);
+  } else {
+    Log::Error("prefs: \"{}\" held {}, not its kind of value; dropped the entry", key, raw.Describe());
+    Delete(key);
+  }
+  return kept;
 }
 
 void PrefsStore::Set(std::string_view key, const PrefValue& value) {

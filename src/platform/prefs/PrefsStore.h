@@ -40,6 +40,7 @@ class PrefsStore {
     ~Statement();
   };
   explicit PrefsStore(sqlite3* db);
+  static OpenOutcome OpenOnce(const std::filesystem::path& file);
   bool Prepare(std::string& error);
 
   sqlite3* db_;
@@ -50,6 +51,8 @@ struct PrefsStore::OpenOutcome {
   std::unique_ptr<PrefsStore> store;  // null when the file could not be used
   bool damaged = false;               // the file exists but is not a readable store of ours
   std::string error;
+  bool readOnly = false;              // the file could only be read: the store is a copy in memory
+  bool busy = false;                  // another copy held the file locked; worth trying again
 };
 
 }  // namespace kb

@@ -102,6 +102,9 @@ void DisplaySystem::EndFrame() {
   if (screenshot_ && Time::frameCount() >= screenshot_->second) {
     if (WritePng(screenshot_->first, CaptureFramebuffer(size))) {
       Log::Info("Screenshot of frame {} written to {}", Time::frameCount(), screenshot_->first);
+      screenshotOutcome_ = ScreenshotOutcome::Written;
+    } else {
+      screenshotOutcome_ = ScreenshotOutcome::Failed;
     }
     screenshot_.reset();
   }

@@ -39,6 +39,9 @@ class DisplaySystem final : public EngineSystem {
 
   // Saves the frame numbered `frame` (1 = the first) to `path` once it is drawn.
   void ScheduleScreenshot(std::string path, long frame);
+  // How the scheduled screenshot went: not yet taken (no such frame drawn), written, or failed (logged).
+  enum class ScreenshotOutcome { Pending, Written, Failed };
+  ScreenshotOutcome screenshotOutcome() const { return screenshotOutcome_; }
   void SetOverlay(bool on) { overlay_ = on; }
   // Keeps a copy of the next frame as drawn (tests read its pixels).
   void CaptureNextFrame() { captureNext_ = true; }
@@ -59,6 +62,7 @@ class DisplaySystem final : public EngineSystem {
   SceneFrame frame_;
   DrawList2D ui_;
   std::optional<std::pair<std::string, long>> screenshot_;
+  ScreenshotOutcome screenshotOutcome_ = ScreenshotOutcome::Pending;
   bool overlay_ = false;
   bool captureNext_ = false;
   RgbaImage captured_;

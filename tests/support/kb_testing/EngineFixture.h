@@ -1,18 +1,20 @@
 #pragma once
 // The small headless fixture every component test uses: an engine with a build list of
-// scenes made by lambdas, a fixed frame time, and helpers to run frames or seconds.
+// scenes made by lambdas, a fixed frame time, and helpers to run frames or seconds. Each
+// starts a fresh run: the session's values are back at their start.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "session/Session.h"
 
 namespace kb::testing {
 
 class EngineFixture {
  public:
-  explicit EngineFixture(float frameSeconds = 1.f / 60.f) : frameSeconds_(frameSeconds) {}
+  explicit EngineFixture(float frameSeconds = 1.f / 60.f) : frameSeconds_(frameSeconds) { Session::Current().Reset(); }
 
   // Builds a one-scene build list from `build` and loads it.
   Scene& Load(const std::function<void(Scene&)>& build, std::string name = "Test") {

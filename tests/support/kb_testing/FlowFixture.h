@@ -32,13 +32,6 @@ class FlowFixture : public ::testing::Test {
  protected:
   FlowFixture() {
     Prefs::OpenInMemory();
-    MenuManager::levelNumber = 0;
-    MenuManager::carSelected = 0;
-    MenuManager::next = false;
-    MenuManager::nextCity = false;
-    Timer::GameOverChecker = Timer::kNothingPending;
-    Timer::stop = false;
-    PassengersController::sound = true;
     Input::State().SetFocused(true);
     AudioListener::SetVolume(1.f);
     AdMediation::ResetForTests();

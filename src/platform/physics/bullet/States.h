@@ -55,6 +55,8 @@ struct BodyState {
   bool shapeDirty = true;
   std::uint64_t writtenVersion = ~std::uint64_t(0);  // transform version after our last write
   Vec3 velocityBeforeStep{0.f};
+  btTransform lastGoodPose = btTransform::getIdentity();  // the latest finite pose, to fall back on
+  bool reportedNonFinite = false;                        // logged once per body
   std::unique_ptr<WheelVehicle> vehicle;  // its wheels, made with the first one
 };
 

@@ -392,4 +392,11 @@ void WheelVehicle::BeforeSolve(btCollisionWorld& world, btScalar dt) {
   Finish(dt);
 }
 
+void WheelVehicle::ResetWheels() {
+  for (Wheel* w : wheels_) {
+    w->angularVelocity = 0;
+    w->memory = {};
+  }
+}
+
 }  // namespace kb::bullet

@@ -71,6 +71,8 @@ class WheelVehicle final : public SolveHook {
   void Remove(Wheel* wheel);
 
   void BeforeSolve(btCollisionWorld& world, btScalar dt) override;
+  // Stops every wheel and forgets the solver's memory (after the body was put back at rest).
+  void ResetWheels();
 
  private:
   struct Row {

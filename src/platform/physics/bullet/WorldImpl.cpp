@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/WorldImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -409,14 +410,50 @@ void WorldImpl::Sync() {
   }
 }
 
+bool WorldImpl::IsFinite(const btRigidBody& body) {
+  const btTransform& pose = body.getWorldTransform();
+  const btQuaternion q = pose.getRotation();
+  const btVector3 values[] = {pose.getOrigin(), body.getLinearVelocity(), body.getAngularVelocity(),
+                              btVector3(q.x(), q.y(), q.z()) * q.w()};
+  for (const btVector3& v : values)
+    if (!std::isfinite(v.x()) || !std::isfinite(v.y()) || !std::isfinite(v.z())) return false;
+  return true;
+}
+
+// A value that overflowed somewhere (a force, a torque, a tuning value) would otherwise
+// spread to every body this one touches: put it back where it last was, at rest.
+void WorldImpl::ResetNonFinite(Rigidbody& rigidbody) {
+  BodyState& s = *rigidbody.state_;
+  if (!s.reportedNonFinite) {
+    s.reportedNonFinite = true;
+    Log::Error("physics: body '{}' went non-finite (a force, torque or tuning value overflowed); "
+               "reset to its last good pose at rest",
+               rigidbody.gameObject().name());
+  }
+  btRigidBody& body = *s.body;
+  body.setWorldTransform(s.lastGoodPose);
+  body.setInterpolationWorldTransform(s.lastGoodPose);
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.clearForces();
+  body.activate(true);
+  WritePose(rigidbody);
+  if (s.vehicle) s.vehicle->ResetWheels();
+}
+
 void WorldImpl::Step(float seconds) {
   Sync();
-  for (Rigidbody* b : bodies_) b->state_->velocityBeforeStep = ToVec3(b->state_->body->getLinearVelocity());
+  for (Rigidbody* b : bodies_) {
+    b->state_->velocityBeforeStep = ToVec3(b->state_->body->getLinearVelocity());
+    if (IsFinite(*b->state_->body)) b->state_->lastGoodPose = b->state_->body->getWorldTransform();
+  }
   contacts_.BeginStep();
   world_.Step(seconds);
   for (Rigidbody* b : bodies_) {
     btRigidBody& body = *b->state_->body;
-    if (b->isKinematic() || !body.isActive()) continue;
+    if (b->isKinematic()) continue;
+    if (!IsFinite(body)) ResetNonFinite(*b);
+    if (!body.isActive()) continue;
     const btVector3 w = body.getAngularVelocity();
     const float limit = b->maxAngularVelocity();
     if (w.length2() > limit * limit) body.setAngularVelocity(w * (limit / w.length()));

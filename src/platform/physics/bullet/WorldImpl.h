@@ -62,6 +62,8 @@ class WorldImpl {
   // Body frame (centre of mass) of a body's object pose, and back.
   static btTransform BodyPose(const Rigidbody& body);
   static void WritePose(Rigidbody& body);
+  static bool IsFinite(const btRigidBody& body);
+  static void ResetNonFinite(Rigidbody& body);
 
  private:
   struct OverlapFilter : btOverlapFilterCallback {

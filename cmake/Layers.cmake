@@ -1,0 +1,20 @@
+# Records which game and engine library links which, for the layering check
+# (cmake/CheckLayers.cmake, run as a test). kb_library registers every library it makes;
+# once all of src/ is configured, kb_write_library_links writes one "lib dep" line per link.
+function(kb_write_library_links file)
+  get_property(libraries GLOBAL PROPERTY KB_LIBRARIES)
+  set(lines "")
+  foreach(lib IN LISTS libraries)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(NOT deps)
+      set(deps "")
+    endif()
+    string(APPEND lines "${lib}\n")
+    foreach(dep IN LISTS deps)
+      if(dep IN_LIST libraries)
+        string(APPEND lines "${lib} ${dep}\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
