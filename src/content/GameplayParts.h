@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/vehicles/CityBus.h"
 #include "platform/core/Ref.h"
 
 namespace kb {
@@ -26,7 +27,7 @@ GameplayWorld BuildGameplayWorld(Scene& scene);
 
 // The drivable bus tagged "Player" (content/vehicles/CityBus.h) and the camera rig following it
 // (content/gameplay/CameraRig.h).
-GameObject& BuildPlayerBus(Scene& scene);
+CityBus BuildPlayerBus(Scene& scene);
 
 // The in-level screens on their canvas (built hidden: the manager switches it on), their
 // button bindings, and the manager's and countdown's panel and widget references.

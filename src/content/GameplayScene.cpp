@@ -2,9 +2,11 @@
 #include "content/GameplayParts.h"
 #include "content/SavingNotice.h"
 #include "content/Sounds.h"
+#include "content/passengers/PassengerRoute.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
 #include "game_flow/GamePlayManager.h"
+#include "game_flow/MenuManager.h"
 #include "game_flow/Timer.h"
 #include "passengers/PassengersController.h"
 #include "platform/audio/AudioSource.h"
@@ -22,7 +24,7 @@ constexpr Vec3 kFailVolumeSize{1400.f, 20.f, 1000.f};
 
 void BuildGameplayScene(Scene& scene) {
   const GameplayWorld world = BuildGameplayWorld(scene);
-  BuildPlayerBus(scene);
+  const CityBus bus = BuildPlayerBus(scene);
 
   GameObject& session = scene.CreateGameObject("GamePlayManager");
   session.transform().SetPosition(kFailVolumeCentre);
@@ -51,7 +53,14 @@ void BuildGameplayScene(Scene& scene) {
   warning.playOnAwake = false;
   timer.timeEndAudio = &warning;
 
-  BuildGameplayScreens(scene, manager, timer);
+  GameObject& screens = BuildGameplayScreens(scene, manager, timer);
+  const int level = MenuManager::levelNumber;
+  GameObject* levelRoot = level >= 1 && level <= static_cast<int>(world.levels.size())
+                              ? world.levels[static_cast<std::size_t>(level - 1)].getOrNull()
+                              : nullptr;
+  Transform* complete = screens.transform().Find("CompletePanel");
+  BuildPassengerRoute(scene, bus, levelRoot, music,
+                      {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
   AddSavingNotice(scene);

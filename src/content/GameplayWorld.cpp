@@ -157,11 +157,10 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   return world;
 }
 
-GameObject& BuildPlayerBus(Scene& scene) {
+CityBus BuildPlayerBus(Scene& scene) {
   // The drivable bus, in the colour chosen in the menu (the passenger route repaints it itself).
-  GameObject& bus = *BuildCityBus(scene, Vec3(0.f), 0.f, BusPaint(MenuManager::carSelected)).root;
-
-  BuildCameraRig(scene, bus);
+  const CityBus bus = BuildCityBus(scene, Vec3(0.f), 0.f, BusPaint(MenuManager::carSelected));
+  BuildCameraRig(scene, *bus.root);
   return bus;
 }
 

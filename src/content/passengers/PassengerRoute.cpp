@@ -1,0 +1,295 @@
+#include "content/passengers/PassengerRoute.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "content/Shapes.h"
+#include "content/Sounds.h"
+#include "content/UiStyle.h"
+#include "content/passengers/BusPassengerParts.h"
+#include "content/passengers/Figures.h"
+#include "content/passengers/StationLayout.h"
+#include "content/vehicles/CityBus.h"
+#include "game_flow/LevelProgress.h"
+#include "game_flow/MenuManager.h"
+#include "game_flow/ProgressKeys.h"
+#include "passengers/PassengersController.h"
+#include "passengers/RouteGuide.h"
+#include "passengers/RouteTables.h"
+#include "passengers/WalkerStride.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/ClipAsset.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/paths/PathFollower.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "services/Implementation.h"
+#include "vehicle_ui/Tolv_Camera.h"
+
+namespace kb::content {
+namespace {
+
+constexpr float kPavement = 0.16f;  // the city's raised pavements; the countryside has none
+constexpr float kWalkingSpeed = 1.3f;  // m/s
+constexpr float kStride = 1.4f;        // m per walking cycle: two steps of 0.7 m
+
+struct Frame {
+  Vec3 at, forward, right;
+};
+
+Frame FrameOf(const StationPlace& s) {
+  const Quat q = Euler(0.f, s.heading, 0.f);
+  return {{s.position[0], s.position[1], s.position[2]}, q * Axis::forward, q * Axis::right};
+}
+
+float KerbHeight() { return MenuManager::levelNumber <= ProgressKeys::kLastCityLevel ? kPavement : 0.f; }
+
+// The bus's front door stops this far behind the trigger's near edge.
+constexpr float kDoorBehindNose = 1.1f;
+
+// Shelter, sign and the yellow bay marking, on the right of the stop.
+void BuildStop(Scene& scene, Transform& parent, const StationPlace& place, bool boarding) {
+  const Frame f = FrameOf(place);
+  GameObject& stop = scene.CreateGameObject(fmt::format("Stop {}", place.name), &parent);
+  stop.transform().SetPositionAndRotation(f.at - f.forward * kDoorBehindNose, Euler(0.f, place.heading, 0.f));
+  Transform& t = stop.transform();
+  const auto cube = Meshes::Cube(), post = Meshes::Cylinder(8);
+  const auto steel = Paint("Shelter Steel", Rgba8(70, 80, 92), 0.6f);
+  const auto glass = Paint("Shelter Glass", Color{0.62f, 0.78f, 0.86f, 1.f}, 0.9f);
+  const auto bay = Paint("Bay Marking", Rgba8(250, 200, 30), 0.1f);
+  const float kerb = KerbHeight();
+  // The bay: a yellow box outline on the road beside the kerb.
+  for (float z : {-7.f, 7.f}) Solid(scene, "Bay End", cube, bay, {2.f, 0.05f, z}, {2.6f, 0.01f, 0.2f}, &t);
+  Solid(scene, "Bay Line", cube, bay, {0.75f, 0.05f, 0.f}, {0.2f, 0.01f, 14.f}, &t);
+  Solid(scene, "Bay Text", cube, bay, {2.f, 0.05f, 0.f}, {1.4f, 0.01f, 3.f}, &t);
+  // The shelter, open toward the road.
+  const float sx = 5.6f;
+  Solid(scene, "Shelter Roof", cube, steel, {sx, kerb + 2.5f, 0.f}, {1.8f, 0.08f, 4.2f}, &t);
+  Solid(scene, "Shelter Back", cube, glass, {sx + 0.8f, kerb + 1.3f, 0.f}, {0.04f, 2.2f, 4.f}, &t);
+  for (float z : {-2.f, 2.f}) {
+    Solid(scene, "Shelter Post", post, steel, {sx + 0.8f, kerb + 1.25f, z}, {0.08f, 1.25f, 0.08f}, &t);
+    Solid(scene, "Shelter Side", cube, glass, {sx + 0.35f, kerb + 1.3f, z}, {0.9f, 2.2f, 0.04f}, &t);
+  }
+  Solid(scene, "Bench", cube, Paint("Bench", Rgba8(150, 100, 60), 0.2f), {sx + 0.5f, kerb + 0.45f, 0.f},
+        {0.45f, 0.06f, 3.f}, &t);
+  // The sign at the front of the bay: a pole with a plate in the route's colour.
+  Solid(scene, "Sign Pole", post, steel, {3.8f, kerb + 1.4f, 3.f}, {0.07f, 1.4f, 0.07f}, &t);
+  Solid(scene, "Sign Plate", cube, Glow("Sign", boarding ? Rgba8(250, 200, 30) : Rgba8(60, 170, 90)),
+        {3.8f, kerb + 2.75f, 3.f}, {0.05f, 0.55f, 0.55f}, &t);
+}
+
+GameObject& BuildTrigger(Scene& scene, Transform& parent, const StationPlace& place) {
+  const Frame f = FrameOf(place);
+  GameObject& trigger = scene.CreateGameObject(fmt::format("Station {} ({})", place.name, place.tag), &parent);
+  trigger.SetTag(place.tag);
+  trigger.transform().SetPositionAndRotation(f.at + f.forward * 3.f + Vec3(0.f, 1.5f, 0.f),
+                                             Euler(0.f, place.heading, 0.f));
+  auto& volume = trigger.AddComponent<BoxCollider>();
+  volume.SetTrigger(true);
+  volume.SetSize({3.f, 3.f, 6.f});
+  return trigger;
+}
+
+// Which character walker `i` of a level is: odd levels seat them on the door side, even
+// levels across the aisle, so the levels show different people.
+int CharacterOf(int level, int walker) {
+  const int across = walker + kCharacterCount / 2 + 1;
+  return level % 2 == 1 || across >= kCharacterCount ? walker : across;
+}
+
+std::shared_ptr<const AnimationClip> WalkClip() {
+  try {
+    return Resources::Load<AnimationClip>("animations/walk");
+  } catch (const ContentFault& fault) {
+    Log::Error("animation clip walk could not be read: {}", fault.what());
+    return nullptr;
+  }
+}
+
+// A walker waiting at its station, with its path on the bus from the kerb to its seat.
+GameObject& BuildWalker(Scene& scene, Transform& levelRoot, GameObject& bus, int level, int walker,
+                        const Vec3& waitAt, float facing) {
+  const int character = CharacterOf(level, walker);
+  GameObject& pathObject = scene.CreateGameObject(fmt::format("Walker Path {}", walker + 1), &bus.transform());
+  auto& path = pathObject.AddComponent<WaypointPath>();
+  for (const Vec3& p : WayToSeat(character))
+    scene.CreateGameObject("Waypoint", &pathObject.transform()).transform().SetLocalPosition(p);
+
+  GameObject& person = BuildFigure(scene, character, &levelRoot, Vec3(0.f), false);
+  person.transform().SetPositionAndRotation(waitAt, Euler(0.f, facing, 0.f));
+  person.SetTag(fmt::format("Passenger_{}", walker + 1));
+  auto& body = person.AddComponent<SphereCollider>();
+  body.SetTrigger(true);
+  body.SetCenter({0.f, 0.9f, 0.f});
+  body.SetRadius(0.25f);
+  person.AddComponent<Rigidbody>().SetKinematic(true);
+  auto& animator = person.AddComponent<Animator>();
+  const auto walk = WalkClip();
+  animator.parameters = {"Walk", "SittingExit", "WalkBack"};
+  animator.states = {{"Idle", nullptr}, {"Walk", walk}, {"WalkBack", walk}};
+  animator.transitions = {{"", "Walk", "Walk", true, 0.2f}, {"", "WalkBack", "WalkBack", true, 0.2f}};
+  auto& follower = person.AddComponent<PathFollower>();
+  follower.path = &path;
+  follower.speed = kWalkingSpeed;
+  auto& stride = person.AddComponent<WalkerStride>();
+  stride.animator = &animator;
+  stride.follower = &follower;
+  stride.stride = kStride;
+  stride.clipLength = walk ? walk->length : 1.f;
+  return person;
+}
+
+GameObject& BuildBeacon(Scene& scene) {
+  GameObject& beacon = scene.CreateGameObject("Next Station Beacon");
+  const auto glow = Glow("Beacon", Rgba8(255, 200, 40));
+  Solid(scene, "Beam", Meshes::Cylinder(12), Glow("Beacon Beam", Color{1.f, 0.85f, 0.3f, 1.f}), {0.f, -3.f, 0.f},
+        {0.12f, 3.f, 0.12f}, &beacon.transform());
+  Solid(scene, "Diamond", Meshes::Cube(), glow, {0.f, 0.8f, 0.f}, {1.1f, 1.1f, 1.1f}, &beacon.transform(),
+        {45.f, 0.f, 45.f});
+  return beacon;
+}
+
+GameObject& BuildArrow(Scene& scene) {
+  GameObject& arrow = scene.CreateGameObject("Next Station Arrow");
+  const auto glow = Glow("Guide Arrow", Rgba8(255, 200, 40));
+  Solid(scene, "Shaft", Meshes::Cube(), glow, {0.f, 0.f, -0.3f}, {0.3f, 0.12f, 1.2f}, &arrow.transform());
+  for (float side : {-1.f, 1.f})
+    Solid(scene, "Head", Meshes::Cube(), glow, {side * 0.28f, 0.f, 0.45f}, {0.22f, 0.12f, 0.9f}, &arrow.transform(),
+          {0.f, -side * 40.f, 0.f});
+  return arrow;
+}
+
+std::vector<std::shared_ptr<AudioClip>> Announcements() {
+  std::vector<std::shared_ptr<AudioClip>> clips;
+  for (int i = 1; i <= 20; ++i) clips.push_back(Sound(fmt::format("station_{:02}", i)));
+  return clips;
+}
+
+// The names the announcements speak, in the order of their clips.
+const std::vector<std::string>& AnnouncedNames() {
+  static const std::vector<std::string> names{
+      "Market Square", "Central Station", "Riverside", "Town Hall",  "Harbour Road", "Library",    "Old Bridge",
+      "Park Lane",     "Hospital",        "University", "Mill Farm", "Pine Ridge",   "Quarry Lane", "Lakeside",
+      "Hilltop",       "Orchard Gate",    "Valley Cross", "Forest Lodge", "Windmill Hill", "Meadow End"};
+  return names;
+}
+
+std::vector<StationPlace> StationsOf(int level) {
+  try {
+    const auto layout = Resources::Load<StationLayout>(kStationLayoutAsset);
+    if (level >= 1 && level <= static_cast<int>(layout->levels.size()))
+      return layout->levels[static_cast<std::size_t>(level - 1)].stations;
+    Log::Error("{} has no stations for level {}", kStationLayoutAsset, level);
+  } catch (const ContentFault& fault) {
+    Log::Error("the station layout could not be read ({}); the level has no stations", fault.what());
+  }
+  return {};
+}
+
+}  // namespace
+
+void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRootObject, AudioSource& music,
+                         const RouteScreens& screens) {
+  const int level = MenuManager::levelNumber;
+  // Objects of a level number outside the table go to the scene root (there are none but the route's own).
+  GameObject& levelRoot = levelRootObject ? *levelRootObject : scene.CreateGameObject("No Level");
+  Scene::BuildScope build(scene);
+  const BusPassengerParts parts = BuildBusPassengerParts(scene, bus);
+
+  auto& route = bus.root->AddComponent<PassengersController>();
+  route.doors = parts.doors;
+  route.bus = parts.body;
+  route.sittingCubes = parts.sittingCubes;
+  route.busParts = {bus.busParts[0], bus.busParts[1]};
+  route.yellow = Paint("Bus Yellow", Rgba8(255, 188, 14));
+  route.red = Paint("Bus Red", Rgba8(200, 40, 36));
+  route.green = Paint("Bus Green", Rgba8(40, 150, 70));
+  route.blue = Paint("Bus Blue", Rgba8(30, 90, 190));
+  route.gameplaySound = &music;
+  route.gameplayPanel = screens.gameplayPanel;
+  route.completePanel = screens.completePanel;
+  if (auto* rig = scene.FindObjectOfType<Tolv_Camera>()) {
+    route.mainCamera = &rig->gameObject();
+    route.mainCameraRig = rig;
+  }
+  route.completeLevel = CompleteLevel;
+  route.showRewardedVideo = [] { Implementation::instance->ShowRewardedVideo(); };
+
+  GameObject& stationCamera = scene.CreateGameObject("Station Camera");
+  auto& camera = stationCamera.AddComponent<Camera>();
+  camera.fieldOfView = 55.f;
+  camera.depth = 1.f;
+  stationCamera.SetActive(false);
+  route.otherCamera = &stationCamera;
+
+  GameObject& voices = scene.CreateGameObject("Route Sounds", &bus.root->transform());
+  auto sound = [&](const char* clip) {
+    auto& source = voices.AddComponent<AudioSource>();
+    source.clip = Sound(clip);
+    source.playOnAwake = false;
+    return &source;
+  };
+  route.doorOpenSound = sound("door_open");
+  route.thanxSound = sound("thank_you");
+  route.stationNames = Announcements();
+
+  // Route objects the first pickup of levels 5 and 15 opens; level 5's barriers close the
+  // way past its first stop and open the way on.
+  for (auto* slot : {&route.final_5, &route.final_15, &route.drop_5, &route.drop_15}) {
+    *slot = &scene.CreateGameObject("Route Marker", &levelRoot.transform());
+    (*slot)->SetActive(false);
+  }
+  for (int i = 0; i < 2; ++i) {
+    GameObject& barrier = scene.CreateGameObject(fmt::format("Level 5 Barrier {}", i + 1), &levelRoot.transform());
+    barrier.SetActive(i == 1);
+    route.level_5_barriers.emplace_back(&barrier);
+  }
+
+  // Stations, and the walkers waiting at the stop of their batch.
+  auto& guide = scene.CreateGameObject("Route Guide").AddComponent<RouteGuide>();
+  const route::Batches batches = route::BatchesOf(level);
+  int nextWalker = 0;
+  const std::vector<StationPlace> places = batches.walkers > 0 ? StationsOf(level) : std::vector<StationPlace>{};
+  for (const StationPlace& place : places) {
+    const bool boarding = place.tag == "Pickup" || place.tag == "Pick_2" || place.tag == "Pick_3";
+    BuildStop(scene, levelRoot.transform(), place, boarding);
+    guide.stations.emplace_back(&BuildTrigger(scene, levelRoot.transform(), place));
+    guide.stationNames.push_back(place.name);
+    if (!boarding) continue;
+    const int count = place.tag == "Pickup" ? batches.first : place.tag == "Pick_2" ? batches.second : batches.third;
+    const Frame f = FrameOf(place);
+    for (int j = 0; j < count; ++j, ++nextWalker) {
+      const Vec3 waitAt = f.at - f.forward * (kDoorBehindNose + 0.3f + 0.9f * static_cast<float>(j)) +
+                          f.right * 4.3f + Vec3(0.f, KerbHeight(), 0.f);
+      BuildWalker(scene, levelRoot.transform(), *bus.root, level, nextWalker, waitAt, place.heading - 90.f);
+    }
+  }
+  if (nextWalker != batches.walkers)
+    Log::Error("level {} seats {} walkers at its stations but its route carries {}", level, nextWalker,
+               batches.walkers);
+
+  guide.bus = bus.root;
+  guide.beacon = &BuildBeacon(scene);
+  guide.arrow = &BuildArrow(scene);
+  guide.voice = route.thanxSound;
+  guide.announcements = route.stationNames;
+  guide.announcementNames = AnnouncedNames();
+  if (screens.gameplayPanel) {
+    guide.nextStop = &style::MakeLabel(*screens.gameplayPanel, "NextStop", "",
+                                       {.anchor = {0.5f, 1.f}, .position = {0.f, -310.f}, .size = {1000.f, 56.f}},
+                                       38.f, style::kYellow);
+    guide.subtitle = &style::MakeLabel(*screens.gameplayPanel, "Subtitle", "",
+                                       {.anchor = {0.5f, 0.f}, .position = {0.f, 420.f}, .size = {1100.f, 60.f}},
+                                       42.f, style::kWhite);
+  }
+}
+
+}  // namespace kb::content

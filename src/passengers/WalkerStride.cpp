@@ -1,0 +1,13 @@
+#include "passengers/WalkerStride.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/paths/PathFollower.h"
+
+namespace kb {
+
+void WalkerStride::Update() {
+  const bool walking = follower->enabled() && follower->isMoving();
+  animator->speed = walking && stride > 0.f ? follower->speed * clipLength / stride : 0.f;
+}
+
+}  // namespace kb

@@ -1,0 +1,22 @@
+#pragma once
+// Keeps a walker's walking clip in step with its path follower: one clip cycle per `stride`
+// metres walked, and still legs while it stands.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace kb {
+
+class Animator;
+class PathFollower;
+
+class WalkerStride : public Component {
+ public:
+  Ref<Animator> animator;
+  Ref<PathFollower> follower;
+  float stride = 1.4f;  // m walked in one cycle of the clip (two steps)
+  float clipLength = 1.f;  // s
+
+  void Update() override;
+};
+
+}  // namespace kb

@@ -1,0 +1,103 @@
+#include "platform/animation/ClipSampler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+
+namespace kb {
+namespace {
+
+// The key pair around `time` and the fraction between them.
+struct KeySpan {
+  std::size_t a = 0, b = 0;
+  float t = 0.f;
+};
+
+KeySpan Find(const std::vector<float>& times, float time) {
+  if (times.empty() || time <= times.front()) return {};
+  if (time >= times.back()) return {times.size() - 1, times.size() - 1, 0.f};
+  const auto upper = std::upper_bound(times.begin(), times.end(), time);
+  const std::size_t b = static_cast<std::size_t>(upper - times.begin());
+  const std::size_t a = b - 1;
+  return {a, b, (time - times[a]) / (times[b] - times[a])};
+}
+
+Transform* FindByName(Transform& under, const std::string& name) {
+  for (Transform* child : under.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (Transform* deeper = FindByName(*child, name)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Vec3 SampleVector(const AnimationChannel& channel, float time) {
+  if (channel.vectors.empty()) return Vec3(0.f);
+  const KeySpan k = Find(channel.times, time);
+  const std::size_t last = channel.vectors.size() - 1;
+  const Vec3& a = channel.vectors[std::min(k.a, last)];
+  if (channel.interpolation == AnimationChannel::Interpolation::Step) return a;
+  return glm::mix(a, channel.vectors[std::min(k.b, last)], k.t);
+}
+
+Quat SampleRotation(const AnimationChannel& channel, float time) {
+  if (channel.rotations.empty()) return Quat(1.f, 0.f, 0.f, 0.f);
+  const KeySpan k = Find(channel.times, time);
+  const std::size_t last = channel.rotations.size() - 1;
+  const Quat& a = channel.rotations[std::min(k.a, last)];
+  if (channel.interpolation == AnimationChannel::Interpolation::Step) return a;
+  return glm::slerp(a, channel.rotations[std::min(k.b, last)], k.t);
+}
+
+float ClipTime(const AnimationClip& clip, float elapsed) {
+  if (clip.length <= 0.f) return 0.f;
+  if (clip.loop) return std::fmod(std::max(elapsed, 0.f), clip.length);
+  return std::clamp(elapsed, 0.f, clip.length);
+}
+
+Transform* ClipTargets::Resolve(const std::string& target) {
+  if (target.empty()) return &root_;
+  auto it = found_.find(target);
+  if (it == found_.end()) {
+    // Reported once: the clip plays on with the objects that are there.
+    it = found_.emplace(target, FindByName(root_, target)).first;
+    if (!it->second) Log::Error("animation target '{}' is not under '{}'", target, root_.gameObject().name());
+  }
+  return it->second;
+}
+
+void ClipTargets::Sample(const AnimationClip& clip, float time, std::unordered_map<Transform*, LocalPose>& pose) {
+  for (const AnimationChannel& channel : clip.channels) {
+    Transform* target = Resolve(channel.target);
+    if (!target) continue;
+    auto [it, fresh] = pose.try_emplace(target);
+    if (fresh) it->second = CurrentPose(*target);
+    switch (channel.property) {
+      case AnimationChannel::Property::Position: it->second.position = SampleVector(channel, time); break;
+      case AnimationChannel::Property::Rotation: it->second.rotation = SampleRotation(channel, time); break;
+      case AnimationChannel::Property::Scale: it->second.scale = SampleVector(channel, time); break;
+    }
+  }
+}
+
+LocalPose CurrentPose(const Transform& transform) {
+  return {transform.localPosition(), transform.localRotation(), transform.localScale()};
+}
+
+void ApplyPose(Transform& transform, const LocalPose& pose) {
+  transform.SetLocalPosition(pose.position);
+  transform.SetLocalRotation(pose.rotation);
+  transform.SetLocalScale(pose.scale);
+}
+
+LocalPose Blend(const LocalPose& from, const LocalPose& to, float weight) {
+  const float w = std::clamp(weight, 0.f, 1.f);
+  return {glm::mix(from.position, to.position, w), glm::slerp(from.rotation, to.rotation, w),
+          glm::mix(from.scale, to.scale, w)};
+}
+
+}  // namespace kb

@@ -1,0 +1,48 @@
+#pragma once
+// Sampling keyframed clips onto the objects under an animated root. Both the animator and the
+// plain default-clip animation pose their objects through this one place.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/animation/AnimationClip.h"
+#include "platform/core/Math.h"
+
+namespace kb {
+
+class Transform;
+
+// A local pose of one object.
+struct LocalPose {
+  Vec3 position{0.f};
+  Quat rotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 scale{1.f};
+};
+
+// The value of one channel at `time` s (clamped to its keys).
+Vec3 SampleVector(const AnimationChannel& channel, float time);
+Quat SampleRotation(const AnimationChannel& channel, float time);
+
+// Where a clip is in its own time: wrapped when it loops, held at its end when it does not.
+float ClipTime(const AnimationClip& clip, float elapsed);
+
+// Finds clip targets by name under a root, once per name, and poses them.
+class ClipTargets {
+ public:
+  explicit ClipTargets(Transform& root) : root_(root) {}
+  // The object a channel drives; nullptr when no object of that name is under the root.
+  Transform* Resolve(const std::string& target);
+  // Writes `pose` (initially each object's current local pose) with the clip's values at `time`.
+  void Sample(const AnimationClip& clip, float time, std::unordered_map<Transform*, LocalPose>& pose);
+
+ private:
+  Transform& root_;
+  std::unordered_map<std::string, Transform*> found_;
+};
+
+LocalPose CurrentPose(const Transform& transform);
+void ApplyPose(Transform& transform, const LocalPose& pose);
+LocalPose Blend(const LocalPose& from, const LocalPose& to, float weight);
+
+}  // namespace kb

@@ -1,0 +1,227 @@
+"""The building kit: facade pieces on a 3 m grid (one storey, one bay each), shopfronts, a
+corner post, parapets and roofs, which a map builder tiles into buildings of any width and
+height. One file per piece.
+
+Grid: a facade piece is 3 m wide (x) and 3 m high (y); its street face lies in the plane z = 0
+facing +z, its back 0.3 m behind; the origin is the bottom middle of the street face. Roof
+pieces cover a 3 m x 3 m cell with the origin at the middle of their underside.
+
+Run: blender -b --factory-startup -P tools/models/buildings.py -- <out dir>
+"""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import bmesh  # noqa: E402
+from mathutils import Matrix  # noqa: E402
+
+import kit  # noqa: E402
+import textures  # noqa: E402
+
+BAY, STOREY, THICK = 3.0, 3.0, 0.3
+
+
+def mats():
+    return {
+        "brick": kit.material("Brick", (1, 1, 1), rough=0.9, texture=kit.image("Brick", textures.brick())),
+        "plaster": kit.material("Wall Paint", (1, 1, 1), rough=0.85,
+                                texture=kit.image("Plaster", textures.render_plaster())),
+        "curtain": kit.material("Curtain Wall", (1, 1, 1), rough=0.15, metal=0.3,
+                                texture=kit.image("Glass Facade", textures.glass_facade())),
+        "frame": kit.material("Window Frame", (0.9, 0.9, 0.88), rough=0.5),
+        "glass": kit.material("Window Glass", (0.16, 0.22, 0.3), rough=0.08, metal=0.4),
+        "stone": kit.material("Stone Trim", (0.72, 0.7, 0.66), rough=0.8),
+        "door": kit.material("Door", (0.35, 0.18, 0.12), rough=0.6),
+        "awning": kit.material("Awning", (0.7, 0.12, 0.1), rough=0.8),
+        "sign": kit.material("Shop Sign", (0.12, 0.2, 0.35), rough=0.5),
+        "roof": kit.material("Roof Felt", (0.3, 0.3, 0.32), rough=0.95),
+        "tiles": kit.material("Roof Tiles", (0.55, 0.22, 0.15), rough=0.8),
+        "metal": kit.material("Roof Metal", (0.6, 0.62, 0.64), rough=0.4, metal=0.8),
+    }
+
+
+def wall(bm, opening, mat_index=0):
+    """A 3 m x 3 m wall slab with one rectangular opening (x0, y0, x1, y1), built as the
+    boxes around it so no boolean is needed; None gives a plain slab."""
+    zc = -THICK / 2
+    if opening is None:
+        kit.box_bm((BAY, STOREY, THICK), (0, STOREY / 2, zc), bm=bm, mat_index=mat_index)
+        return
+    x0, y0, x1, y1 = opening
+    left, right = x0 + BAY / 2, BAY / 2 - x1
+    if left > 0:
+        kit.box_bm((left, STOREY, THICK), (-BAY / 2 + left / 2, STOREY / 2, zc), bm=bm, mat_index=mat_index)
+    if right > 0:
+        kit.box_bm((right, STOREY, THICK), (BAY / 2 - right / 2, STOREY / 2, zc), bm=bm, mat_index=mat_index)
+    if y0 > 0:
+        kit.box_bm((x1 - x0, y0, THICK), ((x0 + x1) / 2, y0 / 2, zc), bm=bm, mat_index=mat_index)
+    if y1 < STOREY:
+        kit.box_bm((x1 - x0, STOREY - y1, THICK), ((x0 + x1) / 2, (y1 + STOREY) / 2, zc), bm=bm, mat_index=mat_index)
+
+
+def window(bm, opening, frame_i, glass_i, sill_i, panes=2):
+    """Frame, mullions and glass set 0.12 m into an opening, with a sill below."""
+    x0, y0, x1, y1 = opening
+    w, h = x1 - x0, y1 - y0
+    cx, cy, depth = (x0 + x1) / 2, (y0 + y1) / 2, -0.12
+    kit.box_bm((w, h, 0.02), (cx, cy, depth - 0.02), bm=bm, mat_index=glass_i)
+    f = 0.06
+    for dx in (-w / 2 + f / 2, w / 2 - f / 2):
+        kit.box_bm((f, h, 0.08), (cx + dx, cy, depth), bm=bm, mat_index=frame_i)
+    for dy in (-h / 2 + f / 2, h / 2 - f / 2):
+        kit.box_bm((w, f, 0.08), (cx, cy + dy, depth), bm=bm, mat_index=frame_i)
+    for i in range(1, panes):
+        kit.box_bm((0.045, h, 0.06), (x0 + w * i / panes, cy, depth), bm=bm, mat_index=frame_i)
+    kit.box_bm((w, 0.045, 0.06), (cx, y0 + h * 0.68, depth), bm=bm, mat_index=frame_i)
+    if sill_i is not None:
+        kit.box_bm((w + 0.16, 0.07, 0.2), (cx, y0 - 0.035, 0.02), bm=bm, mat_index=sill_i)
+
+
+def piece(name, purpose, build, budget=1200, uv_scale=0.5):
+    kit.reset()
+    m = mats()
+    root = kit.empty(name)
+    bm = bmesh.new()
+    slots = build(bm, m)
+    obj = kit.mesh_object(name + " Mesh", bm, [m[s] for s in slots], parent=root)
+    kit.box_uv(obj, uv_scale)
+    kit.ambient_occlusion([obj], ground=0.0, reach=2.5)
+    tris = kit.triangles([obj])
+    kit.export(os.path.join(out, "buildings", name + ".glb"))
+    print(f"{name}: {tris} triangles")
+    return {"name": name, "file": f"buildings/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
+            "nodes": {"named": [name]}, "animations": []}
+
+
+WINDOW = (-0.6, 0.9, 0.6, 2.4)
+
+
+def facade_window(wall_mat):
+    def build(bm, m):
+        wall(bm, WINDOW, 0)
+        window(bm, WINDOW, 1, 2, 3)
+        return [wall_mat, "frame", "glass", "stone"]
+    return build
+
+
+def facade_plain(wall_mat):
+    def build(bm, m):
+        wall(bm, None, 0)
+        return [wall_mat]
+    return build
+
+
+def facade_door(wall_mat):
+    door = (-0.55, 0.0, 0.55, 2.3)
+
+    def build(bm, m):
+        wall(bm, door, 0)
+        kit.box_bm((1.1, 2.3, 0.06), (0, 1.15, -0.15), bm=bm, mat_index=1)          # the leaf
+        kit.box_bm((0.5, 0.9, 0.02), (0, 1.55, -0.11), bm=bm, mat_index=2)          # its glazing
+        kit.box_bm((1.35, 0.12, 0.12), (0, 2.36, 0.04), bm=bm, mat_index=3)         # lintel
+        kit.box_bm((1.4, 0.12, 0.45), (0, 0.06, 0.2), bm=bm, mat_index=3)           # step
+        return [wall_mat, "door", "glass", "stone"]
+    return build
+
+
+def storefront(bm, m):
+    shop = (-1.35, 0.35, 1.35, 2.45)
+    wall(bm, shop, 0)
+    window(bm, shop, 1, 2, None, panes=3)
+    kit.box_bm((2.9, 0.45, 0.1), (0, 2.72, 0.05), bm=bm, mat_index=3)               # sign board
+    kit.box_bm((2.9, 0.35, 0.04), (0, 0.17, 0.02), bm=bm, mat_index=4)              # stall riser
+    awning = bmesh.new()                                                            # a sloped awning
+    kit.box_bm((2.9, 0.04, 1.0), (0, 2.45, 0.5), bm=awning, mat_index=5)
+    bmesh.ops.rotate(awning, verts=awning.verts, cent=kit.g(0, 2.5, 0), matrix=Matrix.Rotation(0.3, 3, "X"))
+    kit.merge_bm(bm, awning)
+    return ["plaster", "frame", "glass", "sign", "stone", "awning"]
+
+
+def curtain_wall(bm, m):
+    kit.box_bm((BAY, STOREY, THICK), (0, STOREY / 2, -THICK / 2), bm=bm, mat_index=0)
+    for x in (-BAY / 2 + 0.05, BAY / 2 - 0.05):
+        kit.box_bm((0.1, STOREY, 0.08), (x, STOREY / 2, 0.04), bm=bm, mat_index=1)
+    kit.box_bm((BAY, 0.12, 0.1), (0, STOREY - 0.06, 0.05), bm=bm, mat_index=1)
+    return ["curtain", "metal"]
+
+
+def corner(bm, m):
+    kit.box_bm((THICK + 0.1, STOREY, THICK + 0.1), (0, STOREY / 2, -THICK / 2), bm=bm, mat_index=0)
+    return ["stone"]
+
+
+def parapet(bm, m):
+    kit.box_bm((BAY, 0.6, THICK), (0, 0.3, -THICK / 2), bm=bm, mat_index=0)
+    kit.box_bm((BAY, 0.08, THICK + 0.1), (0, 0.64, -THICK / 2), bm=bm, mat_index=1)
+    return ["brick", "stone"]
+
+
+def cornice(bm, m):
+    kit.box_bm((BAY, 0.5, THICK), (0, 0.25, -THICK / 2), bm=bm, mat_index=0)
+    kit.box_bm((BAY, 0.12, THICK + 0.25), (0, 0.5, -THICK / 2 + 0.12), bm=bm, mat_index=1)
+    kit.box_bm((BAY, 0.1, THICK + 0.12), (0, 0.38, -THICK / 2 + 0.06), bm=bm, mat_index=1)
+    return ["plaster", "stone"]
+
+
+def roof_flat(bm, m):
+    kit.box_bm((BAY, 0.15, BAY), (0, 0.075, 0), bm=bm, mat_index=0)
+    return ["roof"]
+
+
+def roof_flat_unit(bm, m):
+    kit.box_bm((BAY, 0.15, BAY), (0, 0.075, 0), bm=bm, mat_index=0)
+    kit.box_bm((1.2, 0.7, 0.9), (0.3, 0.5, -0.2), bm=bm, mat_index=1)
+    kit.box_bm((0.5, 0.12, 0.5), (0.3, 0.91, -0.2), bm=bm, mat_index=1)
+    kit.box_bm((0.25, 1.1, 0.25), (-0.9, 0.7, 0.9), bm=bm, mat_index=1)
+    return ["roof", "metal"]
+
+
+def roof_pitched(bm, m):
+    """A 3 m length of gable roof over a 6 m deep building (x along the ridge), 40 degree slopes
+    with a 0.3 m overhang; a builder sets two rows of facades 6 m apart under it."""
+    half, rise = 3.0 + 0.3, 2.5
+    for s in (-1, 1):
+        slope = bmesh.new()
+        kit.box_bm((BAY, 0.12, (half ** 2 + rise ** 2) ** 0.5), (0, 0, 0), bm=slope, mat_index=0)
+        angle = math.atan2(rise, half)
+        bmesh.ops.rotate(slope, verts=slope.verts, cent=kit.g(0, 0, 0), matrix=Matrix.Rotation(s * angle, 3, "X"))
+        bmesh.ops.translate(slope, verts=slope.verts, vec=kit.g(0, rise / 2, s * half / 2))
+        kit.merge_bm(bm, slope)
+    # the gable's underside, so the roof reads as solid from below and at the ends
+    gable = bmesh.new()
+    verts = [gable.verts.new(kit.g(x, y, z)) for x in (-BAY / 2, BAY / 2)
+             for y, z in ((0, -3.0), (0, 3.0), (rise - 0.25, 0))]
+    gable.faces.new(verts[:3])
+    gable.faces.new(list(reversed(verts[3:])))
+    for f in gable.faces:
+        f.material_index = 1
+    kit.merge_bm(bm, gable)
+    kit.box_bm((BAY, 0.14, 0.2), (0, rise + 0.04, 0), bm=bm, mat_index=2)
+    return ["tiles", "plaster", "stone"]
+
+
+out = kit.out_dir()
+os.makedirs(os.path.join(out, "buildings"), exist_ok=True)
+PIECES = [
+    ("facade_brick_window", "facade bay: brick with a window", facade_window("brick")),
+    ("facade_brick_plain", "facade bay: plain brick", facade_plain("brick")),
+    ("facade_brick_door", "ground-floor bay: brick with a door and step", facade_door("brick")),
+    ("facade_plaster_window", "facade bay: painted render with a window (tint 'Wall Paint')",
+     facade_window("plaster")),
+    ("facade_plaster_plain", "facade bay: plain painted render", facade_plain("plaster")),
+    ("facade_plaster_door", "ground-floor bay: painted render with a door", facade_door("plaster")),
+    ("facade_glass", "facade bay: glass curtain wall for offices", curtain_wall),
+    ("shopfront", "ground-floor bay: shop window, sign board and awning (tint 'Awning', 'Shop Sign')",
+     storefront),
+    ("corner_post", "corner post: covers the seam where two facades meet", corner),
+    ("parapet_brick", "roof edge over a brick bay", parapet),
+    ("cornice_plaster", "roof edge over a rendered bay", cornice),
+    ("roof_flat", "flat roof cell 3 m x 3 m", roof_flat),
+    ("roof_flat_unit", "flat roof cell with a plant unit and a vent", roof_flat_unit),
+    ("roof_pitched", "3 m length of gable roof over a 6 m deep building", roof_pitched),
+]
+entries = [piece(name, purpose, build) for name, purpose, build in PIECES]
+kit.write_manifest(out, "buildings", entries)
