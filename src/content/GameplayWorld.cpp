@@ -12,9 +12,13 @@
 #include "game_flow/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/model/Model.h"
+#include "platform/nav/NavMeshArea.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 
 namespace kb::content {
@@ -44,6 +48,8 @@ GameObject& Ground(Scene& scene, std::string name, Vec3 centre, Color color) {
   GameObject& slab = scene.CreateGameObject("GroundCollider", &root.transform());
   slab.transform().SetLocalPosition({0.f, -0.5f, 0.f});
   slab.AddComponent<BoxCollider>().SetSize({kMapSize, 1.f, kMapSize});
+  // Vehicles may drive anywhere on it that no building takes up.
+  slab.AddComponent<NavMeshArea>();
   return root;
 }
 
@@ -104,6 +110,10 @@ GameObject& BuildCountryside(Scene& scene) {
   for (float z : tracksZ) Strip(scene, root, dirt, {0.f, 0.021f, z}, {kMapSize, 0.04f, 10.f});
   Strip(scene, root, dirt, {0.f, 0.022f, kLinkRoadZ}, {kMapSize, 0.04f, 10.f});
 
+  // Trees from the models, one of two kinds, each turned and sized by the scatter; boxed
+  // lollipops only if the models are missing.
+  const std::shared_ptr<const Model> kinds[] = {Models::TryLoad("models/street/tree_broadleaf"),
+                                                Models::TryLoad("models/street/tree_conifer")};
   const auto trunk = Paint("Bark", Rgba8(96, 70, 48), 0.05f);
   const auto leaves = Paint("Leaves", Rgba8(58, 104, 52), 0.05f);
   const auto cylinder = Meshes::Cylinder(10), sphere = Meshes::Sphere(14, 10);
@@ -116,6 +126,14 @@ GameObject& BuildCountryside(Scene& scene) {
     };
     if (nearTrack(x, tracksX, 2) || nearTrack(z, tracksZ, 2) || std::abs(z - kLinkRoadZ) < 12.f) continue;
     const float h = 3.f + 4.f * Hash(i, 17);
+    if (const auto& kind = kinds[Hash(i, 23) < 0.6f ? 0 : 1]) {
+      Transform& tree = kind->Build(scene).transform();
+      tree.SetParent(&root, false);
+      tree.SetLocalPosition({x, 0.f, z});
+      tree.SetLocalRotation(Euler(0.f, 360.f * Hash(i, 29), 0.f));
+      tree.SetLocalScale(Vec3((h + 4.f) / 7.f));  // the models stand about 7 m
+      continue;
+    }
     Solid(scene, "Trunk", cylinder, trunk, {x, h * 0.5f, z}, {0.6f, h * 0.5f, 0.6f}, &root);
     Solid(scene, "Crown", sphere, leaves, {x, h + 1.6f, z}, {5.f, 4.6f, 5.f}, &root);
   }
@@ -147,6 +165,11 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
   Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
+  // Distance haze into the sky's horizon hides where the map ends.
+  Environment& environment = RenderSettings::environment();
+  environment.fog = true;
+  environment.fogStart = 60.f;
+  environment.fogEnd = 420.f;
 
   GameplayWorld world;
   world.city = &BuildCity(scene);
@@ -154,6 +177,8 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   world.levels = BuildLevelRoots(scene);
   world.citySky = Skies::City();
   world.offroadSky = Skies::Offroad();
+  // The AI drivers' routes over both maps, ready when the scene starts.
+  scene.CreateGameObject("NavMesh").AddComponent<NavMeshSurface>();
   return world;
 }
 
