@@ -58,6 +58,24 @@ TEST(Controller, HoldingTheBrakeAtStandstillSelectsReverseThenTheBrakeDrivesBack
   EXPECT_EQ(s.car().state.currentGear, 0);
 }
 
+TEST(Controller, TheCabinWheelComesBackToItsAuthoredPoseWithTheSteeringCentred) {
+  // The bus's own tilted wheel, and one authored at identity (which once took its first
+  // steered pose as its rest).
+  for (const bool identity : {false, true}) {
+    BusScene s;
+    Transform& wheel = s.car().SteeringWheel->transform();
+    if (identity) wheel.SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+    const Quat authored = wheel.localRotation();
+    s.Seconds(2.5);
+    s.Drive(0.f, 0.f, 1.f);
+    s.Seconds(2.0);
+    EXPECT_LT(glm::dot(wheel.localRotation(), authored), 0.99f) << "turned while steering; identity " << identity;
+    s.Drive(0.f);
+    s.Seconds(3.0);
+    EXPECT_GT(std::abs(glm::dot(wheel.localRotation(), authored)), 0.99999f) << "identity " << identity;
+  }
+}
+
 TEST(Controller, AnnouncesItselfWhenEnabledAndBeforeItsFirstFrame) {
   int players = 0, ais = 0;
   auto player = Tolv_CarControllerV3::OnTolvPlayerSpawned.Subscribe([&](Tolv_CarControllerV3*) { ++players; });
