@@ -21,6 +21,7 @@ KeyboardActions ApplyKeyboard(const KeyboardFrame& keys, bool automaticGear, con
   inputs.handbrakeInput = keys.handbrake.held ? 1.f : 0.f;
   inputs.steerInput = keys.horizontal;
   inputs.boostInput = keys.boost.held && engine.useNOS ? 2.5f : 1.f;  // no nitrous, no boost
+  inputs.hornInput = keys.horn.held;
 
   KeyboardActions actions;
   if (keys.lowBeam.pressed) state.lowBeamHeadLightsOn = !state.lowBeamHeadLightsOn;

@@ -139,6 +139,7 @@ void Tolv_CarControllerV3::Update() {
     }
   }
   audio.Wind(state.speed, settings().maxWindSoundVolume);
+  audio.Horn(gameObject(), sound, inputs.hornInput);
   UpsideDownReset();
   SteeringWheelModel();
   state.indicatorTimer += Time::deltaTime();
@@ -273,6 +274,7 @@ void Tolv_CarControllerV3::ParkInputs() {
   inputs.brakeInput = 0.f;
   inputs.handbrakeInput = 1.f;
   inputs.boostInput = 1.f;
+  inputs.hornInput = false;
 }
 
 void Tolv_CarControllerV3::Inputs() {

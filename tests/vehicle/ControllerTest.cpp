@@ -5,9 +5,12 @@
 #include "kb_testing/BusScene.h"
 #include "kb_testing/SettingsOverride.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicle/Tolv_CreateAudioSource.h"
 #include "vehicle/Tolv_GroundMaterials.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Skidmarks.h"
@@ -34,6 +37,32 @@ TEST(Controller, KeyboardDrivesTheBusForwardAndTheHandbrakeKeyHoldsIt) {
   s.Seconds(0.1);
   EXPECT_FLOAT_EQ(s.car().inputs.handbrakeInput, 1.f);
   EXPECT_FLOAT_EQ(s.car().state.clutchInput, 1.f);
+}
+
+TEST(Controller, TheHornSoundsTheBussClipWhileHOrTheStickClickIsHeld) {
+  BusScene s(0.f, /*driver=*/false);
+  s.Seconds(0.5);
+  const std::string path = std::string(Tolv_CreateAudioSource::kGroup) + "/Horn Sound AudioSource";
+  EXPECT_EQ(s.frame().Find(path), nullptr) << "made when first sounded";
+  Hold(KeyCode::H, true);
+  s.Seconds(0.2);
+  Transform* horn = s.frame().Find(path);
+  ASSERT_NE(horn, nullptr);
+  AudioSource& source = *horn->gameObject().GetComponent<AudioSource>();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NE(source.clip, nullptr);
+  Hold(KeyCode::H, false);
+  s.Seconds(0.2);
+  EXPECT_FALSE(source.isPlaying());
+
+  Gamepad pad;
+  pad.buttons[static_cast<std::size_t>(GamepadButton::LeftStick)] = true;
+  Input::State().SetGamepads({pad});
+  s.Seconds(0.2);
+  EXPECT_TRUE(source.isPlaying()) << "the gamepad's stick click";
+  Input::State().SetGamepads({});
+  s.Seconds(0.2);
+  EXPECT_FALSE(source.isPlaying());
 }
 
 TEST(Controller, HoldingTheBrakeAtStandstillSelectsReverseThenTheBrakeDrivesBackwards) {
