@@ -5,11 +5,9 @@
 
 #include <random>
 
-#include "kb_testing/EngineFixture.h"
+#include "BenchDisplay.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputSystem.h"
-#include "platform/presentation/DisplaySystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "platform/ui/UiSystem.h"
 
 namespace kb {
 namespace {
@@ -120,21 +117,12 @@ void BuildCity(Scene& scene) {
 
 void BM_RenderCityLike(benchmark::State& state) {
   testing::EngineFixture f;
-  WindowOptions options;
-  options.size = {1280, 720};
-  options.hidden = true;
-  options.vsync = false;
-  options.frameCap = 0;
-  options.waitForGpu = true;  // count the drawing, not just the queueing of it
-  auto window = Window::Open(options);
-  auto renderer = window ? Renderer::Create() : nullptr;
-  if (!renderer) {
+  DisplaySystem* shown = bench::OpenBenchDisplay(f);
+  if (!shown) {
     state.SkipWithError("no GL context");
     return;
   }
-  DisplaySystem& display = f.engine.AddSystem<DisplaySystem>(std::move(window), std::move(renderer));
-  f.engine.AddSystem<InputSystem>();
-  f.engine.AddSystem<UiSystem>();
+  DisplaySystem& display = *shown;
   f.Load(BuildCity, "City");
   f.Frames(3);  // uploads and first layout out of the way
 
