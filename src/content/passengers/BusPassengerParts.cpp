@@ -150,7 +150,7 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
     volume->GetComponent<PassengerSitting>()->passengers = parts.seatedFigures;
 
   PoseSpot(bus, "CamPos_1", {3.6f, 2.5f, 10.f}, {1.4f, 0.9f, 3.6f});
-  PoseSpot(bus, "CamPos_2", {3.3f, 2.2f, -2.5f}, {1.2f, 0.9f, 4.6f});
+  PoseSpot(bus, "CamPos_2", {4.2f, 2.5f, -3.5f}, {1.2f, 0.9f, 4.4f});
   PoseSpot(bus, "InteriorView", {0.f, 2.f, 5.4f}, {0.f, 1.1f, -4.f});
   return parts;
 }

@@ -81,7 +81,7 @@ void BuildStop(Scene& scene, Transform& parent, const StationPlace& place) {
   const float kerb = KerbHeight();
   Furniture(scene, t, "bus_shelter", {5.6f, kerb, 0.f});
   Furniture(scene, t, "bench", {5.9f, kerb, 4.6f});
-  Furniture(scene, t, "street_light", {4.4f, kerb, -4.5f});
+  Furniture(scene, t, "street_light", {4.4f, kerb, 9.f});
 }
 
 GameObject& BuildTrigger(Scene& scene, Transform& parent, const StationPlace& place) {
