@@ -5,9 +5,11 @@
 
 #include <random>
 
-#include "BenchDisplay.h"
+#include "kb_testing/EngineFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/presentation/DisplaySystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSystem.h"
 
 namespace kb {
 namespace {
@@ -117,12 +120,21 @@ void BuildCity(Scene& scene) {
 
 void BM_RenderCityLike(benchmark::State& state) {
   testing::EngineFixture f;
-  DisplaySystem* shown = bench::OpenBenchDisplay(f);
-  if (!shown) {
+  WindowOptions options;
+  options.size = {1280, 720};
+  options.hidden = true;
+  options.vsync = false;
+  options.frameCap = 0;
+  options.waitForGpu = true;  // count the drawing, not just the queueing of it
+  auto window = Window::Open(options);
+  auto renderer = window ? Renderer::Create() : nullptr;
+  if (!renderer) {
     state.SkipWithError("no GL context");
     return;
   }
-  DisplaySystem& display = *shown;
+  DisplaySystem& display = f.engine.AddSystem<DisplaySystem>(std::move(window), std::move(renderer));
+  f.engine.AddSystem<InputSystem>();
+  f.engine.AddSystem<UiSystem>();
   f.Load(BuildCity, "City");
   f.Frames(3);  // uploads and first layout out of the way
 
