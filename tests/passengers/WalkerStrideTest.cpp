@@ -1,5 +1,5 @@
 // A walker's clip rate against its follower: idling at the kerb at the clip's own rate, in
-// step while walking, legs still once the walk has ended.
+// step while walking, and back to idling once the walk has ended (not frozen mid-step).
 #include <gtest/gtest.h>
 
 #include "kb_testing/EngineFixture.h"
@@ -11,7 +11,7 @@
 namespace kb {
 namespace {
 
-TEST(WalkerStride, IdlesWalksInStepAndStandsStill) {
+TEST(WalkerStride, IdlesWalksInStepAndSettlesAtTheEnd) {
   testing::EngineFixture fx{0.05f};
   Animator* animator = nullptr;
   PathFollower* follower = nullptr;
@@ -23,7 +23,7 @@ TEST(WalkerStride, IdlesWalksInStepAndStandsStill) {
     animator = &walker.AddComponent<Animator>();
     animator->parameters = {"Walk"};
     animator->states = {{"Idle", nullptr}, {"Walk", nullptr}};
-    animator->transitions = {{"", "Walk", "Walk", true, 0.f}};
+    animator->transitions = {{"", "Walk", "Walk", true, 0.f}, {"Walk", "Idle", "Walk", false, 0.f}};
     follower = &walker.AddComponent<PathFollower>();
     follower->path = &path;
     follower->speed = 1.5f;
@@ -40,7 +40,10 @@ TEST(WalkerStride, IdlesWalksInStepAndStandsStill) {
   EXPECT_FLOAT_EQ(animator->speed, 1.5f / 1.2f) << "one cycle a stride";
   fx.Seconds(3.0);
   ASSERT_FALSE(follower->isMoving());
-  EXPECT_FLOAT_EQ(animator->speed, 0.f) << "at the end of the way";
+  fx.Frames(2);
+  EXPECT_FALSE(animator->GetBool("Walk"));
+  EXPECT_EQ(animator->currentState(), "Idle") << "at the end of the way";
+  EXPECT_FLOAT_EQ(animator->speed, 1.f);
 }
 
 }  // namespace

@@ -53,7 +53,11 @@ void Animate(GameObject& person, const std::shared_ptr<const Model>& model, Pers
   const auto walk = clip("Walk");
   animator.parameters = {"Walk", "SittingExit", "WalkBack"};
   animator.states = {{"Idle", clip("Idle")}, {"Walk", walk}, {"WalkBack", walk}};
-  animator.transitions = {{"", "Walk", "Walk", true, 0.3f}, {"", "WalkBack", "WalkBack", true, 0.3f}};
+  // A walk that has ended settles into the idle (WalkerStride clears its parameter on arrival).
+  animator.transitions = {{"", "Walk", "Walk", true, 0.3f},
+                          {"", "WalkBack", "WalkBack", true, 0.3f},
+                          {"Walk", "Idle", "Walk", false, 0.4f},
+                          {"WalkBack", "Idle", "WalkBack", false, 0.4f}};
 }
 
 }  // namespace
