@@ -10,7 +10,7 @@
 #include "ai/NewTraffic.h"
 #include "content/Sounds.h"
 #include "content/traffic/LaneLoop.h"
-#include "content/traffic/Paint.h"
+#include "content/vehicles/Repaint.h"
 #include "content/traffic/RollingWheels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ContentFault.h"

@@ -1,4 +1,4 @@
-#include "content/traffic/Paint.h"
+#include "content/vehicles/Repaint.h"
 
 #include <memory>
 
