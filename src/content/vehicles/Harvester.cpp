@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kModel = "models/traffic/harvester";
 constexpr const char* kReelClip = "animations/harvester_reel";
 // The body's box (the cab, tank and engine over the wheels) and the header's bar, m.
-constexpr Vec3 kBodySize{3.f, 3.2f, 6.8f}, kBodyCentre{0.f, 2.3f, -0.6f};
+constexpr Vec3 kBodySize{3.f, 2.6f, 6.8f}, kBodyCentre{0.f, 2.6f, -0.6f};
 constexpr Vec3 kHeaderSize{5.6f, 0.7f, 1.4f}, kHeaderCentre{0.f, 0.75f, 3.9f};
 constexpr Vec3 kCentreOfMass{0.f, 1.1f, 0.f};
 
