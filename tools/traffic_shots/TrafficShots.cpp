@@ -72,9 +72,9 @@ int main(int argc, char** argv) {
   watcher.Shot("01-traffic-queueing-behind-the-bus");
 
   watcher.Load(12);
-  const int standing = watcher.Count("Crop");
+  const int standing = watcher.Count("Tufts");  // one holder of tufts a crop
   watcher.Skip(30.0);
-  std::cout << "crops standing: " << standing << " at the start, " << watcher.Count("Crop") << " after 30 s\n";
+  std::cout << "crops standing: " << standing << " at the start, " << watcher.Count("Tufts") << " after 30 s\n";
   watcher.Look({378.f, 16.f, 100.f}, {370.f, 0.f, 130.f});
   watcher.Wait(0.2);
   watcher.Shot("03-harvester-in-the-wheat");
