@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   const int standing = watcher.Count("Tufts");  // one holder of tufts a crop
   watcher.Skip(30.0);
   std::cout << "crops standing: " << standing << " at the start, " << watcher.Count("Tufts") << " after 30 s\n";
-  watcher.Look({378.f, 16.f, 100.f}, {370.f, 0.f, 130.f});
+  watcher.Look({384.f, 11.f, 104.f}, {396.f, 0.f, 126.f});
   watcher.Wait(0.2);
   watcher.Shot("03-harvester-in-the-wheat");
   kb::Prefs::Close();

@@ -27,6 +27,9 @@ namespace {
 
 constexpr float kVolumeLength = 6.f;  // m of road ahead of the bumper a vehicle keeps clear
 constexpr float kVolumeHeight = 2.f;
+// The body box and the volume start this high: clear of the road and the kerbs, so driving
+// over them makes and breaks no contacts, yet low enough for every car's and the bus's body.
+constexpr float kClearance = 0.25f;
 constexpr float kQueueGap = kVolumeLength + 1.5f;  // m between vehicles waiting to set off
 constexpr float kRoadTop = 0.04f;                  // the paths' height: the roads' surface
 constexpr float kTurnSpeed = 90.f;                 // deg/s: a car's pace through a corner
@@ -51,7 +54,7 @@ void AddModel(Scene& scene, GameObject& root, const std::string& model, Color pa
 
 void AddVolume(Scene& scene, GameObject& root, const Vec3& size) {
   GameObject& volume = scene.CreateGameObject("Traffic Volume", &root.transform());
-  volume.transform().SetLocalPosition({0.f, kVolumeHeight * 0.5f, size.z * 0.5f + kVolumeLength * 0.5f});
+  volume.transform().SetLocalPosition({0.f, kClearance + kVolumeHeight * 0.5f, size.z * 0.5f + kVolumeLength * 0.5f});
   auto& box = volume.AddComponent<BoxCollider>();
   box.SetSize({size.x, kVolumeHeight, kVolumeLength});
   box.SetTrigger(true);
@@ -91,8 +94,8 @@ GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color pai
   root.transform().SetPositionAndRotation(position, Euler(0.f, heading, 0.f));
   root.AddComponent<Rigidbody>().SetKinematic(true);
   auto& body = root.AddComponent<BoxCollider>();
-  body.SetSize(size);
-  body.SetCenter({0.f, size.y * 0.5f, 0.f});
+  body.SetSize({size.x, size.y - kClearance, size.z});
+  body.SetCenter({0.f, (size.y + kClearance) * 0.5f, 0.f});
   auto& follower = root.AddComponent<PathFollower>();
   follower.speed = kind.speed;
   follower.loop = true;
