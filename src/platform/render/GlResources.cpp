@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/render/ShaderSources.h"
@@ -24,6 +25,7 @@ GlMesh::~GlMesh() {
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vbo);
   glDeleteBuffers(1, &ebo);
+  glDeleteBuffers(1, &skinVbo);
 }
 
 GlTexture::~GlTexture() {
@@ -118,10 +120,42 @@ void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), usage);
     gl.indexCapacity = indices.size();
   }
+  UploadSkin(mesh, gl);
   glBindVertexArray(0);
   uploadedBytes_ += static_cast<std::uint64_t>(vertexBytes + indexBytes);
   gl.indexCount = static_cast<int>(indices.size());
   gl.version = mesh.version();
+}
+
+// Expects the mesh's VAO bound. Vertices past the joint lists follow joint 0.
+void GlResources::UploadSkin(const Mesh& mesh, GlMesh& gl) {
+  if (!mesh.skinned()) {
+    glDisableVertexAttribArray(shaders::kJoints);
+    glDisableVertexAttribArray(shaders::kWeights);
+    return;
+  }
+  struct SkinVertex {
+    glm::u16vec4 joints;
+    glm::vec4 weights;
+  };
+  const auto& joints = mesh.jointIndices();
+  const auto& weights = mesh.jointWeights();
+  std::vector<SkinVertex> data(mesh.vertexCount());
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    data[i].joints = i < joints.size() ? joints[i] : glm::u16vec4(0);
+    data[i].weights = i < weights.size() ? weights[i] : glm::vec4(1, 0, 0, 0);
+  }
+  if (gl.skinVbo == 0) glGenBuffers(1, &gl.skinVbo);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.skinVbo);
+  const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(SkinVertex));
+  glBufferData(GL_ARRAY_BUFFER, bytes, data.data(), mesh.dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  glEnableVertexAttribArray(shaders::kJoints);
+  glVertexAttribIPointer(shaders::kJoints, 4, GL_UNSIGNED_SHORT, sizeof(SkinVertex),
+                         reinterpret_cast<const void*>(offsetof(SkinVertex, joints)));
+  glEnableVertexAttribArray(shaders::kWeights);
+  glVertexAttribPointer(shaders::kWeights, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                        reinterpret_cast<const void*>(offsetof(SkinVertex, weights)));
+  uploadedBytes_ += static_cast<std::uint64_t>(bytes);
 }
 
 unsigned GlResources::Prepare(const Texture& texture) {

@@ -14,6 +14,7 @@ namespace kb {
 
 struct GlMesh : GpuHandle {
   unsigned vao = 0, vbo = 0, ebo = 0;
+  unsigned skinVbo = 0;  // joints and weights, for skinned meshes only
   std::size_t vertexCapacity = 0, indexCapacity = 0;
   int indexCount = 0;
   std::vector<std::pair<int, int>> submeshes;  // first index, index count
@@ -40,6 +41,7 @@ class GlResources {
 
  private:
   void Upload(const Mesh& mesh, GlMesh& gl);
+  void UploadSkin(const Mesh& mesh, GlMesh& gl);
 
   std::shared_ptr<void> context_;
   unsigned instanceBuffer_ = 0;

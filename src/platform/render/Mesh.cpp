@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -17,6 +18,17 @@ void Mesh::SetNormals(std::vector<glm::vec3> normals) { normals_ = std::move(nor
 void Mesh::SetTangents(std::vector<glm::vec4> tangents) { tangents_ = std::move(tangents); Touch(); }
 void Mesh::SetColors(std::vector<glm::vec4> colors) { colors_ = std::move(colors); Touch(); }
 void Mesh::SetUV(std::vector<glm::vec2> uv) { uv_ = std::move(uv); Touch(); }
+void Mesh::SetJointIndices(std::vector<glm::u16vec4> joints) { jointIndices_ = std::move(joints); Touch(); }
+
+void Mesh::SetJointWeights(std::vector<glm::vec4> weights) {
+  for (glm::vec4& w : weights) {
+    w = glm::max(w, glm::vec4(0.0f));
+    const float sum = w.x + w.y + w.z + w.w;
+    w = sum > 1e-6f ? w / sum : glm::vec4(1, 0, 0, 0);
+  }
+  jointWeights_ = std::move(weights);
+  Touch();
+}
 
 const std::vector<std::uint32_t>& Mesh::triangles(int submesh) const {
   static const std::vector<std::uint32_t> none;
@@ -41,6 +53,8 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   copy->tangents_ = tangents_;
   copy->colors_ = colors_;
   copy->uv_ = uv_;
+  copy->jointIndices_ = jointIndices_;
+  copy->jointWeights_ = jointWeights_;
   copy->submeshes_ = submeshes_;
   copy->bounds_ = bounds_;
   copy->dynamic_ = dynamic_;
@@ -70,6 +84,8 @@ void Mesh::Clear() {
   tangents_.clear();
   colors_.clear();
   uv_.clear();
+  jointIndices_.clear();
+  jointWeights_.clear();
   submeshes_.assign(1, {});
   bounds_ = {};
   Touch();

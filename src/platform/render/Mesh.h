@@ -1,6 +1,6 @@
 #pragma once
-// Triangle mesh data on the CPU: positions, normals, tangents, colours, UVs and a
-// triangle index list. Front faces wind clockwise seen from outside (the game's axes
+// Triangle mesh data on the CPU: positions, normals, tangents, colours, UVs, skin joints
+// and weights, and a triangle index list. Front faces wind clockwise seen from outside (the game's axes
 // are left-handed: x right, y up, z forward).
 //
 // Meshes edited every frame (skid marks, dents) call MarkDynamic once; the renderer then
@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/render/Bounds.h"
@@ -29,6 +30,11 @@ class Mesh {
   const std::vector<glm::vec4>& tangents() const { return tangents_; }
   const std::vector<glm::vec4>& colors() const { return colors_; }
   const std::vector<glm::vec2>& uv() const { return uv_; }
+  // Up to four joints a vertex (indices into the skinned renderer's bones) and their
+  // weights; a mesh with weights is drawn skinned.
+  const std::vector<glm::u16vec4>& jointIndices() const { return jointIndices_; }
+  const std::vector<glm::vec4>& jointWeights() const { return jointWeights_; }
+  bool skinned() const { return !jointWeights_.empty(); }
   // The triangles of one sub-mesh (each sub-mesh is drawn with its own material).
   const std::vector<std::uint32_t>& triangles(int submesh = 0) const;
   int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
@@ -42,6 +48,9 @@ class Mesh {
   void SetTangents(std::vector<glm::vec4> tangents);
   void SetColors(std::vector<glm::vec4> colors);
   void SetUV(std::vector<glm::vec2> uv);
+  // Weights are scaled to sum to 1; a vertex without any follows joint 0 alone.
+  void SetJointIndices(std::vector<glm::u16vec4> joints);
+  void SetJointWeights(std::vector<glm::vec4> weights);
   // Indices at or past the vertex count are dropped with their triangle.
   void SetTriangles(std::vector<std::uint32_t> triangles, int submesh = 0);
   void SetSubMeshCount(int count);
@@ -69,6 +78,8 @@ class Mesh {
   std::vector<glm::vec4> tangents_;
   std::vector<glm::vec4> colors_;
   std::vector<glm::vec2> uv_;
+  std::vector<glm::u16vec4> jointIndices_;
+  std::vector<glm::vec4> jointWeights_;
   std::vector<std::vector<std::uint32_t>> submeshes_{1};
   Bounds bounds_;
   bool dynamic_ = false;

@@ -36,6 +36,10 @@ struct DrawItem {
   bool castShadows = true;
   int submesh = 0;
   int layer = 0;  // drawn by cameras whose culling mask has this bit
+  // A skinned item's joint palette in SceneFrame::joints (its model matrix then is the
+  // identity: the palette carries the mesh into the world). -1: not skinned.
+  int firstJoint = -1;
+  int jointCount = 0;
 };
 
 enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -66,6 +70,7 @@ struct Environment {
 struct SceneFrame {
   std::vector<DrawItem> items;
   std::vector<LightData> lights;
+  std::vector<glm::mat4> joints;  // every skinned item's palette, one after another
   Environment environment;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb {
 
@@ -19,9 +20,29 @@ std::vector<Camera*> RenderService::cameras() const {
   return sorted;
 }
 
+void RenderService::AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r) {
+  if (!r.sharedMesh) return;
+  const Mesh& mesh = *r.sharedMesh;
+  r.ComputePalette(palette_);
+  const Bounds world = r.bounds(palette_);
+  // A mesh without weights rides on its first bone as a rigid piece.
+  const bool skin = mesh.skinned();
+  const int firstJoint = skin ? static_cast<int>(frame.joints.size()) : -1;
+  if (skin) frame.joints.insert(frame.joints.end(), palette_.begin(), palette_.end());
+  const glm::mat4 model = skin ? glm::mat4(1.0f) : palette_[0];
+  const int submeshes = std::min(mesh.subMeshCount(), static_cast<int>(r.sharedMaterials.size()));
+  for (int s = 0; s < submeshes; ++s) {
+    const Material* material = r.sharedMaterials[static_cast<std::size_t>(s)].get();
+    if (material == nullptr) continue;
+    frame.items.push_back({&mesh, material, model, world, r.castShadows, s, r.gameObject().layer(), firstJoint,
+                           skin ? static_cast<int>(palette_.size()) : 0});
+  }
+}
+
 void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.items.clear();
   frame.lights.clear();
+  frame.joints.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
   for (MeshRenderer* r : renderers_) {
     const auto* filter = r->GetComponent<MeshFilter>();
@@ -36,6 +57,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
       frame.items.push_back({&mesh, material, model, world, r->castShadows, s, r->gameObject().layer()});
     }
   }
+  for (const SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r);
   if (viewer != nullptr) {
     const Vec3 right = viewer->transform().right(), up = viewer->transform().up();
     for (ParticleSystem* p : particles_) {

@@ -12,6 +12,7 @@ namespace kb {
 
 class Scene;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class Light;
 class Camera;
 class ParticleSystem;
@@ -22,6 +23,8 @@ class RenderService final : public SceneService {
 
   void Add(MeshRenderer& r) { renderers_.push_back(&r); }
   void Remove(MeshRenderer& r) { std::erase(renderers_, &r); }
+  void Add(SkinnedMeshRenderer& r) { skinned_.push_back(&r); }
+  void Remove(SkinnedMeshRenderer& r) { std::erase(skinned_, &r); }
   void Add(Light& l) { lights_.push_back(&l); }
   void Remove(Light& l) { std::erase(lights_, &l); }
   void Add(Camera& c) { cameras_.push_back(&c); }
@@ -34,12 +37,16 @@ class RenderService final : public SceneService {
   std::shared_ptr<Material>& skybox() { return skybox_; }
   Environment& environment() { return environment_; }
 
-  // Every renderer and light, and the particles turned toward `viewer` (the first
+  // Every renderer (each skinned one's joint palette worked out once) and light, and the particles turned toward `viewer` (the first
   // camera drawn, or none).
   void BuildFrame(SceneFrame& frame, const Camera* viewer);
 
  private:
+  void AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r);
+
   std::vector<MeshRenderer*> renderers_;
+  std::vector<SkinnedMeshRenderer*> skinned_;
+  std::vector<glm::mat4> palette_;
   std::vector<Light*> lights_;
   std::vector<Camera*> cameras_;
   std::vector<ParticleSystem*> particles_;

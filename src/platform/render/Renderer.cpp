@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -55,6 +58,30 @@ struct Batch {
   const Material* material;
   int first;  // into the frame's instance matrices
   int count;
+  int firstJoint;  // a skinned item's palette in the frame's joints, else -1
+  int jointCount;
+};
+
+// The programs of one shading kind: rigid instances and the skinned variant.
+struct ProgramPair {
+  std::unique_ptr<GlProgram> rigid, skinned;
+  MeshUniforms rigidU{}, skinnedU{};
+  int rigidJointCount = -1, skinnedJointCount = -1;
+
+  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragment) {
+    const std::string rigidVertex = std::string(shaders::kSkinning) + std::string(vertexBody);
+    rigid = GlProgram::Build(name, rigidVertex, fragment);
+    skinned = GlProgram::Build(name, std::string(shaders::kSkinnedDefine) + rigidVertex, fragment);
+    if (!rigid || !skinned) return false;
+    rigidU.Resolve(*rigid);
+    skinnedU.Resolve(*skinned);
+    skinnedJointCount = skinned->Uniform("uJointCount");
+    const GLuint block = glGetUniformBlockIndex(skinned->id(), "Joints");
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(skinned->id(), block, 0);
+    return true;
+  }
+  const GlProgram& For(bool skin) const { return skin ? *skinned : *rigid; }
+  const MeshUniforms& UniformsFor(bool skin) const { return skin ? skinnedU : rigidU; }
 };
 
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -72,14 +99,16 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
     if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     if (a->submesh != b->submesh) return a->submesh < b->submesh;
+    if (a->firstJoint != b->firstJoint) return a->firstJoint < b->firstJoint;
     return distance(a) < distance(b);
   });
   const std::size_t firstBatch = batches.size();
   std::vector<float> nearest;
   for (const DrawItem* item : items) {
     if (batches.size() == firstBatch || batches.back().mesh != item->mesh || batches.back().submesh != item->submesh ||
-        batches.back().material != item->material) {
-      batches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0});
+        batches.back().material != item->material || batches.back().firstJoint != item->firstJoint) {
+      batches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0,
+                         item->firstJoint, item->jointCount});
       nearest.push_back(distance(item));
     }
     instances.push_back(item->model);
@@ -108,25 +137,70 @@ glm::mat4 OrthographicProjection(float halfHeight, float aspect, float nearClip,
 struct Renderer::Impl {
   std::shared_ptr<void> token = std::make_shared<int>(0);
   GLuint instanceBuffer = 0;
+  GLuint jointBuffer = 0;
+  int jointAlignment = 1;  // palettes start at multiples of this many matrices
   GLuint emptyVao = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
   std::unique_ptr<GlResources> resources;
-  std::unique_ptr<GlProgram> lit, unlit, depth, sky, overlay;
-  MeshUniforms litU{}, unlitU{};
-  std::vector<glm::mat4> instances;
+  ProgramPair lit, unlit, depth;
+  std::unique_ptr<GlProgram> sky, overlay;
+  std::vector<glm::mat4> instances, jointStaging;
+  std::vector<int> jointOffsets;  // by a palette's first joint in the frame, its place in jointStaging
   std::vector<const DrawItem*> opaque, transparent, casters;
   std::vector<Batch> shadowBatches, opaqueBatches;
 
   ~Impl() {
     resources.reset();
     glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &jointBuffer);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &overlayVao);
     glDeleteBuffers(1, &overlayVbo);
     glDeleteBuffers(1, &overlayEbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
+  }
+
+  // Every skinned item's palette in one uniform buffer, each where a block may start, and
+  // a whole block's room after the last so any of them binds at full size.
+  void UploadJoints(const SceneFrame& frame) {
+    jointStaging.clear();
+    jointOffsets.assign(frame.joints.size(), -1);
+    for (const DrawItem& item : frame.items) {
+      if (item.firstJoint < 0 || item.firstJoint >= static_cast<int>(frame.joints.size())) continue;
+      int& offset = jointOffsets[static_cast<std::size_t>(item.firstJoint)];
+      if (offset >= 0) continue;
+      offset = static_cast<int>((jointStaging.size() + jointAlignment - 1) / jointAlignment * jointAlignment);
+      const int count = std::min({item.jointCount, shaders::kMaxJoints,
+                                  static_cast<int>(frame.joints.size()) - item.firstJoint});
+      jointStaging.resize(static_cast<std::size_t>(offset));
+      jointStaging.insert(jointStaging.end(), frame.joints.begin() + item.firstJoint,
+                          frame.joints.begin() + item.firstJoint + count);
+    }
+    if (jointStaging.empty()) return;
+    jointStaging.resize(jointStaging.size() + shaders::kMaxJoints, glm::mat4(1.0f));
+    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointStaging.size() * sizeof(glm::mat4)),
+                 jointStaging.data(), GL_STREAM_DRAW);
+  }
+
+  // Switches to the batch's variant of `pair` when it differs from `current`, and binds a
+  // skinned batch's palette. The uniforms of the variant in use.
+  const MeshUniforms& Use(const ProgramPair& pair, const Batch& b, const GlProgram*& current) {
+    const bool skin = b.firstJoint >= 0;
+    const GlProgram& program = pair.For(skin);
+    if (&program != current) {
+      program.Use();
+      current = &program;
+    }
+    if (skin) {
+      const int offset = jointOffsets[static_cast<std::size_t>(b.firstJoint)];
+      glBindBufferRange(GL_UNIFORM_BUFFER, 0, jointBuffer, static_cast<GLintptr>(offset) * sizeof(glm::mat4),
+                        shaders::kMaxJoints * sizeof(glm::mat4));
+      glUniform1i(pair.skinnedJointCount, std::min(b.jointCount, shaders::kMaxJoints));
+    }
+    return pair.UniformsFor(skin);
   }
 
   void BindInstances(const GlMesh& mesh, int first) const {
@@ -162,16 +236,18 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
-  impl->lit = GlProgram::Build("lit", shaders::kMeshVertex, shaders::kLitFragment);
-  impl->unlit = GlProgram::Build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment);
-  impl->depth = GlProgram::Build("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
+  const bool built = impl->lit.Build("lit", shaders::kMeshVertex, shaders::kLitFragment) &&
+                     impl->unlit.Build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment) &&
+                     impl->depth.Build("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   impl->overlay = GlProgram::Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
-  if (!impl->lit || !impl->unlit || !impl->depth || !impl->sky || !impl->overlay) return nullptr;
-  impl->litU.Resolve(*impl->lit);
-  impl->unlitU.Resolve(*impl->unlit);
+  if (!built || !impl->sky || !impl->overlay) return nullptr;
 
   glGenBuffers(1, &impl->instanceBuffer);
+  glGenBuffers(1, &impl->jointBuffer);
+  GLint alignment = 1;
+  glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+  impl->jointAlignment = std::max(1, static_cast<int>((alignment + sizeof(glm::mat4) - 1) / sizeof(glm::mat4)));
   glGenVertexArrays(1, &impl->emptyVao);
   impl->resources = std::make_unique<GlResources>(impl->token, impl->instanceBuffer);
 
@@ -302,6 +378,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instances.size() * sizeof(glm::mat4)),
                m.instances.data(), GL_STREAM_DRAW);
+  m.UploadJoints(frame);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -318,9 +395,13 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    m.depth->Use();
-    glUniformMatrix4fv(m.depth->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    for (const GlProgram* p : {m.depth.rigid.get(), m.depth.skinned.get()}) {
+      p->Use();
+      glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
+    }
+    const GlProgram* shadowProgram = nullptr;
     for (const Batch& b : m.shadowBatches) {
+      m.Use(m.depth, b, shadowProgram);
       const GlMesh& gl = m.resources->Prepare(*b.mesh);
       m.BindInstances(gl, b.first);
       const auto [firstIndex, count] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
@@ -363,8 +444,9 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
   }
   const glm::vec2 fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
-  for (GlProgram* program : {m.lit.get(), m.unlit.get()}) {
-    const MeshUniforms& u = program == m.lit.get() ? m.litU : m.unlitU;
+  for (const auto& [program, u] : {std::pair{m.lit.rigid.get(), m.lit.rigidU}, std::pair{m.lit.skinned.get(), m.lit.skinnedU},
+                                   std::pair{m.unlit.rigid.get(), m.unlit.rigidU},
+                                   std::pair{m.unlit.skinned.get(), m.unlit.skinnedU}}) {
     program->Use();
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(shadowViewProj));
@@ -387,24 +469,19 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
 
   const GlProgram* current = nullptr;
   const Material* currentMaterial = nullptr;
-  const auto draw = [&](const Mesh& mesh, int submesh, const Material& material, int first, int count) {
-    const GlProgram* program = material.shader == ShaderKind::Unlit ? m.unlit.get() : m.lit.get();
-    const MeshUniforms& u = program == m.lit.get() ? m.litU : m.unlitU;
-    if (program != current) {
-      program->Use();
-      current = program;
-      currentMaterial = nullptr;
+  const auto draw = [&](const Batch& b) {
+    const GlProgram* before = current;
+    const MeshUniforms& u = m.Use(b.material->shader == ShaderKind::Unlit ? m.unlit : m.lit, b, current);
+    if (current != before || b.material != currentMaterial) {
+      m.SetMaterial(u, *b.material);
+      currentMaterial = b.material;
     }
-    if (&material != currentMaterial) {
-      m.SetMaterial(u, material);
-      currentMaterial = &material;
-    }
-    const GlMesh& gl = m.resources->Prepare(mesh);
-    m.BindInstances(gl, first);
-    const auto [firstIndex, indexCount] = gl.submeshes[static_cast<std::size_t>(submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), count);
+    const GlMesh& gl = m.resources->Prepare(*b.mesh);
+    m.BindInstances(gl, b.first);
+    const auto [firstIndex, indexCount] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), b.count);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(indexCount / 3) * count;
+    stats_.triangles += static_cast<long long>(indexCount / 3) * b.count;
   };
 
   // Depth first, then light each visible pixel once: streets of facades overlap many
@@ -412,9 +489,13 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  m.depth->Use();
-  glUniformMatrix4fv(m.depth->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (const GlProgram* p : {m.depth.rigid.get(), m.depth.skinned.get()}) {
+    p->Use();
+    glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  }
+  const GlProgram* depthProgram = nullptr;
   for (const Batch& b : m.opaqueBatches) {
+    m.Use(m.depth, b, depthProgram);
     if (b.material->doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     const GlMesh& gl = m.resources->Prepare(*b.mesh);
@@ -425,7 +506,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_FALSE);
-  for (const Batch& b : m.opaqueBatches) draw(*b.mesh, b.submesh, *b.material, b.first, b.count);
+  for (const Batch& b : m.opaqueBatches) draw(b);
 
   if (view.clear == ClearFlags::Skybox && env.sky != nullptr) {
     const SkyParams& s = env.sky->sky;
@@ -455,7 +536,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glDepthMask(GL_FALSE);
   for (std::size_t i = 0; i < m.transparent.size(); ++i) {
     const DrawItem& item = *m.transparent[i];
-    draw(*item.mesh, item.submesh, *item.material, firstTransparent + static_cast<int>(i), 1);
+    draw({item.mesh, item.submesh, item.material, firstTransparent + static_cast<int>(i), 1, item.firstJoint,
+          item.jointCount});
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -2,13 +2,34 @@
 
 namespace kb::shaders {
 
+const std::string_view kSkinnedDefine = "#define SKINNED\n";
+
+// Shared by the mesh and depth vertex shaders: MODEL is the object-to-world matrix of
+// this vertex, which for a skinned mesh blends up to four bones of the joint palette.
+const std::string_view kSkinning = R"(
+layout(location = 5) in mat4 aModel;
+#ifdef SKINNED
+layout(location = 9) in uvec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+layout(std140) uniform Joints { mat4 uJoints[128]; };
+uniform int uJointCount;
+mat4 Skin() {
+  uvec4 j = min(aJoints, uvec4(uint(max(uJointCount, 1) - 1)));
+  return uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z +
+         uJoints[j.w] * aWeights.w;
+}
+#define MODEL (aModel * Skin())
+#else
+#define MODEL aModel
+#endif
+)";
+
 const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTangent;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aUV;
-layout(location = 5) in mat4 aModel;
 
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
@@ -22,9 +43,10 @@ out vec2 vUV;
 out vec4 vShadowPos;
 
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
+  mat4 model = MODEL;
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
   vColor = aColor;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vShadowPos = uShadowViewProj * world;
@@ -130,11 +152,10 @@ void main() {
 
 const std::string_view kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 5) in mat4 aModel;
 uniform mat4 uViewProj;
 invariant gl_Position;
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec4 world = MODEL * vec4(aPosition, 1.0);
   gl_Position = uViewProj * world;
 }
 )";

@@ -5,12 +5,21 @@
 namespace kb::shaders {
 
 inline constexpr int kMaxLights = 8;
+// Bones one skinned draw can use (the size of the joint palette block).
+inline constexpr int kMaxJoints = 128;
 
 // Mesh attribute locations shared by every 3D shader.
 enum Attribute : unsigned {
   kPosition = 0, kNormal = 1, kTangent = 2, kColor = 3, kUV = 4,
   kModel0 = 5,  // the per-instance model matrix takes 5, 6, 7 and 8
+  kJoints = 9, kWeights = 10,
 };
+
+// Put before a mesh vertex body, it builds the skinned variant (joint palette applied).
+// Mesh vertex bodies (kMeshVertex, kDepthVertex) follow kSkinning, which reads the
+// instance matrix and, after kSkinnedDefine, the joints.
+extern const std::string_view kSkinnedDefine;
+extern const std::string_view kSkinning;
 
 extern const std::string_view kMeshVertex;
 extern const std::string_view kLitFragment;
