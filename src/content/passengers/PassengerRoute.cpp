@@ -14,6 +14,7 @@
 #include "game_flow/LevelProgress.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
+#include "passengers/PassengerSitting.h"
 #include "passengers/PassengersController.h"
 #include "passengers/RouteGuide.h"
 #include "passengers/RouteTables.h"
@@ -115,9 +116,12 @@ std::shared_ptr<const AnimationClip> WalkClip() {
 }
 
 // A walker waiting at its station, with its path on the bus from the kerb to its seat.
+// `name` picks the character from the seating's table; a name outside it keeps the level's
+// default figure but carries the name, so no seat takes it (and the validator names it).
 GameObject& BuildWalker(Scene& scene, Transform& levelRoot, GameObject& bus, int level, int walker,
-                        const Vec3& waitAt, float facing) {
-  const int character = CharacterOf(level, walker);
+                        const std::string* name, const Vec3& waitAt, float facing) {
+  const int named = name ? PassengerSitting::CharacterIndex(*name) : -1;
+  const int character = named >= 0 ? named : CharacterOf(level, walker);
   GameObject& pathObject = scene.CreateGameObject(fmt::format("Walker Path {}", walker + 1), &bus.transform());
   auto& path = pathObject.AddComponent<WaypointPath>();
   for (const Vec3& p : WayToSeat(character))
@@ -126,6 +130,11 @@ GameObject& BuildWalker(Scene& scene, Transform& levelRoot, GameObject& bus, int
   GameObject& person = BuildFigure(scene, character, &levelRoot, Vec3(0.f), false);
   person.transform().SetPositionAndRotation(waitAt, Euler(0.f, facing, 0.f));
   person.SetTag(fmt::format("Passenger_{}", walker + 1));
+  if (name && named < 0) {
+    Log::Error("level {} walker {} is named '{}', which is no character of the seating table", level, walker + 1,
+               *name);
+    person.SetName(*name);
+  }
   auto& body = person.AddComponent<SphereCollider>();
   body.SetTrigger(true);
   body.SetCenter({0.f, 0.9f, 0.f});
@@ -182,11 +191,11 @@ const std::vector<std::string>& AnnouncedNames() {
   return names;
 }
 
-std::vector<StationPlace> StationsOf(int level) {
+LevelStations StationsOf(int level) {
   try {
     const auto layout = Resources::Load<StationLayout>(kStationLayoutAsset);
     if (level >= 1 && level <= static_cast<int>(layout->levels.size()))
-      return layout->levels[static_cast<std::size_t>(level - 1)].stations;
+      return layout->levels[static_cast<std::size_t>(level - 1)];
     Log::Error("{} has no stations for level {}", kStationLayoutAsset, level);
   } catch (const ContentFault& fault) {
     Log::Error("the station layout could not be read ({}); the level has no stations", fault.what());
@@ -257,8 +266,8 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
   auto& guide = scene.CreateGameObject("Route Guide").AddComponent<RouteGuide>();
   const route::Batches batches = route::BatchesOf(level);
   int nextWalker = 0;
-  const std::vector<StationPlace> places = batches.walkers > 0 ? StationsOf(level) : std::vector<StationPlace>{};
-  for (const StationPlace& place : places) {
+  const LevelStations layout = batches.walkers > 0 ? StationsOf(level) : LevelStations{};
+  for (const StationPlace& place : layout.stations) {
     const bool boarding = place.tag == "Pickup" || place.tag == "Pick_2" || place.tag == "Pick_3";
     BuildStop(scene, levelRoot.transform(), place, boarding);
     guide.stations.emplace_back(&BuildTrigger(scene, levelRoot.transform(), place));
@@ -269,7 +278,9 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
     for (int j = 0; j < count; ++j, ++nextWalker) {
       const Vec3 waitAt = f.at - f.forward * (kDoorBehindNose + 0.3f + 0.9f * static_cast<float>(j)) +
                           f.right * 4.3f + Vec3(0.f, KerbHeight(), 0.f);
-      BuildWalker(scene, levelRoot.transform(), *bus.root, level, nextWalker, waitAt, place.heading - 90.f);
+      const std::string* name =
+          nextWalker < static_cast<int>(layout.walkers.size()) ? &layout.walkers[static_cast<std::size_t>(nextWalker)] : nullptr;
+      BuildWalker(scene, levelRoot.transform(), *bus.root, level, nextWalker, name, waitAt, place.heading - 90.f);
     }
   }
   if (nextWalker != batches.walkers)

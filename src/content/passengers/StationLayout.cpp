@@ -5,7 +5,7 @@
 namespace kb::content {
 
 KB_JSON_FIELDS(StationPlace, tag, name, position, heading)
-KB_JSON_FIELDS(LevelStations, stations)
+KB_JSON_FIELDS(LevelStations, stations, walkers)
 KB_JSON_FIELDS(StationLayout, levels)
 
 }  // namespace kb::content

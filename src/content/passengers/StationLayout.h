@@ -22,6 +22,8 @@ KB_JSON_READER(StationPlace);
 
 struct LevelStations {
   std::vector<StationPlace> stations;
+  // Who waits, in boarding order: each a name of the seating's character table.
+  std::vector<std::string> walkers;
 };
 KB_JSON_READER(LevelStations);
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes each level's traffic paths and brake zones (assets/levels/Traffic.json) and the
+walkers waiting at its stations (the "walkers" of assets/levels/Stations.json).
+
+Levels 1-10 are laid out on the city: the first traffic path crosses the route at the first
+junction ahead of the start, the second runs against the bus on the route's own road. Brake
+zones slow the autopilot before each station and each junction it crosses.
+    python3 tools/maps/levels.py
+"""
+import json
+import math
+
+GRID = [-150.0, -60.0, 30.0, 120.0]
+CHARACTERS = ["Model_M_Salesman_01", "Security_officer_Male01", "Civilian_Female02", "Female_Parabole_A",
+              "Civilian_Male04", "Girl_Parabole_A", "Civilian_Male03", "NewsReader", "Boy_Parabole_A",
+              "Civilian_Mother", "Civilian_Female01", "Civilian_Father", "Model_Girl", "Civilian_Janitor",
+              "Male_Parabole_A", "Model_Boy", "Civilian_Male01"]
+WALKERS = [2, 3, 3, 4, 4, 5, 6, 5, 6, 8, 2, 3, 3, 4, 4, 5, 6, 5, 6, 9]
+
+
+def character_of(level, walker):
+    """Odd levels seat their walkers on the door side, even ones across the aisle."""
+    across = walker + len(CHARACTERS) // 2 + 1
+    return walker if level % 2 == 1 or across >= len(CHARACTERS) else across
+
+
+def heading_vector(h):
+    return math.sin(math.radians(h)), math.cos(math.radians(h))
+
+
+def plan(level, start, stations):
+    sx, sz = start["position"][0], start["position"][2]
+    fx, fz = heading_vector(start["heading"])
+    end = stations[-1]["position"]
+    length = math.hypot(end[0] - sx, end[2] - sz)
+    # The route's centre line: the bus keeps to the right lane, 3.5 m off it.
+    rx, rz = fz, -fx
+    cx, cz = sx - rx * 3.5, sz - rz * 3.5
+    # A crossing road: the first grid line ahead of the start, else the route's midpoint; it
+    # drives in the right lane of its own way across.
+    ahead = None
+    for g in sorted(GRID, key=lambda g: (g - (sx if abs(fx) > 0.5 else sz)) * (fx if abs(fx) > 0.5 else fz)):
+        d = (g - (sx if abs(fx) > 0.5 else sz)) * (fx if abs(fx) > 0.5 else fz)
+        if 25 < d < length and level <= 10:
+            ahead = d
+            break
+    if ahead is None:
+        ahead = length * 0.5
+    jx, jz = cx + fx * ahead, cz + fz * ahead
+    cross = [[round(jx - rx * 60 - fx * 3.5, 2), 0.0, round(jz - rz * 60 - fz * 3.5, 2)],
+             [round(jx + rx * 60 - fx * 3.5, 2), 0.0, round(jz + rz * 60 - fz * 3.5, 2)]]
+    # Against the bus on the far lane, from the route's end back to its start.
+    far = [[round(cx - rx * 3.5 + fx * (length + 10), 2), 0.0, round(cz - rz * 3.5 + fz * (length + 10), 2)],
+           [round(cx - rx * 3.5 - fx * 10, 2), 0.0, round(cz - rz * 3.5 - fz * 10, 2)]]
+    zones = []
+    for s in stations:
+        p = s["position"]
+        zones.append({"position": [round(p[0] - fx * 14, 2), round(p[2] - fz * 14, 2)], "radius": 14.0, "speed": 18.0})
+    if level <= 10:
+        zones.append({"position": [round(jx + rx * 3.5, 2), round(jz + rz * 3.5, 2)], "radius": 12.0, "speed": 30.0})
+    return {"paths": [cross, far], "brakeZones": zones}
+
+
+def main():
+    stations = json.load(open("assets/levels/Stations.json"))
+    starts = json.load(open("assets/levels/LevelStarts.json"))["starts"]
+    plans = []
+    for i, (lvl, start) in enumerate(zip(stations["levels"], starts)):
+        level = i + 1
+        lvl["walkers"] = [CHARACTERS[character_of(level, w)] for w in range(WALKERS[i])]
+        plans.append(plan(level, start, lvl["stations"]))
+    json.dump(stations, open("assets/levels/Stations.json", "w"))
+    json.dump({"levels": plans}, open("assets/levels/Traffic.json", "w"), indent=1)
+
+
+if __name__ == "__main__":
+    main()
