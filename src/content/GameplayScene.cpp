@@ -5,7 +5,7 @@
 #include "content/passengers/PassengerRoute.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
-#include "content/levels/LevelTraffic.h"
+#include "content/levels/LevelPlan.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/Timer.h"
@@ -59,7 +59,7 @@ void BuildGameplayScene(Scene& scene) {
   GameObject* levelRoot = level >= 1 && level <= static_cast<int>(world.levels.size())
                               ? world.levels[static_cast<std::size_t>(level - 1)].getOrNull()
                               : nullptr;
-  if (levelRoot) BuildLevelTraffic(scene, *levelRoot, level);
+  if (const LevelPlan* plan = PlanOf(level); plan && levelRoot) BuildLevelTraffic(scene, *levelRoot, *plan);
   Transform* complete = screens.transform().Find("CompletePanel");
   BuildPassengerRoute(scene, bus, levelRoot, music,
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});

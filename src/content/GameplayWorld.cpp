@@ -7,6 +7,8 @@
 #include "content/LevelStarts.h"
 #include "content/Shapes.h"
 #include "content/gameplay/CameraRig.h"
+#include "content/levels/LevelPlan.h"
+#include "content/maps/CityDusk.h"
 #include "content/maps/CityMap.h"
 #include "content/maps/MapData.h"
 #include "content/vehicles/CityBus.h"
@@ -116,13 +118,16 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
 }  // namespace
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
-  Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
+  GameObject& sun = Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
 
   GameplayWorld world;
-  world.city = &BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City");
+  GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City");
+  world.city = &city;
   world.offRoad = &BuildCountryside(scene);
   world.levels = BuildLevelRoots(scene);
-  world.citySky = Skies::City();
+  const int level = MenuManager::levelNumber;
+  const LevelPlan* plan = level <= ProgressKeys::kLastCityLevel ? PlanOf(level) : nullptr;
+  world.citySky = plan && plan->dusk ? MakeDusk(city, sun) : Skies::City();
   world.offroadSky = Skies::Offroad();
   return world;
 }

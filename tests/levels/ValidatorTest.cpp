@@ -63,7 +63,7 @@ TEST_F(BrokenLevels, AMisnamedWalkerIsNamed) {
 }
 
 TEST_F(BrokenLevels, AStartOffTheRoadAndAnEmptyTrafficPlanAreNamed) {
-  std::ofstream(dir.path() / "levels/Traffic.json") << R"({"levels": [{"paths": [], "brakeZones": []}]})";
+  std::ofstream(dir.path() / "levels/LevelPlans.json") << R"({"levels": [{"paths": [], "brakeZones": []}]})";
   auto starts = nlohmann::json::parse(std::ifstream(shipped / "levels/LevelStarts.json"));
   starts["starts"][0]["position"] = {-100.0, 0.0, -100.0};  // inside a block of buildings
   std::ofstream(dir.path() / "levels/LevelStarts.json") << starts.dump();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes each level's traffic paths and brake zones (assets/levels/Traffic.json) and the
+"""Writes each level's traffic paths and brake zones (assets/levels/LevelPlans.json) and the
 walkers waiting at its stations (the "walkers" of assets/levels/Stations.json).
 
 Levels 1-10 are laid out on the city: the first traffic path crosses the route at the first
@@ -58,7 +58,8 @@ def plan(level, start, stations):
         zones.append({"position": [round(p[0] - fx * 14, 2), round(p[2] - fz * 14, 2)], "radius": 14.0, "speed": 18.0})
     if level <= 10:
         zones.append({"position": [round(jx + rx * 3.5, 2), round(jz + rz * 3.5, 2)], "radius": 12.0, "speed": 30.0})
-    return {"paths": [cross, far], "brakeZones": zones}
+    # The last two city levels run into the evening.
+    return {"paths": [cross, far], "brakeZones": zones, "dusk": level in (9, 10)}
 
 
 def main():
@@ -70,7 +71,7 @@ def main():
         lvl["walkers"] = [CHARACTERS[character_of(level, w)] for w in range(WALKERS[i])]
         plans.append(plan(level, start, lvl["stations"]))
     json.dump(stations, open("assets/levels/Stations.json", "w"))
-    json.dump({"levels": plans}, open("assets/levels/Traffic.json", "w"), indent=1)
+    json.dump({"levels": plans}, open("assets/levels/LevelPlans.json", "w"), indent=1)
 
 
 if __name__ == "__main__":

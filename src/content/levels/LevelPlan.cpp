@@ -1,4 +1,4 @@
-#include "content/levels/LevelTraffic.h"
+#include "content/levels/LevelPlan.h"
 
 #include <fmt/format.h>
 
@@ -15,22 +15,20 @@ void CheckRanges(const BrakeZone& zone) {
 }
 
 KB_JSON_FIELDS(BrakeZone, position, radius, speed)
-KB_JSON_FIELDS(LevelTrafficPlan, paths, brakeZones)
-KB_JSON_FIELDS(TrafficPlans, levels)
+KB_JSON_FIELDS(LevelPlan, paths, brakeZones, dusk)
+KB_JSON_FIELDS(LevelPlans, levels)
 
-GameObject* BuildLevelTraffic(Scene& scene, GameObject& levelRoot, int level) {
-  std::shared_ptr<const TrafficPlans> plans;
-  try {
-    plans = Resources::Load<TrafficPlans>(kTrafficPlansAsset);
-  } catch (const ContentFault& fault) {
-    Log::Error("the traffic plans could not be read ({}); the level has no traffic paths", fault.what());
-    return nullptr;
-  }
+const LevelPlan* PlanOf(int level) {
+  // A file that cannot be read is logged by the loader and reads as no plans.
+  const auto plans = Resources::Load<LevelPlans>(kLevelPlansAsset);
   if (level < 1 || level > static_cast<int>(plans->levels.size())) {
-    Log::Error("{} has no traffic plan for level {}", kTrafficPlansAsset, level);
+    Log::Error("{} has no plan for level {}", kLevelPlansAsset, level);
     return nullptr;
   }
-  const LevelTrafficPlan& plan = plans->levels[static_cast<std::size_t>(level - 1)];
+  return &plans->levels[static_cast<std::size_t>(level - 1)];
+}
+
+GameObject& BuildLevelTraffic(Scene& scene, GameObject& levelRoot, const LevelPlan& plan) {
   GameObject& manager = scene.CreateGameObject("PathManager", &levelRoot.transform());
   manager.SetTag("PathManager");
   for (std::size_t i = 0; i < plan.paths.size(); ++i) {
@@ -42,7 +40,7 @@ GameObject* BuildLevelTraffic(Scene& scene, GameObject& levelRoot, int level) {
       path.waypoints.emplace_back(&point);
     }
   }
-  return &manager;
+  return manager;
 }
 
 }  // namespace kb::content
