@@ -181,7 +181,7 @@ def main():
     data = {"name": "city", "bounds": [-RIM, -RIM, RIM, RIM], "ground": [0.36, 0.48, 0.3], "roads": road_list,
             "junctions": junctions(drive_z), "blocks": [], "buildings": [], "props": [], "parkedCars": [],
             "water": [{"rect": [CANAL[0], -RIM, CANAL[1], RIM], "level": -1.2}],
-            "bridges": [{"from": [CANAL[0] - 1.0, g], "to": [CANAL[1] + 1.0, g], "width": ROAD} for g in GRID],
+            "walls": [], "bridges": [{"from": [CANAL[0] - 1.0, g], "to": [CANAL[1] + 1.0, g], "width": ROAD} for g in GRID],
             "streetLights": [], "trafficLights": []}
 
     for rect in blocks():
@@ -271,11 +271,13 @@ def street_furniture(data, stops):
 
 def rim(data):
     """Road ends get a barrier; a belt of conifers closes the rim behind the buildings."""
+    half = ROAD / 2 + 1.0
     for g in GRID:
-        for x, z, heading in ((g, END + 1, 0), (g, -END - 1, 0), (-END - 1, g, 90), (END + 1, g, 90)):
-            if g == AVENUE_Z and x > 0 and heading == 90:
-                continue
-            data["props"].append({"model": "street/fence", "position": [x, 0.0, z], "heading": heading, "scale": 1.0})
+        data["walls"].append({"from": [g - half, END], "to": [g + half, END]})
+        data["walls"].append({"from": [g - half, -END], "to": [g + half, -END]})
+        data["walls"].append({"from": [-END, g - half], "to": [-END, g + half]})
+        if g != AVENUE_Z:
+            data["walls"].append({"from": [END, g - half], "to": [END, g + half]})
     for t in range(-198, 199, 6):
         for x, z in ((t, RIM - 2), (t, -RIM + 2), (-RIM + 2, t), (RIM - 2, t)):
             if x > 190 and abs(z - AVENUE_Z) < 14:

@@ -112,6 +112,37 @@ void BuildBridges(Scene& scene, Transform& root, const MapData& map) {
   }
 }
 
+// Steel rails on posts, solid, where roads end and along the rim.
+void BuildWalls(Scene& scene, Transform& root, const MapData& map) {
+  const auto steel = Paint("Barrier Steel", Rgba8(176, 180, 186), 0.6f);
+  const auto stripe = Paint("Barrier Stripe", Rgba8(200, 40, 36), 0.3f);
+  const auto cube = Meshes::Cube();
+  for (const MapWall& w : map.walls) {
+    const Vec3 from = maps::AtGround(w.from), to = maps::AtGround(w.to);
+    const Vec3 along = to - from;
+    const float length = glm::length(along);
+    if (length < 0.1f) continue;
+    GameObject& wall = scene.CreateGameObject("Barrier", &root);
+    wall.transform().SetLocalPosition((from + to) * 0.5f);
+    wall.transform().SetLocalRotation(Euler(0.f, std::atan2(along.x, along.z) * Mathf::Rad2Deg, 0.f));
+    Solid(scene, "Rail", cube, steel, {0.f, 0.75f, 0.f}, {0.12f, 0.35f, length}, &wall.transform());
+    for (float z = -length * 0.5f; z <= length * 0.5f + 0.01f; z += 2.f) {
+      Solid(scene, "Post", cube, steel, {0.f, 0.4f, z}, {0.1f, 0.8f, 0.1f}, &wall.transform());
+      Solid(scene, "Chevron", cube, stripe, {-0.07f, 0.75f, z + 1.f}, {0.02f, 0.3f, 0.8f}, &wall.transform());
+    }
+    auto& box = wall.AddComponent<BoxCollider>();
+    box.SetSize({0.3f, 1.2f, length});
+    box.SetCenter({0.f, 0.6f, 0.f});
+  }
+}
+
+// Beyond the rim the land goes on to the horizon (drawn only: nothing holds a bus there).
+void BuildOutskirts(Scene& scene, Transform& root, const MapData& map) {
+  const Vec3 centre{(map.bounds[0] + map.bounds[2]) * 0.5f, -0.05f, (map.bounds[1] + map.bounds[3]) * 0.5f};
+  Solid(scene, "Outskirts", Meshes::Plane(1.f, 1), Paint("Outskirts", Rgb({map.ground[0] * 0.8f, map.ground[1] * 0.8f, map.ground[2] * 0.8f}), 0.02f), centre,
+        {2400.f, 1.f, 2400.f}, &root);
+}
+
 }  // namespace
 
 GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName) {
@@ -121,6 +152,8 @@ GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName)
   BuildBlocks(scene, root, map);
   BuildRoads(scene, root, map);
   BuildBridges(scene, root, map);
+  BuildWalls(scene, root, map);
+  BuildOutskirts(scene, root, map);
   GameObject& buildings = scene.CreateGameObject("Buildings", &root);
   for (std::size_t i = 0; i < map.buildings.size(); ++i)
     BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i));

@@ -227,7 +227,7 @@ void BuildRoads(Scene& scene, Transform& parent, const MapData& map) {
 }
 
 void BuildBlocks(Scene& scene, Transform& parent, const MapData& map) {
-  const auto paving = Paint("Paving", Rgba8(168, 164, 156), 0.1f);
+  const auto paving = Paint("Paving", Rgba8(132, 130, 126), 0.1f);
   const auto grass = Paint("Park Grass", Rgba8(88, 136, 62), 0.05f);
   const auto cube = Meshes::Cube();
   for (const MapBlock& b : map.blocks) {

@@ -44,7 +44,8 @@ KB_JSON_FIELDS(MapBlock, rect, kind)
 KB_JSON_FIELDS(MapParkedCar, model, position, heading, paint)
 KB_JSON_FIELDS(MapWater, rect, level)
 KB_JSON_FIELDS(MapBridge, from, to, width)
-KB_JSON_FIELDS(MapData, name, bounds, ground, roads, junctions, buildings, props, blocks, parkedCars, water, bridges,
+KB_JSON_FIELDS(MapWall, from, to)
+KB_JSON_FIELDS(MapData, name, bounds, ground, roads, junctions, buildings, props, blocks, parkedCars, water, bridges, walls,
                streetLights, trafficLights)
 
 namespace maps {

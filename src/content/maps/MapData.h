@@ -80,6 +80,11 @@ struct MapBridge {
   float width = 14.f;                                  // m between the parapets
 };
 
+// A crash barrier from `from` to `to` (road ends, the rim): solid to the bus.
+struct MapWall {
+  std::array<float, 2> from{0.f, 0.f}, to{10.f, 0.f};
+};
+
 struct MapData {
   std::string name;
   std::array<float, 4> bounds{-200.f, -200.f, 200.f, 200.f};  // x0, z0, x1, z1 of the playable ground
@@ -92,6 +97,7 @@ struct MapData {
   std::vector<MapParkedCar> parkedCars;
   std::vector<MapWater> water;
   std::vector<MapBridge> bridges;
+  std::vector<MapWall> walls;
   std::vector<MapProp> streetLights;   // lit at dusk
   std::vector<MapProp> trafficLights;  // each faces the traffic it stops
 };
@@ -103,6 +109,7 @@ KB_JSON_READER(MapBlock);
 KB_JSON_READER(MapParkedCar);
 KB_JSON_READER(MapWater);
 KB_JSON_READER(MapBridge);
+KB_JSON_READER(MapWall);
 KB_JSON_READER(MapData);
 
 // Placement helpers shared by both maps' builders and the validator.
