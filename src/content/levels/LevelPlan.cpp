@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game_flow/ProgressKeys.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -19,6 +20,7 @@ KB_JSON_FIELDS(LevelPlan, paths, brakeZones, dusk)
 KB_JSON_FIELDS(LevelPlans, levels)
 
 const LevelPlan* PlanOf(int level) {
+  if (level < 1 || level > ProgressKeys::kLastLevel) return nullptr;  // no level chosen: nothing to plan
   // A file that cannot be read is logged by the loader and reads as no plans.
   const auto plans = Resources::Load<LevelPlans>(kLevelPlansAsset);
   if (level < 1 || level > static_cast<int>(plans->levels.size())) {
