@@ -3,18 +3,23 @@
 // given on the command line is reached.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
 #include "Options.h"
 #include "content/BuildList.h"
+#include "content/passengers/StationLayout.h"
 #include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
+#include "game_flow/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTrack.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/presentation/DisplaySystem.h"
@@ -35,8 +40,52 @@ void OpenPlayerData(const kb::app::Options& options) {
   }
 }
 
-nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
+// The countdown's whole seconds left, or null outside a level.
+nlohmann::json SecondsLeft(const kb::Engine& engine) {
+  const kb::Timer* timer = engine.hasActiveScene() ? engine.activeScene().FindObjectOfType<kb::Timer>() : nullptr;
+  if (timer == nullptr) return nullptr;
+  return std::max(0, timer->remainingTime);
+}
+
+// The level's progress as the run report gives it: the countdown as it stood in the last
+// frame before the level ended (completion clears the countdown within the frame it is
+// told), or now while the level runs.
+struct LevelProgress {
+  nlohmann::json secondsLeftWhileRunning;
+  nlohmann::json secondsLeftAtEnd;  // null until the level has ended
+
+  void AfterFrame(const kb::Engine& engine) {
+    const bool ended = kb::levelResult != kb::LevelResult::Running ||
+                       kb::Timer::GameOverChecker == kb::Timer::kLevelCompleted;
+    if (!ended) {
+      secondsLeftWhileRunning = SecondsLeft(engine);
+      secondsLeftAtEnd = nullptr;
+    } else if (secondsLeftAtEnd.is_null()) {
+      secondsLeftAtEnd = secondsLeftWhileRunning;
+    }
+  }
+  nlohmann::json secondsLeft(const kb::Engine& engine) const {
+    return secondsLeftAtEnd.is_null() ? SecondsLeft(engine) : secondsLeftAtEnd;
+  }
+};
+
+nlohmann::json StationsServed(const kb::Engine& engine) {
+  if (!engine.hasActiveScene() || engine.activeScene().buildIndex() != kb::kGameplayScene) return nullptr;
+  return kb::content::StationsServed(engine.activeScene(), kb::MenuManager::levelNumber);
+}
+
+nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, double wallSeconds) {
+  // Where the player's bus ended up ("where"): what a replay must reproduce to the last bit.
+  nlohmann::json player = nullptr;
+  if (engine.hasActiveScene())
+    if (const kb::GameObject* bus = engine.activeScene().FindWithTag("Player")) {
+      const kb::Vec3 p = bus->transform().position();
+      player = {p.x, p.y, p.z};
+    }
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
+          {"where", player},
+          {"seconds_left", progress.secondsLeft(engine)},
+          {"stations_served", StationsServed(engine)},
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},
           {"result", kb::ToString(kb::levelResult)},
@@ -76,6 +125,26 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<kb::InputTrack> replay;
+  if (options.replay) {
+    try {
+      replay = kb::LoadInputTrack(*options.replay);
+    } catch (const kb::InputTrackError& e) {
+      std::cerr << "kerbside: --replay refused: " << e.what() << "\n";
+      return 2;
+    }
+    if (options.level && *options.level != replay->level) {
+      std::cerr << "kerbside: --replay: the track starts in level " << replay->level << ", not " << *options.level
+                << "\n";
+      return 2;
+    }
+  }
+  const std::optional<int> level =
+      replay ? (replay->level > 0 ? std::optional<int>(replay->level) : std::nullopt) : options.level;
+  kb::InputTrack record;
+  record.level = level.value_or(0);
+  record.touch = replay ? replay->touch : options.touch;
+
   OpenPlayerData(options);
   kb::Engine engine;
   kb::PresentationOptions presentation;
@@ -88,9 +157,10 @@ int main(int argc, char** argv) {
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
-  kb::Session::Current().settings.touchControls = options.touch;
-  if (options.level) {
-    kb::MenuManager::levelNumber = *options.level;
+  kb::Session::Current().settings.touchControls = record.touch;
+  kb::Session::Current().settings.autopilot = options.autopilot;
+  if (level) {
+    kb::MenuManager::levelNumber = *level;
     engine.LoadSceneNow(kb::kGameplayScene);
   } else {
     engine.LoadSceneNow(kb::kSplashScene);
@@ -99,6 +169,8 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
+  LevelProgress progress;
+  std::size_t replayed = 0;  // frames of the replay played so far
   while (!engine.quitRequested()) {
     if (options.frames && kb::Time::frameCount() >= *options.frames) break;
     if (options.maxSeconds && kb::Time::timeAsDouble() + 1e-9 >= *options.maxSeconds) break;
@@ -112,12 +184,29 @@ int main(int argc, char** argv) {
       frameSeconds = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (replay) {
+      if (replayed >= replay->frames.size()) break;
+      kb::QueueFrame(replay->frames[replayed], kb::Input::State());
+      frameSeconds = replay->frames[replayed++].seconds;
+    }
     engine.Frame(frameSeconds);
+    progress.AfterFrame(engine);
+    if (options.record) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
+    // A headless autopilot run proves a level can be finished: it is over when the level is.
+    if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
+  }
+  if (options.record) {
+    try {
+      kb::SaveInputTrack(*options.record, record);
+    } catch (const kb::InputTrackError& e) {
+      std::cerr << "kerbside: --record: " << e.what() << "\n";
+      return 1;
+    }
   }
 
   if (options.reportJson) {
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    std::cout << Report(engine, wall).dump() << std::endl;
+    std::cout << Report(engine, progress, wall).dump() << std::endl;
   }
   kb::Prefs::Close();
   return options.screenshot ? ScreenshotStatus(display, *options.screenshot) : 0;

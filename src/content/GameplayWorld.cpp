@@ -17,9 +17,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
+#include "platform/nav/NavMeshArea.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 
 namespace kb::content {
@@ -46,6 +49,8 @@ GameObject& Ground(Scene& scene, std::string name, Vec3 centre, Color color) {
   GameObject& slab = scene.CreateGameObject("GroundCollider", &root.transform());
   slab.transform().SetLocalPosition({0.f, -0.5f, 0.f});
   slab.AddComponent<BoxCollider>().SetSize({kMapSize, 1.f, kMapSize});
+  // Vehicles may drive anywhere on it that no building takes up.
+  slab.AddComponent<NavMeshArea>();
   return root;
 }
 
@@ -119,6 +124,11 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
   GameObject& sun = Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
+  // Distance haze into the sky's horizon hides where the map ends.
+  Environment& environment = RenderSettings::environment();
+  environment.fog = true;
+  environment.fogStart = 60.f;
+  environment.fogEnd = 420.f;
 
   GameplayWorld world;
   GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City");
@@ -129,6 +139,8 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   const LevelPlan* plan = level <= ProgressKeys::kLastCityLevel ? PlanOf(level) : nullptr;
   world.citySky = plan && plan->dusk ? MakeDusk(city, sun) : Skies::City();
   world.offroadSky = Skies::Offroad();
+  // The AI drivers' routes over both maps, ready when the scene starts.
+  scene.CreateGameObject("NavMesh").AddComponent<NavMeshSurface>();
   return world;
 }
 

@@ -17,6 +17,11 @@ namespace kb::content {
 
 std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
   RenderSettings::SetSkybox(Skies::City());
+  // The forecourt fades into the sky's horizon instead of ending at a hard line.
+  Environment& environment = RenderSettings::environment();
+  environment.fog = true;
+  environment.fogStart = 40.f;
+  environment.fogEnd = 260.f;
 
   GameObject& camera = scene.CreateGameObject("MainCamera");
   camera.SetTag("MainCamera");

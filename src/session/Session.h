@@ -5,6 +5,8 @@
 //
 // The shared settings asset is never written at run time. What the player or the command
 // line switches on for this run goes in `settings`, and readers ask the overlay first.
+#include <optional>
+
 #include "platform/core/Ref.h"
 
 namespace kb {
@@ -17,6 +19,10 @@ enum class LevelResult { Running, Completed, TimeUp, Failed };
 // Run-time toggles laid over the shared vehicle settings.
 struct SettingsOverlay {
   bool touchControls = false;  // the on-screen controls, whatever the settings' controller type
+  bool autopilot = false;      // the AI driver takes the player's bus through each level
+  // The touch controls' steering mode once the player has changed it (else the settings').
+  std::optional<bool> useAccelerometerForSteering;
+  std::optional<bool> useSteeringWheelForSteering;
 };
 
 struct Session {

@@ -48,8 +48,9 @@ TEST(Batching, ThousandsOfObjectsInAFewDozenDrawCalls) {
   const RenderStats& stats = f.display->stats();
   EXPECT_EQ(stats.visibleItems + stats.culledItems, 3000);
   EXPECT_GT(stats.culledItems, 1500);  // most of the city is behind or beside the camera
-  // Per view: one draw per material for depth, one for colour, one for shadows, the sky.
-  EXPECT_LE(stats.drawCalls, 6 * 3 + 1);
+  // Per view: one draw per material for depth, one for colour, one for shadows; the sky
+  // and the edge-smoothing pass.
+  EXPECT_LE(stats.drawCalls, 6 * 3 + 2);
   EXPECT_GT(stats.triangles, 0);
   EXPECT_NE(testing::Luma(image.At(320, 300)), testing::Luma(image.At(320, 20)));  // blocks below, sky above
 }

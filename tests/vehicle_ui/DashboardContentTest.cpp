@@ -36,9 +36,16 @@ TEST_F(DashboardContent, ShowsThePlayersBusAndItsButtonsWorkThroughThePointer) {
   lever->gearScrollbar->SetValue(0.5f);
   EXPECT_TRUE(bus->state.NGear);
 
+  // The quality, slow-motion and tint buttons open from a drawer, off the driving view.
+  EXPECT_FALSE(Object("OptionStrip").activeSelf());
+  Click("OptionsButton");
+  EXPECT_TRUE(Object("OptionStrip").activeSelf());
   EXPECT_FALSE(Object("TintPanel").activeSelf());
   Click("TintButton");
   EXPECT_TRUE(Object("TintPanel").activeSelf());
+  Click("OptionsButton");
+  EXPECT_FALSE(Object("OptionStrip").activeSelf());
+  EXPECT_FALSE(Object("TintPanel").activeSelf());
 }
 
 }  // namespace

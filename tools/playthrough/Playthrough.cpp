@@ -89,6 +89,10 @@ bool Play(Player& p) {
   if (!p.WaitForScene(kb::kGameplayScene, 3.0)) return false;
   p.Wait(2.0);
   p.Shot("07-level1");
+  if (!p.Click("OptionsButton")) return false;
+  p.Wait(0.3);
+  p.Shot("07-level1-options");
+  if (!p.Click("OptionsButton")) return false;
   p.Key(kb::KeyCode::C);  // the driver's seat
   p.Wait(1.0);
   p.Shot("07-level1-interior");

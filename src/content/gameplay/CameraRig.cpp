@@ -17,10 +17,12 @@ namespace {
 constexpr Vec3 kDriverEyes{-0.75f, 1.8f, 4.6f};  // a seated driver's eyes, behind the steering wheel
 constexpr Vec3 kBesideFrontWheel{-1.75f, 0.85f, 1.6f};
 
-// The chase view: the rig's root rides above and behind the bus and the camera sits further
-// back along the pivot's backward axis, so the wall-clip guard can pull it in past a wall.
-constexpr float kChaseDistance = 9.f;
-constexpr float kChaseHeight = 4.5f;
+// The chase view: the rig's root rides just above the roof behind the bus and the camera
+// sits further back along the pivot's backward axis (so the wall-clip guard can pull it in
+// past a wall): low enough that the bus is seen from behind rather than from above, with
+// the road ahead over its roof.
+constexpr float kChaseDistance = 8.f;
+constexpr float kChaseHeight = 3.4f;
 constexpr float kCameraBehindPivot = 6.f;
 constexpr float kRoadsideEyes = 2.f;  // m above the road: a passer-by's camera on a tripod
 // The orbit starts level with its pitch limit, so its lowest view still looks down on the bus.

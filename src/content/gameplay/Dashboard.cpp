@@ -213,8 +213,9 @@ void BuildGearLever(GameObject& parent, glm::vec2 position) {
   bar.targetGraphic->color = kYellow;
 }
 
-void BuildTint(GameObject& root, GameObject& strip, Tolv_DashboardColors& colors) {
-  GameObject& panel = ui::CreateObject(root, "TintPanel", {.anchor = {0.5f, 1.f}, .position = {0.f, -410.f},
+// The tint card (hidden until its button in the strip opens it); returns the card.
+GameObject& BuildTint(GameObject& root, GameObject& strip, Tolv_DashboardColors& colors) {
+  GameObject& panel = ui::CreateObject(root, "TintPanel", {.anchor = {0.f, 1.f}, .position = {310.f, -355.f},
                                                            .size = {520.f, 200.f}});
   panel.SetActive(false);
   GameObject& card = MakeCard(panel, "TintCard", {.size = {520.f, 200.f}});
@@ -234,6 +235,7 @@ void BuildTint(GameObject& root, GameObject& strip, Tolv_DashboardColors& colors
                               ButtonKind::Quiet, 22.f);
   const Ref<GameObject> c = &panel;
   toggle.onClick.AddListener([c] { c->SetActive(!c->activeSelf()); });
+  return panel;
 }
 
 }  // namespace
@@ -278,8 +280,9 @@ Tolv_DashboardInputs* BuildDashboard(Scene& scene, GameObject& hud) {
                Type::HazardLights);
   BuildGearLever(root, {20.f, -30.f});
 
-  // Under the countdown: graphics quality, slow motion and the tint card.
-  GameObject& strip = ui::CreateObject(root, "OptionStrip", {.anchor = {0.5f, 1.f}, .position = {0.f, -235.f},
+  // The graphics quality, slow motion and tint buttons wait in a drawer beside the pause
+  // and music buttons, so the driving view stays clear of them.
+  GameObject& strip = ui::CreateObject(root, "OptionStrip", {.anchor = {0.f, 1.f}, .position = {370.f, -205.f},
                                                              .size = {640.f, 56.f}});
   const std::tuple<const char*, const char*, Type> row[] = {{"GfxLow", "GFX LOW", Type::Low},
                                                            {"GfxMed", "GFX MED", Type::Med},
@@ -290,7 +293,16 @@ Tolv_DashboardInputs* BuildDashboard(Scene& scene, GameObject& hud) {
     OptionButton(strip, fmt::format("{}Button", name), label,
                  {.position = {-260.f + 130.f * static_cast<float>(i), 0.f}, .size = {120.f, 56.f}}, type);
   }
-  BuildTint(root, strip, colors);
+  GameObject& tint = BuildTint(root, strip, colors);
+  strip.SetActive(false);
+  Button& drawer = MakeButton(root, "OptionsButton", "OPTIONS", {.anchor = {0.f, 1.f}, .position = {430.f, -100.f},
+                                                                 .size = {150.f, 56.f}},
+                              ButtonKind::Quiet, 22.f);
+  const Ref<GameObject> s = &strip, t = &tint;
+  drawer.onClick.AddListener([s, t] {
+    s->SetActive(!s->activeSelf());
+    if (!s->activeSelf()) t->SetActive(false);
+  });
   return &inputs;
 }
 

@@ -7,7 +7,7 @@ namespace kb::QualitySettings {
 namespace {
 
 constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
-constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.75f, 1.f, 1.f};
+constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.6f, 1.f, 1.f};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -19,5 +19,9 @@ void SetQualityLevel(int index) { current = std::clamp(index, 0, kLevelCount - 1
 std::string_view LevelName(int index) { return kNames.at(static_cast<std::size_t>(std::clamp(index, 0, kLevelCount - 1))); }
 
 float ShadowDistanceScale() { return kShadowScale.at(static_cast<std::size_t>(current)); }
+
+RenderQuality Rendering() {
+  return {.pixelLighting = current >= 2, .softShadows = current >= 4, .antialias = current >= 2};
+}
 
 }  // namespace kb::QualitySettings

@@ -4,6 +4,8 @@
 // draw shadows over a shorter distance, or none.
 #include <string_view>
 
+#include "platform/render/RenderFrame.h"
+
 namespace kb::QualitySettings {
 
 inline constexpr int kLevelCount = 6;
@@ -15,5 +17,8 @@ void SetQualityLevel(int index);
 std::string_view LevelName(int index);
 // The share of the scene's shadow distance drawn at the current level, 0..1.
 float ShadowDistanceScale();
+// How the current level draws: the two lowest light per vertex with no shadows, the
+// middle two per pixel with hard shadows and smoothed edges, the top two soft shadows.
+RenderQuality Rendering();
 
 }  // namespace kb::QualitySettings

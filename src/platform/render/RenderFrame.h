@@ -54,17 +54,26 @@ struct ViewData {
   Color background{0.19f, 0.30f, 0.47f, 1.0f};
 };
 
+// What the graphics quality level asks of the renderer.
+struct RenderQuality {
+  bool pixelLighting = true;  // off: light and fog per vertex, a few instructions a pixel
+  bool softShadows = false;   // a wider filter on the sun's shadow edges
+  bool antialias = false;     // smooth the edges of the finished scene
+};
+
 struct Environment {
   const Material* sky = nullptr;  // shown by Skybox cameras; none: the background colour
   Color ambientSky{0.45f, 0.50f, 0.58f, 1.0f};
   Color ambientGround{0.22f, 0.21f, 0.20f, 1.0f};
   bool fog = false;
-  Color fogColor{0.7f, 0.8f, 0.9f, 1.0f};
+  Color fogColor{0.7f, 0.8f, 0.9f, 1.0f};  // under a sky, the sky's horizon is used instead
   float fogStart = 150.0f;
   float fogEnd = 600.0f;
   float shadowDistance = 60.0f;  // metres in front of the camera that get shadows; 0 = none
   float shadowStrength = 0.75f;
   float time = 0.0f;             // seconds, moves the clouds
+  float exposure = 0.8f;         // scales the light before the filmic curve
+  RenderQuality quality;
 };
 
 struct SceneFrame {
@@ -82,6 +91,12 @@ struct RenderStats {
   int culledItems = 0;
   long long triangles = 0;
   int lights = 0;
+  // Fragment shader runs and GPU time by pass, counted only while Renderer::CountFragments is on
+  // (and the driver can count them): shadow map, depth, opaque colour, sky, blended, edges,
+  // the 2D overlay.
+  enum Pass { kShadowPass, kDepthPass, kOpaquePass, kSkyPass, kBlendedPass, kEdgePass, kOverlayPass, kPassCount };
+  long long fragments[kPassCount] = {};
+  double passMilliseconds[kPassCount] = {};  // GPU time, counted alongside
 };
 
 }  // namespace kb

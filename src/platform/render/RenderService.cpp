@@ -71,6 +71,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.environment.sky = skybox_.get();
   frame.environment.time = Time::time();
   frame.environment.shadowDistance *= QualitySettings::ShadowDistanceScale();
+  frame.environment.quality = QualitySettings::Rendering();
 }
 
 namespace RenderSettings {

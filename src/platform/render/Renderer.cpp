@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,7 +13,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/render/Frustum.h"
+#include "platform/render/FramePlan.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/ShaderSources.h"
@@ -24,10 +23,16 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;
 
+const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Content writes colours as display values; lighting adds them up in linear terms.
+glm::vec3 Linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
 struct MeshUniforms {
-  int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor,
-      smoothness, cameraPos, ambientSky, ambientGround, lightCount, lightPos, lightColor,
-      lightSpot, shadowStrength, shadowTexel, fogColor, fogRange;
+  int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor, smoothness, cameraPos,
+      ambientSky, ambientGround, lightCount, lightPos, lightColor, lightSpot, shadowStrength, shadowTexel,
+      fog, fogColor, fogRange, exposure, jointCount;
   void Resolve(const GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
     shadowViewProj = p.Uniform("uShadowViewProj");
@@ -47,80 +52,114 @@ struct MeshUniforms {
     lightSpot = p.Uniform("uLightSpot");
     shadowStrength = p.Uniform("uShadowStrength");
     shadowTexel = p.Uniform("uShadowTexel");
+    fog = p.Uniform("uFog");
     fogColor = p.Uniform("uFogColor");
     fogRange = p.Uniform("uFogRange");
+    exposure = p.Uniform("uExposure");
+    jointCount = p.Uniform("uJointCount");
   }
 };
 
-struct Batch {
-  const Mesh* mesh;
-  int submesh;
-  const Material* material;
-  int first;  // into the frame's instance matrices
-  int count;
-  int firstJoint;  // a skinned item's palette in the frame's joints, else -1
-  int jointCount;
+struct SkyUniforms {
+  int invViewProj, cameraPos, zenith, horizon, ground, sunDir, sunColor, sunSize, haze, clouds, cloudColor, time;
+  void Resolve(const GlProgram& p) {
+    invViewProj = p.Uniform("uInvViewProj");
+    cameraPos = p.Uniform("uCameraPos");
+    zenith = p.Uniform("uZenith");
+    horizon = p.Uniform("uHorizon");
+    ground = p.Uniform("uGround");
+    sunDir = p.Uniform("uSunDir");
+    sunColor = p.Uniform("uSunColor");
+    sunSize = p.Uniform("uSunSize");
+    haze = p.Uniform("uHaze");
+    clouds = p.Uniform("uClouds");
+    cloudColor = p.Uniform("uCloudColor");
+    time = p.Uniform("uTime");
+  }
 };
 
-// The programs of one shading kind: rigid instances and the skinned variant.
+// One shading kind's programs: for rigid instances and the skinned variant.
 struct ProgramPair {
   std::unique_ptr<GlProgram> rigid, skinned;
   MeshUniforms rigidU{}, skinnedU{};
-  int rigidJointCount = -1, skinnedJointCount = -1;
 
-  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragment) {
-    const std::string rigidVertex = std::string(shaders::kSkinning) + std::string(vertexBody);
-    rigid = GlProgram::Build(name, rigidVertex, fragment);
-    skinned = GlProgram::Build(name, std::string(shaders::kSkinnedDefine) + rigidVertex, fragment);
+  bool Build(std::string_view name, std::string_view prefix, std::string_view vertexBody, std::string_view fragment) {
+    const std::string vertex = std::string(shaders::kSkinning) + std::string(prefix) + std::string(vertexBody);
+    rigid = GlProgram::Build(name, vertex, fragment);
+    skinned = GlProgram::Build(name, std::string(shaders::kSkinnedDefine) + vertex, fragment);
     if (!rigid || !skinned) return false;
     rigidU.Resolve(*rigid);
     skinnedU.Resolve(*skinned);
-    skinnedJointCount = skinned->Uniform("uJointCount");
     const GLuint block = glGetUniformBlockIndex(skinned->id(), "Joints");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(skinned->id(), block, 0);
     return true;
   }
-  const GlProgram& For(bool skin) const { return skin ? *skinned : *rigid; }
-  const MeshUniforms& UniformsFor(bool skin) const { return skin ? skinnedU : rigidU; }
+  template <class F>
+  void ForEach(F&& f) const {
+    f(*rigid, rigidU);
+    f(*skinned, skinnedU);
+  }
 };
 
-const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+// The per-view values every mesh program reads.
+struct ViewUniforms {
+  glm::mat4 viewProj, shadowViewProj;
+  glm::vec3 cameraPos, ambientSky, ambientGround, fogColor;
+  glm::vec2 fogRange;
+  int lightCount;
+  glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightSpot[shaders::kMaxLights];
+  float shadowStrength, exposure;
+};
 
-// Items drawn with the same material and mesh become one instanced draw. Instances go
-// near to far, and batches by their nearest instance, so the depth test rejects hidden
-// surfaces before they are shaded (the software rasteriser in CI is fill-bound).
-void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::mat4>& instances,
-           std::vector<Batch>& batches) {
-  const auto distance = [eye](const DrawItem* item) {
-    const glm::vec3 d = item->worldBounds.center - eye;
-    return glm::dot(d, d);
-  };
-  std::sort(items.begin(), items.end(), [&](const DrawItem* a, const DrawItem* b) {
-    if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
-    if (a->mesh != b->mesh) return a->mesh < b->mesh;
-    if (a->submesh != b->submesh) return a->submesh < b->submesh;
-    if (a->firstJoint != b->firstJoint) return a->firstJoint < b->firstJoint;
-    return distance(a) < distance(b);
-  });
-  const std::size_t firstBatch = batches.size();
-  std::vector<float> nearest;
-  for (const DrawItem* item : items) {
-    if (batches.size() == firstBatch || batches.back().mesh != item->mesh || batches.back().submesh != item->submesh ||
-        batches.back().material != item->material || batches.back().firstJoint != item->firstJoint) {
-      batches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0,
-                         item->firstJoint, item->jointCount});
-      nearest.push_back(distance(item));
-    }
-    instances.push_back(item->model);
-    ++batches.back().count;
+ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan) {
+  ViewUniforms v{};
+  v.viewProj = view.projection * view.view;
+  v.shadowViewProj = plan.shadowViewProj;
+  v.cameraPos = view.position;
+  v.ambientSky = Linear(env.ambientSky);
+  v.ambientGround = Linear(env.ambientGround);
+  // Fog fades into the sky the view shows, so distant things sink into its horizon.
+  const bool sky = view.clear == ClearFlags::Skybox && env.sky != nullptr;
+  v.fogColor = Rgb(sky ? env.sky->sky.horizon : env.fogColor);
+  v.fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
+  v.lightCount = static_cast<int>(plan.lights.size());
+  for (std::size_t i = 0; i < plan.lights.size(); ++i) {
+    const LightData& l = *plan.lights[i];
+    const glm::vec3 dir = glm::normalize(l.direction);
+    const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
+    v.lightPos[i] = l.type == LightType::Directional ? glm::vec4(-dir, 0.0f) : glm::vec4(l.position, type);
+    v.lightColor[i] = glm::vec4(Linear(l.color) * l.intensity, l.range);
+    v.lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
   }
-  std::vector<std::size_t> order(nearest.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
-  std::vector<Batch> sorted;
-  sorted.reserve(order.size());
-  for (std::size_t i : order) sorted.push_back(batches[firstBatch + i]);
-  std::copy(sorted.begin(), sorted.end(), batches.begin() + static_cast<std::ptrdiff_t>(firstBatch));
+  v.shadowStrength = plan.shadows ? env.shadowStrength : 0.0f;
+  v.exposure = env.exposure;
+  return v;
+}
+
+void SetViewUniforms(const GlProgram& program, const MeshUniforms& u, const ViewUniforms& v) {
+  program.Use();
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+  glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(v.shadowViewProj));
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
+  glUniform3fv(u.ambientSky, 1, glm::value_ptr(v.ambientSky));
+  glUniform3fv(u.ambientGround, 1, glm::value_ptr(v.ambientGround));
+  glUniform1i(u.lightCount, v.lightCount);
+  glUniform4fv(u.lightPos, shaders::kMaxLights, glm::value_ptr(v.lightPos[0]));
+  glUniform4fv(u.lightColor, shaders::kMaxLights, glm::value_ptr(v.lightColor[0]));
+  glUniform4fv(u.lightSpot, shaders::kMaxLights, glm::value_ptr(v.lightSpot[0]));
+  glUniform1f(u.shadowStrength, v.shadowStrength);
+  glUniform2f(u.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
+  glUniform2fv(u.fogRange, 1, glm::value_ptr(v.fogRange));
+  glUniform1f(u.exposure, v.exposure);
+}
+
+// The window-pixel rectangle of a view's viewport.
+glm::ivec4 PixelRect(const glm::vec4& viewport, glm::ivec2 size) {
+  return {std::lround(viewport.x * static_cast<float>(size.x)), std::lround(viewport.y * static_cast<float>(size.y)),
+          std::lround(viewport.z * static_cast<float>(size.x)), std::lround(viewport.w * static_cast<float>(size.y))};
 }
 
 }  // namespace
@@ -142,13 +181,41 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
+  // The scene is drawn here when its edges are to be smoothed, then resolved to the window.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  glm::ivec2 sceneSize{0, 0};
+  bool sceneTargetInUse = false;
   std::unique_ptr<GlResources> resources;
-  ProgramPair lit, unlit, depth;
-  std::unique_ptr<GlProgram> sky, overlay;
-  std::vector<glm::mat4> instances, jointStaging;
+  ProgramPair lit, litSoft, simple, unlit, depth;
+  std::unique_ptr<GlProgram> sky, overlay, antialias;
+  SkyUniforms skyU{};
+  int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1;
+  FramePlan plan;
+  std::vector<glm::mat4> jointStaging;
   std::vector<int> jointOffsets;  // by a palette's first joint in the frame, its place in jointStaging
-  std::vector<const DrawItem*> opaque, transparent, casters;
-  std::vector<Batch> shadowBatches, opaqueBatches;
+  RenderStats* stats = nullptr;
+
+  GLuint fragmentQuery = 0, timeQuery = 0;  // counting fragments when not 0
+
+  // Runs one pass, adding the fragments it shaded to `pass` when counting.
+  template <class F>
+  void Counted(RenderStats::Pass pass, F&& draw) {
+    if (fragmentQuery == 0) return draw();
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fragmentQuery);
+    glBeginQuery(GL_TIME_ELAPSED, timeQuery);
+    draw();
+    glEndQuery(GL_TIME_ELAPSED);
+    glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    GLuint64 count = 0, nanoseconds = 0;
+    glGetQueryObjectui64v(fragmentQuery, GL_QUERY_RESULT, &count);
+    glGetQueryObjectui64v(timeQuery, GL_QUERY_RESULT, &nanoseconds);
+    stats->fragments[pass] += static_cast<long long>(count);
+    stats->passMilliseconds[pass] += static_cast<double>(nanoseconds) * 1e-6;
+  }
+
+  // The state the colour passes have set, to skip repeating it.
+  const GlProgram* currentProgram = nullptr;
+  const Material* currentMaterial = nullptr;
 
   ~Impl() {
     resources.reset();
@@ -160,47 +227,76 @@ struct Renderer::Impl {
     glDeleteBuffers(1, &overlayEbo);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
+    glDeleteQueries(1, &fragmentQuery);
+    glDeleteQueries(1, &timeQuery);
+    DeleteSceneTarget();
   }
 
-  // Every skinned item's palette in one uniform buffer, each where a block may start, and
-  // a whole block's room after the last so any of them binds at full size.
-  void UploadJoints(const SceneFrame& frame) {
-    jointStaging.clear();
-    jointOffsets.assign(frame.joints.size(), -1);
-    for (const DrawItem& item : frame.items) {
-      if (item.firstJoint < 0 || item.firstJoint >= static_cast<int>(frame.joints.size())) continue;
-      int& offset = jointOffsets[static_cast<std::size_t>(item.firstJoint)];
-      if (offset >= 0) continue;
-      offset = static_cast<int>((jointStaging.size() + jointAlignment - 1) / jointAlignment * jointAlignment);
-      const int count = std::min({item.jointCount, shaders::kMaxJoints,
-                                  static_cast<int>(frame.joints.size()) - item.firstJoint});
-      jointStaging.resize(static_cast<std::size_t>(offset));
-      jointStaging.insert(jointStaging.end(), frame.joints.begin() + item.firstJoint,
-                          frame.joints.begin() + item.firstJoint + count);
-    }
-    if (jointStaging.empty()) return;
-    jointStaging.resize(jointStaging.size() + shaders::kMaxJoints, glm::mat4(1.0f));
-    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer);
-    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointStaging.size() * sizeof(glm::mat4)),
-                 jointStaging.data(), GL_STREAM_DRAW);
+  void DeleteSceneTarget() {
+    glDeleteFramebuffers(1, &sceneFbo);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    sceneFbo = sceneColor = sceneDepth = 0;
+    sceneSize = {0, 0};
   }
 
-  // Switches to the batch's variant of `pair` when it differs from `current`, and binds a
-  // skinned batch's palette. The uniforms of the variant in use.
-  const MeshUniforms& Use(const ProgramPair& pair, const Batch& b, const GlProgram*& current) {
-    const bool skin = b.firstJoint >= 0;
-    const GlProgram& program = pair.For(skin);
-    if (&program != current) {
-      program.Use();
-      current = &program;
+  bool CreateShadowMap() {
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!ok) {
+      glDeleteFramebuffers(1, &shadowFbo);
+      shadowFbo = 0;
     }
-    if (skin) {
-      const int offset = jointOffsets[static_cast<std::size_t>(b.firstJoint)];
-      glBindBufferRange(GL_UNIFORM_BUFFER, 0, jointBuffer, static_cast<GLintptr>(offset) * sizeof(glm::mat4),
-                        shaders::kMaxJoints * sizeof(glm::mat4));
-      glUniform1i(pair.skinnedJointCount, std::min(b.jointCount, shaders::kMaxJoints));
+    return ok;
+  }
+
+  // Binds the off-screen scene target of the window's size, (re)made as needed; false
+  // when the driver refuses it, and the scene then goes straight to the window.
+  bool BindSceneTarget(glm::ivec2 size) {
+    if (sceneFbo == 0 || sceneSize != size) {
+      DeleteSceneTarget();
+      glGenTextures(1, &sceneColor);
+      glBindTexture(GL_TEXTURE_2D, sceneColor);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glGenRenderbuffers(1, &sceneDepth);
+      glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+      glGenFramebuffers(1, &sceneFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+      sceneSize = size;
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("The scene's off-screen target is incomplete; edges are not smoothed");
+        DeleteSceneTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+      }
+      // The window was cleared for this frame; so is the new target.
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    return pair.UniformsFor(skin);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    return true;
   }
 
   void BindInstances(const GlMesh& mesh, int first) const {
@@ -212,12 +308,67 @@ struct Renderer::Impl {
     }
   }
 
+  // The plan's instance matrices and every skinned item's palette, each palette where a
+  // uniform block may start, with a whole block's room after the last so any binds at full size.
+  void Upload(const SceneFrame& frame) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.instances.size() * sizeof(glm::mat4)),
+                 plan.instances.data(), GL_STREAM_DRAW);
+    jointStaging.clear();
+    jointOffsets.assign(frame.joints.size(), -1);
+    for (const DrawItem& item : frame.items) {
+      if (item.firstJoint < 0 || item.firstJoint >= static_cast<int>(frame.joints.size())) continue;
+      int& offset = jointOffsets[static_cast<std::size_t>(item.firstJoint)];
+      if (offset >= 0) continue;
+      offset = static_cast<int>((jointStaging.size() + jointAlignment - 1) / jointAlignment * jointAlignment);
+      const int count =
+          std::min({item.jointCount, shaders::kMaxJoints, static_cast<int>(frame.joints.size()) - item.firstJoint});
+      jointStaging.resize(static_cast<std::size_t>(offset));
+      jointStaging.insert(jointStaging.end(), frame.joints.begin() + item.firstJoint,
+                          frame.joints.begin() + item.firstJoint + count);
+    }
+    if (jointStaging.empty()) return;
+    jointStaging.resize(jointStaging.size() + shaders::kMaxJoints, glm::mat4(1.0f));
+    glBindBuffer(GL_UNIFORM_BUFFER, jointBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointStaging.size() * sizeof(glm::mat4)),
+                 jointStaging.data(), GL_STREAM_DRAW);
+  }
+
+  // Switches to the batch's variant of `pair` when it is not the current program, and
+  // binds a skinned batch's palette. The uniforms of the variant in use.
+  const MeshUniforms& Use(const ProgramPair& pair, const RenderBatch& b) {
+    const GlProgram& program = b.skinned() ? *pair.skinned : *pair.rigid;
+    const MeshUniforms& u = b.skinned() ? pair.skinnedU : pair.rigidU;
+    if (&program != currentProgram) {
+      program.Use();
+      currentProgram = &program;
+      currentMaterial = nullptr;
+    }
+    if (b.skinned()) {
+      const int offset = jointOffsets[static_cast<std::size_t>(b.firstJoint)];
+      glBindBufferRange(GL_UNIFORM_BUFFER, 0, jointBuffer, static_cast<GLintptr>(offset) * sizeof(glm::mat4),
+                        shaders::kMaxJoints * sizeof(glm::mat4));
+      glUniform1i(u.jointCount, std::min(b.jointCount, shaders::kMaxJoints));
+    }
+    return u;
+  }
+
+  void DrawBatch(const RenderBatch& b) {
+    const GlMesh& gl = resources->Prepare(*b.mesh);
+    BindInstances(gl, b.first);
+    const auto [firstIndex, count] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4),
+                            b.count);
+    ++stats->drawCalls;
+  }
+
   void SetMaterial(const MeshUniforms& u, const Material& m) {
     glUniform4fv(u.color, 1, glm::value_ptr(ToVec4(m.color)));
-    const glm::vec3 emission = m.emissionEnabled() ? glm::vec3(ToVec4(m.emissionColor)) : glm::vec3(0.0f);
+    const glm::vec3 emission = m.emissionEnabled() ? Linear(m.emissionColor) : glm::vec3(0.0f);
     glUniform3fv(u.emission, 1, glm::value_ptr(emission));
     glUniform1f(u.useVertexColor, m.useVertexColor ? 1.0f : 0.0f);
     glUniform1f(u.smoothness, m.smoothness);
+    glUniform1f(u.fog, m.receiveFog ? 1.0f : 0.0f);
     glUniform4f(u.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.mainTexture ? resources->Prepare(*m.mainTexture) : resources->whiteTexture());
@@ -229,19 +380,173 @@ struct Renderer::Impl {
       case BlendMode::Additive: glEnable(GL_BLEND); glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
     }
   }
+
+  // Casters only, back faces culled: a closed shape's front faces alone cast its shadow.
+  void ShadowPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth.ForEach([&](const GlProgram& p, const MeshUniforms& u) {
+      p.Use();
+      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(plan.shadowViewProj));
+    });
+    currentProgram = nullptr;
+    for (const RenderBatch& b : plan.shadowBatches) {
+      Use(depth, b);
+      if (b.material->doubleSided) glDisable(GL_CULL_FACE);
+      else glEnable(GL_CULL_FACE);
+      DrawBatch(b);
+      ++stats->shadowDrawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  void ClearView(const ViewData& view, const Environment& env, glm::ivec2 size) {
+    const glm::ivec4 vp = PixelRect(view.viewport, size);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (view.clear) {
+      case ClearFlags::Skybox:
+      case ClearFlags::SolidColor: {
+        const Color bg = view.clear == ClearFlags::Skybox && env.sky != nullptr ? env.sky->sky.horizon : view.background;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      }
+      case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+      case ClearFlags::Nothing: break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Depth alone first: streets of facades overlap many times over, and lighting is the
+  // expensive part on a software rasteriser.
+  void DepthPrepass(const glm::mat4& viewProj) {
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depth.ForEach([&](const GlProgram& p, const MeshUniforms& u) {
+      p.Use();
+      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    });
+    currentProgram = nullptr;
+    for (const RenderBatch& b : plan.opaqueBatches) {
+      Use(depth, b);
+      if (b.material->doubleSided) glDisable(GL_CULL_FACE);
+      else glEnable(GL_CULL_FACE);
+      DrawBatch(b);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+
+  const ProgramPair& ProgramFor(const Material& material, const RenderQuality& quality) const {
+    if (material.shader == ShaderKind::Unlit) return unlit;
+    if (!quality.pixelLighting) return simple;
+    return quality.softShadows ? litSoft : lit;
+  }
+
+  void ColorBatch(const RenderBatch& b, const RenderQuality& quality) {
+    const MeshUniforms& u = Use(ProgramFor(*b.material, quality), b);
+    if (b.material != currentMaterial) {
+      SetMaterial(u, *b.material);
+      currentMaterial = b.material;
+    }
+    DrawBatch(b);
+    stats->triangles += static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
+  }
+
+  // Shades each visible pixel once: only fragments at exactly the depth the pre-pass
+  // kept get through.
+  void OpaquePass(const RenderQuality& quality) {
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_EQUAL);
+    currentProgram = nullptr;
+    for (const RenderBatch& b : plan.opaqueBatches) ColorBatch(b, quality);
+    glDepthFunc(GL_LEQUAL);
+  }
+
+  // The sky at the far plane, where nothing was drawn.
+  void SkyPass(const ViewData& view, const Environment& env) {
+    const SkyParams& s = env.sky->sky;
+    sky->Use();
+    currentProgram = nullptr;
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUniformMatrix4fv(skyU.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.projection * view.view)));
+    glUniform3fv(skyU.cameraPos, 1, glm::value_ptr(view.position));
+    glUniform3fv(skyU.zenith, 1, glm::value_ptr(Rgb(s.zenith)));
+    glUniform3fv(skyU.horizon, 1, glm::value_ptr(Rgb(s.horizon)));
+    glUniform3fv(skyU.ground, 1, glm::value_ptr(Rgb(s.ground)));
+    glUniform3fv(skyU.sunDir, 1, glm::value_ptr(s.sunDirection));
+    glUniform3fv(skyU.sunColor, 1, glm::value_ptr(Rgb(s.sunColor)));
+    glUniform1f(skyU.sunSize, s.sunSize);
+    glUniform1f(skyU.haze, s.haze);
+    glUniform1f(skyU.clouds, s.clouds);
+    glUniform3fv(skyU.cloudColor, 1, glm::value_ptr(Rgb(s.cloudColor)));
+    glUniform1f(skyU.time, env.time);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+  }
+
+  void TransparentPass(const RenderQuality& quality) {
+    glDepthMask(GL_FALSE);
+    for (const RenderBatch& b : plan.transparentBatches) ColorBatch(b, quality);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  // The off-screen scene onto the window through the edge filter.
+  void ResolveScene(glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    antialias->Use();
+    glUniform1i(antialiasScene, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats->drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    sceneTargetInUse = false;
+  }
 };
 
-Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->stats = &stats_; }
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
-  const bool built = impl->lit.Build("lit", shaders::kMeshVertex, shaders::kLitFragment) &&
-                     impl->unlit.Build("unlit", shaders::kMeshVertex, shaders::kUnlitFragment) &&
-                     impl->depth.Build("shadow", shaders::kDepthVertex, shaders::kDepthFragment);
+  const std::string lighting(shaders::kLighting);
+  const std::string litFragment = lighting + std::string(shaders::kLitFragment);
+  const std::string litSoftFragment = std::string(shaders::kSoftShadowsDefine) + litFragment;
+  const bool built = impl->lit.Build("lit", "", shaders::kMeshVertex, litFragment) &&
+                     impl->litSoft.Build("lit soft", "", shaders::kMeshVertex, litSoftFragment) &&
+                     impl->simple.Build("simple", lighting, shaders::kSimpleVertex, shaders::kSimpleFragment) &&
+                     impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
+                     impl->depth.Build("depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   impl->overlay = GlProgram::Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
-  if (!built || !impl->sky || !impl->overlay) return nullptr;
+  impl->antialias = GlProgram::Build("antialias", shaders::kPostVertex, shaders::kAntialiasFragment);
+  if (!built || !impl->sky || !impl->overlay || !impl->antialias) return nullptr;
+  impl->skyU.Resolve(*impl->sky);
+  impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
+  impl->overlayTexture = impl->overlay->Uniform("uTexture");
+  impl->overlaySdf = impl->overlay->Uniform("uSdf");
+  impl->antialiasScene = impl->antialias->Uniform("uScene");
 
   glGenBuffers(1, &impl->instanceBuffer);
   glGenBuffers(1, &impl->jointBuffer);
@@ -266,34 +571,14 @@ std::unique_ptr<Renderer> Renderer::Create() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(Vertex2D, color)));
   glBindVertexArray(0);
 
-  glGenTextures(1, &impl->shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, impl->shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &impl->shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, impl->shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, impl->shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  const bool shadowOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!shadowOk) {
-    Log::Error("The shadow map framebuffer is incomplete; shadows are off");
-    glDeleteFramebuffers(1, &impl->shadowFbo);
-    impl->shadowFbo = 0;
-  }
+  if (!impl->CreateShadowMap()) Log::Error("The shadow map framebuffer is incomplete; shadows are off");
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 void Renderer::BeginFrame(glm::ivec2 size) {
   size_ = glm::max(size, glm::ivec2(1));
   stats_ = {};
+  impl_->sceneTargetInUse = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size_.x, size_.y);
   glDisable(GL_SCISSOR_TEST);
@@ -305,247 +590,56 @@ void Renderer::BeginFrame(glm::ivec2 size) {
 void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   Impl& m = *impl_;
   const Environment& env = frame.environment;
-  const glm::mat4 viewProj = view.projection * view.view;
-  const Frustum frustum(viewProj);
-  const glm::vec3 cameraForward = glm::normalize(glm::vec3(glm::inverse(view.view)[2]));
-
-  // Lights: directional ones first (a shadow caster leading), then the local lights that
-  // can reach the view, nearest first.
-  std::vector<const LightData*> lights;
-  for (const LightData& light : frame.lights) {
-    if (light.intensity <= 0.0f) continue;
-    if (light.type == LightType::Directional || frustum.IntersectsSphere(light.position, light.range)) {
-      lights.push_back(&light);
-    }
-  }
-  std::stable_sort(lights.begin(), lights.end(), [&](const LightData* a, const LightData* b) {
-    const bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
-    if (da != db) return da;
-    if (da) return a->castsShadows && !b->castsShadows;
-    return glm::length(a->position - view.position) - a->range <
-           glm::length(b->position - view.position) - b->range;
-  });
-  if (lights.size() > static_cast<std::size_t>(shaders::kMaxLights)) lights.resize(shaders::kMaxLights);
-  stats_.lights = static_cast<int>(lights.size());
-
-  const bool shadows = m.shadowFbo != 0 && env.shadowDistance > 0.0f && !lights.empty() &&
-                       lights[0]->type == LightType::Directional && lights[0]->castsShadows;
-  glm::mat4 shadowViewProj(0.0f);
-  if (shadows) {
-    const float radius = env.shadowDistance * 0.6f;
-    const glm::vec3 center = view.position + cameraForward * (env.shadowDistance * 0.5f);
-    const glm::vec3 dir = glm::normalize(lights[0]->direction);
-    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 lightView = glm::lookAtLH(center - dir * (radius + 50.0f), center, up);
-    // Move the map in whole texels so shadow edges do not crawl as the camera moves.
-    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
-    const glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
-    lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
-    shadowViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 100.0f) * lightView;
-  }
-
-  m.instances.clear();
-  m.opaque.clear();
-  m.transparent.clear();
-  m.casters.clear();
-  m.shadowBatches.clear();
-  m.opaqueBatches.clear();
-  const Frustum shadowFrustum(shadows ? shadowViewProj : viewProj);
-  for (const DrawItem& item : frame.items) {
-    if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles(item.submesh).empty()) continue;
-    if (item.material->shader == ShaderKind::Sky) continue;
-    if ((view.cullingMask & (1u << (static_cast<unsigned>(item.layer) & 31u))) == 0) continue;
-    if (shadows && item.castShadows && !item.material->transparent() && shadowFrustum.Intersects(item.worldBounds)) {
-      m.casters.push_back(&item);
-    }
-    if (!frustum.Intersects(item.worldBounds)) {
-      ++stats_.culledItems;
-      continue;
-    }
-    ++stats_.visibleItems;
-    (item.material->transparent() ? m.transparent : m.opaque).push_back(&item);
-  }
-  Group(m.casters, view.position, m.instances, m.shadowBatches);
-  Group(m.opaque, view.position, m.instances, m.opaqueBatches);
-  std::sort(m.transparent.begin(), m.transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
-    return glm::dot(a->worldBounds.center - view.position, a->worldBounds.center - view.position) >
-           glm::dot(b->worldBounds.center - view.position, b->worldBounds.center - view.position);
-  });
-  const int firstTransparent = static_cast<int>(m.instances.size());
-  for (const DrawItem* item : m.transparent) m.instances.push_back(item->model);
-
-  glBindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.instances.size() * sizeof(glm::mat4)),
-               m.instances.data(), GL_STREAM_DRAW);
-  m.UploadJoints(frame);
+  PlanFrame(view, frame, m.shadowFbo != 0, kShadowMapSize, shaders::kMaxLights, m.plan);
+  stats_.lights = static_cast<int>(m.plan.lights.size());
+  stats_.visibleItems += m.plan.visibleItems;
+  stats_.culledItems += m.plan.culledItems;
+  m.Upload(frame);
 
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  if (m.plan.shadows) m.Counted(RenderStats::kShadowPass, [&] { m.ShadowPass(); });
+  if (!env.quality.antialias || !m.BindSceneTarget(size_)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  else m.sceneTargetInUse = true;
+  m.ClearView(view, env, size_);
 
-  if (shadows) {
-    glBindFramebuffer(GL_FRAMEBUFFER, m.shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
-    for (const GlProgram* p : {m.depth.rigid.get(), m.depth.skinned.get()}) {
-      p->Use();
-      glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    }
-    const GlProgram* shadowProgram = nullptr;
-    for (const Batch& b : m.shadowBatches) {
-      m.Use(m.depth, b, shadowProgram);
-      const GlMesh& gl = m.resources->Prepare(*b.mesh);
-      m.BindInstances(gl, b.first);
-      const auto [firstIndex, count] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), b.count);
-      ++stats_.shadowDrawCalls;
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
-
-  const glm::ivec4 vp(std::lround(view.viewport.x * static_cast<float>(size_.x)),
-                      std::lround(view.viewport.y * static_cast<float>(size_.y)),
-                      std::lround(view.viewport.z * static_cast<float>(size_.x)),
-                      std::lround(view.viewport.w * static_cast<float>(size_.y)));
-  glViewport(vp.x, vp.y, vp.z, vp.w);
-  glScissor(vp.x, vp.y, vp.z, vp.w);
-  glEnable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  switch (view.clear) {
-    case ClearFlags::Skybox:
-    case ClearFlags::SolidColor: {
-      const Color bg = view.clear == ClearFlags::Skybox && env.sky != nullptr ? env.sky->sky.horizon : view.background;
-      glClearColor(bg.r, bg.g, bg.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      break;
-    }
-    case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case ClearFlags::Nothing: break;
-  }
-  glDisable(GL_SCISSOR_TEST);
-
-  // Per-view uniforms for the two mesh programs.
-  glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightSpot[shaders::kMaxLights];
-  for (std::size_t i = 0; i < lights.size(); ++i) {
-    const LightData& l = *lights[i];
-    const glm::vec3 dir = glm::normalize(l.direction);
-    const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
-    lightPos[i] = l.type == LightType::Directional ? glm::vec4(-dir, 0.0f) : glm::vec4(l.position, type);
-    lightColor[i] = glm::vec4(glm::vec3(ToVec4(l.color)) * l.intensity, l.range);
-    lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
-  }
-  const glm::vec2 fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
-  for (const auto& [program, u] : {std::pair{m.lit.rigid.get(), m.lit.rigidU}, std::pair{m.lit.skinned.get(), m.lit.skinnedU},
-                                   std::pair{m.unlit.rigid.get(), m.unlit.rigidU},
-                                   std::pair{m.unlit.skinned.get(), m.unlit.skinnedU}}) {
-    program->Use();
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(shadowViewProj));
-    glUniform1i(u.texture, 0);
-    glUniform1i(u.shadowMap, 1);
-    glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.position));
-    glUniform3fv(u.ambientSky, 1, glm::value_ptr(glm::vec3(ToVec4(env.ambientSky))));
-    glUniform3fv(u.ambientGround, 1, glm::value_ptr(glm::vec3(ToVec4(env.ambientGround))));
-    glUniform1i(u.lightCount, static_cast<int>(lights.size()));
-    glUniform4fv(u.lightPos, shaders::kMaxLights, glm::value_ptr(lightPos[0]));
-    glUniform4fv(u.lightColor, shaders::kMaxLights, glm::value_ptr(lightColor[0]));
-    glUniform4fv(u.lightSpot, shaders::kMaxLights, glm::value_ptr(lightSpot[0]));
-    glUniform1f(u.shadowStrength, shadows ? env.shadowStrength : 0.0f);
-    glUniform2f(u.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(glm::vec3(ToVec4(env.fogColor))));
-    glUniform2fv(u.fogRange, 1, glm::value_ptr(fogRange));
+  const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan);
+  for (const ProgramPair* pair : {&m.lit, &m.litSoft, &m.simple, &m.unlit}) {
+    pair->ForEach([&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); });
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
 
-  const GlProgram* current = nullptr;
-  const Material* currentMaterial = nullptr;
-  const auto draw = [&](const Batch& b) {
-    const GlProgram* before = current;
-    const MeshUniforms& u = m.Use(b.material->shader == ShaderKind::Unlit ? m.unlit : m.lit, b, current);
-    if (current != before || b.material != currentMaterial) {
-      m.SetMaterial(u, *b.material);
-      currentMaterial = b.material;
-    }
-    const GlMesh& gl = m.resources->Prepare(*b.mesh);
-    m.BindInstances(gl, b.first);
-    const auto [firstIndex, indexCount] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), b.count);
-    ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(indexCount / 3) * b.count;
-  };
-
-  // Depth first, then light each visible pixel once: streets of facades overlap many
-  // times over, and lighting is the expensive part on a software rasteriser.
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  for (const GlProgram* p : {m.depth.rigid.get(), m.depth.skinned.get()}) {
-    p->Use();
-    glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  }
-  const GlProgram* depthProgram = nullptr;
-  for (const Batch& b : m.opaqueBatches) {
-    m.Use(m.depth, b, depthProgram);
-    if (b.material->doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-    const GlMesh& gl = m.resources->Prepare(*b.mesh);
-    m.BindInstances(gl, b.first);
-    const auto [firstIndex, count] = gl.submeshes[static_cast<std::size_t>(b.submesh)];
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4), b.count);
-    ++stats_.drawCalls;
-  }
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
-  for (const Batch& b : m.opaqueBatches) draw(b);
-
-  if (view.clear == ClearFlags::Skybox && env.sky != nullptr) {
-    const SkyParams& s = env.sky->sky;
-    m.sky->Use();
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glUniformMatrix4fv(m.sky->Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-    glUniform3fv(m.sky->Uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glUniform3fv(m.sky->Uniform("uZenith"), 1, glm::value_ptr(glm::vec3(ToVec4(s.zenith))));
-    glUniform3fv(m.sky->Uniform("uHorizon"), 1, glm::value_ptr(glm::vec3(ToVec4(s.horizon))));
-    glUniform3fv(m.sky->Uniform("uGround"), 1, glm::value_ptr(glm::vec3(ToVec4(s.ground))));
-    glUniform3fv(m.sky->Uniform("uSunDir"), 1, glm::value_ptr(s.sunDirection));
-    glUniform3fv(m.sky->Uniform("uSunColor"), 1, glm::value_ptr(glm::vec3(ToVec4(s.sunColor))));
-    glUniform1f(m.sky->Uniform("uSunSize"), s.sunSize);
-    glUniform1f(m.sky->Uniform("uHaze"), s.haze);
-    glUniform1f(m.sky->Uniform("uClouds"), s.clouds);
-    glUniform3fv(m.sky->Uniform("uCloudColor"), 1, glm::value_ptr(glm::vec3(ToVec4(s.cloudColor))));
-    glUniform1f(m.sky->Uniform("uTime"), env.time);
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-    current = nullptr;
-    currentMaterial = nullptr;
-  }
-
-  glDepthMask(GL_FALSE);
-  for (std::size_t i = 0; i < m.transparent.size(); ++i) {
-    const DrawItem& item = *m.transparent[i];
-    draw({item.mesh, item.submesh, item.material, firstTransparent + static_cast<int>(i), 1, item.firstJoint,
-          item.jointCount});
-  }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj); });
+  m.Counted(RenderStats::kOpaquePass, [&] { m.OpaquePass(env.quality); });
+  if (view.clear == ClearFlags::Skybox && env.sky != nullptr) m.Counted(RenderStats::kSkyPass, [&] { m.SkyPass(view, env); });
+  m.currentProgram = nullptr;
+  m.Counted(RenderStats::kBlendedPass, [&] { m.TransparentPass(env.quality); });
   glBindVertexArray(0);
-  stats_.drawCalls += stats_.shadowDrawCalls;
+}
+
+void Renderer::ResolveScene() {
+  if (impl_->sceneTargetInUse) impl_->Counted(RenderStats::kEdgePass, [&] { impl_->ResolveScene(size_); });
+}
+
+bool Renderer::CountFragments(bool on) {
+  Impl& m = *impl_;
+  if (!on || !epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    glDeleteQueries(1, &m.fragmentQuery);
+    glDeleteQueries(1, &m.timeQuery);
+    m.fragmentQuery = m.timeQuery = 0;
+    return !on;
+  }
+  if (m.fragmentQuery == 0) {
+    glGenQueries(1, &m.fragmentQuery);
+    glGenQueries(1, &m.timeQuery);
+  }
+  return true;
 }
 
 void Renderer::DrawOverlay(const DrawList2D& list) {
+  ResolveScene();
   if (list.empty()) return;
   Impl& m = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -555,32 +649,33 @@ void Renderer::DrawOverlay(const DrawList2D& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   m.overlay->Use();
-  glUniform2f(m.overlay->Uniform("uScreenSize"), static_cast<float>(size_.x), static_cast<float>(size_.y));
-  glUniform1i(m.overlay->Uniform("uTexture"), 0);
-  const int sdfLocation = m.overlay->Uniform("uSdf");
+  glUniform2f(m.overlayScreenSize, static_cast<float>(size_.x), static_cast<float>(size_.y));
+  glUniform1i(m.overlayTexture, 0);
   glBindVertexArray(m.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex2D)),
                list.vertices().data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                list.indices().data(), GL_STREAM_DRAW);
-  glActiveTexture(GL_TEXTURE0);
-  for (const DrawCommand2D& c : list.commands()) {
-    if (c.indexCount == 0) continue;
-    if (c.clip.z >= 0.0f) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
-                static_cast<GLsizei>(std::ceil(c.clip.z)), static_cast<GLsizei>(std::ceil(c.clip.w)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
+  m.Counted(RenderStats::kOverlayPass, [&] {
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawCommand2D& c : list.commands()) {
+      if (c.indexCount == 0) continue;
+      if (c.clip.z >= 0.0f) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(c.clip.x)), static_cast<GLint>(std::floor(c.clip.y)),
+                  static_cast<GLsizei>(std::ceil(c.clip.z)), static_cast<GLsizei>(std::ceil(c.clip.w)));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glBindTexture(GL_TEXTURE_2D, c.texture != nullptr ? m.resources->Prepare(*c.texture) : m.resources->whiteTexture());
+      glUniform1f(m.overlaySdf, c.sdf ? 1.0f : 0.0f);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                     ByteOffset(c.firstIndex * sizeof(std::uint32_t)));
+      ++stats_.overlayDrawCalls;
+      ++stats_.drawCalls;
     }
-    glBindTexture(GL_TEXTURE_2D, c.texture != nullptr ? m.resources->Prepare(*c.texture) : m.resources->whiteTexture());
-    glUniform1f(sdfLocation, c.sdf ? 1.0f : 0.0f);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                   ByteOffset(c.firstIndex * sizeof(std::uint32_t)));
-    ++stats_.overlayDrawCalls;
-    ++stats_.drawCalls;
-  }
+  });
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

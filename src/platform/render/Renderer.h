@@ -1,10 +1,9 @@
 #pragma once
-// Draws SceneFrames and overlays with OpenGL 3.3. Per camera: frustum culling of every
-// item, opaque items grouped by material and mesh into instanced draws (a city of
-// thousands of boxes in a few dozen calls), laid into depth first and then lit once per
-// visible pixel, the sky behind them, then blended items back to front. The first
-// shadow-casting directional light gets a shadow map covering the nearest
-// `shadowDistance` metres in front of the camera.
+// Draws SceneFrames and overlays with OpenGL 3.3. Per camera: the frame is planned
+// (FramePlan: lights, shadow fitting, culling, instanced batches), then drawn in passes:
+// the sun's shadow map, depth alone, colour at exactly the kept depths (each visible pixel
+// shaded once), the sky behind, blended items back to front, and at the quality levels
+// that ask for it an edge-smoothing pass over the finished scene.
 #include <memory>
 #include <vector>
 
@@ -26,8 +25,14 @@ class Renderer {
   // Starts a frame on the default framebuffer of this size and resets the stats.
   void BeginFrame(glm::ivec2 framebufferSize);
   void Render(const ViewData& view, const SceneFrame& frame);
+  // Views drawn with antialiasing go to an off-screen target; this filters it onto the
+  // window (DrawOverlay does it first, so a frame's overlay lies on top of its scene).
+  void ResolveScene();
   void DrawOverlay(const DrawList2D& list);
   const RenderStats& stats() const { return stats_; }
+  // Counts the fragments each pass shades into stats() (waits for the GPU after every
+  // pass: for measuring, not for play). False when the driver cannot count them.
+  bool CountFragments(bool on);
   glm::ivec2 framebufferSize() const { return size_; }
 
  private:

@@ -3,6 +3,7 @@
 namespace kb::shaders {
 
 const std::string_view kSkinnedDefine = "#define SKINNED\n";
+const std::string_view kSoftShadowsDefine = "#define SOFT_SHADOWS\n";
 
 // Shared by the mesh and depth vertex shaders: MODEL is the object-to-world matrix of
 // this vertex, which for a skinned mesh blends up to four bones of the joint palette.
@@ -54,8 +55,74 @@ void main() {
 }
 )";
 
-// Per-pixel lighting: a hemisphere ambient from the sky colours, then up to kMaxLights
-// directional, point and spot lights; the first light may cast a shadow map.
+// Shared by the per-pixel and the per-vertex lighting. Colours arrive as content writes
+// them (display values); light is summed in linear terms and brought back through a
+// filmic curve, so bright sun rolls off instead of clipping.
+const std::string_view kLighting = R"(
+uniform vec3 uCameraPos;
+uniform vec3 uAmbientSky;     // linear
+uniform vec3 uAmbientGround;  // linear
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz position, or direction toward a directional light; w: 0 dir, 1 point, 2 spot
+uniform vec4 uLightColor[8];  // linear rgb colour × intensity, w range
+uniform vec4 uLightSpot[8];   // xyz direction the spot shines, w cos of the outer half-angle
+uniform float uExposure;
+uniform vec3 uFogColor;       // display value, the sky's horizon under a sky
+uniform vec2 uFogRange;       // start, end; end <= start turns fog off
+
+vec3 Linear(vec3 display) { return display * display; }
+
+// A fitted filmic curve, then back to display values.
+vec3 Display(vec3 linear) {
+  vec3 x = linear * uExposure;
+  vec3 film = clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+  return sqrt(film);
+}
+
+float FogAmount(vec3 worldPos) {
+  if (uFogRange.y <= uFogRange.x) return 0.0;
+  float f = clamp((length(uCameraPos - worldPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  return f * (2.0 - f);
+}
+
+// Hemisphere ambient (sky above, ground below), then each light; the first is dimmed by
+// `shadow`.
+vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
+  vec3 v = normalize(uCameraPos - p);
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  float shininess = exp2(smoothness * 10.0 + 1.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 l;
+    float attenuation = 1.0;
+    if (uLightPos[i].w < 0.5) {
+      l = normalize(uLightPos[i].xyz);
+    } else {
+      vec3 d = uLightPos[i].xyz - p;
+      float range = uLightColor[i].w;
+      if (dot(d, d) >= range * range) continue;  // most of the screen is out of a lamp's reach
+      float dist = length(d);
+      l = d / max(dist, 1e-4);
+      float x = clamp(dist / max(range, 1e-4), 0.0, 1.0);
+      attenuation = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 25.0 * x * x);
+      if (uLightPos[i].w > 1.5) {
+        float c = dot(-l, normalize(uLightSpot[i].xyz));
+        float outer = uLightSpot[i].w;
+        attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
+      }
+    }
+    if (i == 0) attenuation *= shadow;
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) * smoothness : 0.0;
+    light += uLightColor[i].rgb * attenuation * (diffuse + specular);
+  }
+  return light;
+}
+)";
+
+// Per-pixel lighting with the sun's shadow map: one filtered compare on the middle
+// levels, four (soft edges) after kSoftShadowsDefine on the highest. The software
+// rasteriser runs both sides of a branch, so the choice is made when compiling.
 const std::string_view kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -66,68 +133,87 @@ out vec4 fragColor;
 
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+uniform vec4 uColor;          // display value
+uniform vec3 uEmission;       // linear
 uniform float uUseVertexColor;
 uniform float uSmoothness;
-uniform vec3 uCameraPos;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, or direction toward a directional light; w: 0 dir, 1 point, 2 spot
-uniform vec4 uLightColor[8];  // rgb colour × intensity, w range
-uniform vec4 uLightSpot[8];   // xyz direction the spot shines, w cos of the outer half-angle
 uniform float uShadowStrength;  // 0 when no shadow map is bound
 uniform vec2 uShadowTexel;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;       // start, end; end <= start turns fog off
+uniform float uFog;           // 0 for materials that take no fog
 
 float Shadow() {
   if (uShadowStrength <= 0.0) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  // One linear-filtered compare already blends the four nearest texels.
-  return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)), uShadowStrength);
+  float z = p.z - 0.0015;
+#ifdef SOFT_SHADOWS
+  // Four bilinear compares 1.5 texels apart cover a 4 × 4 texel footprint.
+  vec2 o = uShadowTexel * 1.5;
+  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)));
+#else
+  float lit = texture(uShadowMap, vec3(p.xy, z));
+#endif
+  return mix(1.0, lit, uShadowStrength);
 }
 
+// Vertex colours tint the surface; the models bake their ambient occlusion into them.
 void main() {
   vec4 albedo = uColor * texture(uTexture, vUV) * mix(vec4(1.0), vColor, uUseVertexColor);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 v = normalize(uCameraPos - vWorldPos);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  float shininess = exp2(uSmoothness * 10.0 + 1.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    vec3 l;
-    float attenuation = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      l = normalize(uLightPos[i].xyz);
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorldPos;
-      float range = uLightColor[i].w;
-      if (dot(d, d) >= range * range) continue;  // most of the screen is out of a lamp's reach
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float x = clamp(dist / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
-      attenuation = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 25.0 * x * x);
-      if (uLightPos[i].w > 1.5) {
-        float c = dot(-l, normalize(uLightSpot[i].xyz));
-        float outer = uLightSpot[i].w;
-        attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
-      }
-    }
-    if (i == 0) attenuation *= Shadow();
-    float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) * uSmoothness : 0.0;
-    light += uLightColor[i].rgb * attenuation * (diffuse + specular);
-  }
-  vec3 color = albedo.rgb * light + uEmission;
-  if (uFogRange.y > uFogRange.x) {
-    float f = clamp((length(uCameraPos - vWorldPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
-  fragColor = vec4(color, albedo.a);
+  vec3 color = Display(Linear(albedo.rgb) * Lighting(vWorldPos, n, uSmoothness, Shadow()) + uEmission);
+  fragColor = vec4(mix(color, uFogColor, FogAmount(vWorldPos) * uFog), albedo.a);
+}
+)";
+
+// The lowest levels: light and fog worked out per vertex, so a pixel costs a texture
+// read and a multiply-add.
+const std::string_view kSimpleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUV;
+
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+uniform float uSmoothness;
+uniform float uUseVertexColor;
+uniform vec3 uEmission;
+uniform float uFog;
+invariant gl_Position;
+
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vLight;
+out float vFog;
+
+void main() {
+  mat4 model = MODEL;
+  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vColor = mix(vec4(1.0), aColor, uUseVertexColor);
+  vUV = aUV * uTexST.xy + uTexST.zw;
+  vLight = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
+  vFog = FogAmount(world.xyz) * uFog;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kSimpleFragment = R"(
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vLight;
+in float vFog;
+out vec4 fragColor;
+
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+
+void main() {
+  vec4 albedo = uColor * texture(uTexture, vUV) * vColor;
+  fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, vFog), albedo.a);
 }
 )";
 
@@ -192,7 +278,12 @@ uniform float uClouds;
 uniform vec3 uCloudColor;
 uniform float uTime;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sin, which the software rasteriser computes slowly.
+float Hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
 float Noise(vec2 p) {
   vec2 i = floor(p);
   vec2 f = fract(p);
@@ -203,7 +294,7 @@ float Noise(vec2 p) {
 float Fbm(vec2 p) {
   float sum = 0.0;
   float amplitude = 0.5;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     sum += Noise(p) * amplitude;
     p *= 2.03;
     amplitude *= 0.5;
@@ -237,6 +328,42 @@ void main() {
 
 // Screen-space overlay (the UI canvas): pixel positions with the origin bottom-left.
 // uSdf selects signed-distance text, whose edge is kept one screen pixel wide.
+// The full-screen pass that smooths the scene's edges. Five plain texel reads a pixel
+// (filtered reads cost the software rasteriser dearly): where the brightness steps
+// sharply, the pixel is blended with its two neighbours across the edge, softening the
+// stair steps along it.
+const std::string_view kPostVertex = R"(
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const std::string_view kAntialiasFragment = R"(
+out vec4 fragColor;
+uniform sampler2D uScene;
+
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 m = texelFetch(uScene, at, 0).rgb;
+  vec3 n = texelFetch(uScene, min(at + ivec2(0, 1), last), 0).rgb;
+  vec3 s = texelFetch(uScene, max(at - ivec2(0, 1), ivec2(0)), 0).rgb;
+  vec3 e = texelFetch(uScene, min(at + ivec2(1, 0), last), 0).rgb;
+  vec3 w = texelFetch(uScene, max(at - ivec2(1, 0), ivec2(0)), 0).rgb;
+  float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+  float lo = min(lm, min(min(ln, ls), min(le, lw)));
+  float hi = max(lm, max(max(ln, ls), max(le, lw)));
+  float edge = smoothstep(0.05, 0.25, hi - lo);
+  // The edge runs along the axis whose brightness changes least; smooth across it.
+  vec3 across = abs(ln - ls) + 0.5 * abs(lm * 2.0 - ln - ls) > abs(le - lw) + 0.5 * abs(lm * 2.0 - le - lw)
+                    ? n + s : e + w;
+  fragColor = vec4(mix(m, across * 0.5, edge * 0.45), 1.0);
+}
+)";
+
 const std::string_view kOverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUV;

@@ -22,12 +22,19 @@ extern const std::string_view kSkinnedDefine;
 extern const std::string_view kSkinning;
 
 extern const std::string_view kMeshVertex;
+// Lighting functions the lit fragment and the simple vertex bodies follow.
+extern const std::string_view kLighting;
 extern const std::string_view kLitFragment;
+extern const std::string_view kSoftShadowsDefine;
+extern const std::string_view kSimpleVertex;
+extern const std::string_view kSimpleFragment;
 extern const std::string_view kUnlitFragment;
 extern const std::string_view kDepthVertex;
 extern const std::string_view kDepthFragment;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+extern const std::string_view kPostVertex;
+extern const std::string_view kAntialiasFragment;
 extern const std::string_view kOverlayVertex;
 extern const std::string_view kOverlayFragment;
 

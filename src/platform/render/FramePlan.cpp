@@ -1,0 +1,131 @@
+#include "platform/render/FramePlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
+namespace kb {
+namespace {
+
+// Lower than twice this, an item is a slab lying on the ground (a road, a pavement).
+constexpr float kFlatHalfHeight = 0.1f;
+
+float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
+  const glm::vec3 d = item->worldBounds.center - eye;
+  return glm::dot(d, d);
+}
+
+void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::mat4>& instances,
+           std::vector<RenderBatch>& batches) {
+  std::sort(items.begin(), items.end(), [eye](const DrawItem* a, const DrawItem* b) {
+    if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    if (a->submesh != b->submesh) return a->submesh < b->submesh;
+    if (a->firstJoint != b->firstJoint) return a->firstJoint < b->firstJoint;
+    return DistanceSquared(a, eye) < DistanceSquared(b, eye);
+  });
+  std::vector<RenderBatch> grouped;
+  std::vector<float> nearest;
+  for (const DrawItem* item : items) {
+    if (grouped.empty() || grouped.back().mesh != item->mesh || grouped.back().submesh != item->submesh ||
+        grouped.back().material != item->material || grouped.back().firstJoint != item->firstJoint) {
+      grouped.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0,
+                         item->firstJoint, item->jointCount});
+      nearest.push_back(DistanceSquared(item, eye));
+    }
+    instances.push_back(item->model);
+    ++grouped.back().count;
+  }
+  std::vector<std::size_t> order(grouped.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  for (std::size_t i : order) batches.push_back(grouped[i]);
+}
+
+}  // namespace
+
+std::vector<const LightData*> SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye,
+                                           int maxLights) {
+  std::vector<const LightData*> chosen;
+  for (const LightData& light : lights) {
+    if (light.intensity <= 0.0f) continue;
+    if (light.type == LightType::Directional || view.IntersectsSphere(light.position, light.range)) {
+      chosen.push_back(&light);
+    }
+  }
+  std::stable_sort(chosen.begin(), chosen.end(), [eye](const LightData* a, const LightData* b) {
+    const bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
+    if (da != db) return da;
+    if (da) return a->castsShadows && !b->castsShadows;
+    return glm::length(a->position - eye) - a->range < glm::length(b->position - eye) - b->range;
+  });
+  if (chosen.size() > static_cast<std::size_t>(std::max(maxLights, 0))) chosen.resize(static_cast<std::size_t>(maxLights));
+  return chosen;
+}
+
+glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, float distance, int mapSize) {
+  const float radius = distance * 0.6f;
+  const glm::vec3 center = eye + forward * (distance * 0.5f);
+  const glm::vec3 dir = glm::normalize(lightDirection);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAtLH(center - dir * (radius + 50.0f), center, up);
+  const float texel = 2.0f * radius / static_cast<float>(mapSize);
+  const glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
+  const glm::vec2 snapped = glm::round(glm::vec2(origin) / texel) * texel;
+  lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
+  return glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + 100.0f) * lightView;
+}
+
+bool CastsShadow(const DrawItem& item) {
+  return item.castShadows && !item.material->transparent() && item.worldBounds.extents.y > kFlatHalfHeight;
+}
+
+void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
+               int maxLights, FramePlan& plan) {
+  const Environment& env = frame.environment;
+  const glm::mat4 viewProj = view.projection * view.view;
+  const Frustum frustum(viewProj);
+  plan.lights = SelectLights(frame.lights, frustum, view.position, maxLights);
+  plan.shadows = shadowMapAvailable && env.shadowDistance > 0.0f && !plan.lights.empty() &&
+                 plan.lights[0]->type == LightType::Directional && plan.lights[0]->castsShadows;
+  const glm::vec3 forward = glm::normalize(glm::vec3(glm::inverse(view.view)[2]));
+  plan.shadowViewProj = plan.shadows ? FitShadow(view.position, forward, plan.lights[0]->direction, env.shadowDistance,
+                                                 shadowMapSize)
+                                     : glm::mat4(0.0f);
+
+  plan.instances.clear();
+  plan.shadowBatches.clear();
+  plan.opaqueBatches.clear();
+  plan.transparentBatches.clear();
+  plan.visibleItems = plan.culledItems = 0;
+  std::vector<const DrawItem*> opaque, transparent, casters;
+  const Frustum light(plan.shadows ? plan.shadowViewProj : viewProj);
+  for (const DrawItem& item : frame.items) {
+    if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles(item.submesh).empty()) continue;
+    if (item.material->shader == ShaderKind::Sky) continue;
+    if ((view.cullingMask & (1u << (static_cast<unsigned>(item.layer) & 31u))) == 0) continue;
+    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds)) casters.push_back(&item);
+    if (!frustum.Intersects(item.worldBounds)) {
+      ++plan.culledItems;
+      continue;
+    }
+    ++plan.visibleItems;
+    (item.material->transparent() ? transparent : opaque).push_back(&item);
+  }
+  Group(casters, view.position, plan.instances, plan.shadowBatches);
+  Group(opaque, view.position, plan.instances, plan.opaqueBatches);
+  std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+    return DistanceSquared(a, view.position) > DistanceSquared(b, view.position);
+  });
+  for (const DrawItem* item : transparent) {
+    plan.transparentBatches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(plan.instances.size()),
+                                       1, item->firstJoint, item->jointCount});
+    plan.instances.push_back(item->model);
+  }
+}
+
+}  // namespace kb

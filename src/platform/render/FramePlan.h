@@ -1,0 +1,57 @@
+#pragma once
+// What one view draws, worked out before any GL call: the lights it uses, where its
+// shadow map lies, and its items culled and grouped into instanced batches. Plain data
+// and plain functions, so all of it is tested without a GL context.
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/Frustum.h"
+#include "platform/render/RenderFrame.h"
+
+namespace kb {
+
+struct RenderBatch {
+  const Mesh* mesh = nullptr;
+  int submesh = 0;
+  const Material* material = nullptr;
+  int first = 0;  // into the plan's instance matrices
+  int count = 0;
+  int firstJoint = -1;  // a skinned item's palette in the frame's joints, else -1
+  int jointCount = 0;
+  bool skinned() const { return firstJoint >= 0; }
+};
+
+struct FramePlan {
+  std::vector<const LightData*> lights;
+  bool shadows = false;
+  glm::mat4 shadowViewProj{0.0f};
+  std::vector<glm::mat4> instances;
+  std::vector<RenderBatch> shadowBatches, opaqueBatches;
+  std::vector<RenderBatch> transparentBatches;  // one item each, far to near
+  int visibleItems = 0, culledItems = 0;
+};
+
+// Directional lights first (a shadow caster leading), then the local lights whose reach
+// touches the view, nearest reach first; at most `maxLights`, none that are off.
+std::vector<const LightData*> SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye,
+                                           int maxLights);
+
+// The light's view-projection for a square shadow map of `mapSize` texels covering the
+// first `distance` metres in front of the eye, moved in whole texels so shadow edges do
+// not crawl as the camera moves.
+glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, float distance, int mapSize);
+
+// Whether an item goes into the shadow map: it must ask to, be opaque, and stand up from
+// the ground; a flat slab (ground, road, pavement) only shades what lies under it.
+bool CastsShadow(const DrawItem& item);
+
+// Culls the frame's items for the view (and, with shadows, for the light), then groups
+// them: items of one material, mesh and palette become one instanced batch, instances
+// near to far and batches by their nearest instance, so the depth test rejects hidden
+// surfaces before they are shaded.
+void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
+               int maxLights, FramePlan& plan);
+
+}  // namespace kb

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/FramePlan.h"
+#include "platform/render/Renderer.h"
+
+namespace kb {
+namespace {
+
+// A camera at the origin looking down +z.
+ViewData Forward() {
+  ViewData view;
+  view.projection = PerspectiveProjection(60.0f, 16.0f / 9.0f, 0.3f, 200.0f);
+  return view;
+}
+
+DrawItem Box(const Mesh& mesh, const Material& material, glm::vec3 at, glm::vec3 size = glm::vec3(1.0f)) {
+  const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), size);
+  return {&mesh, &material, model, mesh.bounds().Transformed(model)};
+}
+
+TEST(FramePlan, LightsLeadWithTheShadowingSunThenTheNearestLampsInView) {
+  std::vector<LightData> lights(6);
+  lights[0] = {.type = LightType::Point, .position = {0, 0, 30}, .range = 5};
+  lights[1] = {.type = LightType::Directional};
+  lights[2] = {.type = LightType::Directional, .castsShadows = true};
+  lights[3] = {.type = LightType::Point, .position = {0, 0, 8}, .range = 5};
+  lights[4] = {.type = LightType::Point, .position = {0, 0, -40}, .range = 5};  // behind the camera
+  lights[5] = {.type = LightType::Spot, .position = {0, 0, 10}, .intensity = 0.0f};  // off
+  const ViewData view = Forward();
+  const Frustum frustum(view.projection * view.view);
+  const auto chosen = SelectLights(lights, frustum, view.position, 8);
+  ASSERT_EQ(chosen.size(), 4u);
+  EXPECT_EQ(chosen[0], &lights[2]);
+  EXPECT_EQ(chosen[1], &lights[1]);
+  EXPECT_EQ(chosen[2], &lights[3]);
+  EXPECT_EQ(chosen[3], &lights[0]);
+  EXPECT_EQ(SelectLights(lights, frustum, view.position, 2).size(), 2u);
+}
+
+TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {
+  auto cube = Meshes::Cube();
+  Material stone("Stone"), glass("Glass");
+  glass.blend = BlendMode::Alpha;
+  DrawItem declines = Box(*cube, stone, {0, 1, 5});
+  declines.castShadows = false;
+  EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 1, 5})));
+  EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 0.25f, 5}, {1, 0.5f, 1})));     // a step stands up
+  EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0, 5}, {14, 0.04f, 400})));    // a road lies flat
+  EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0.08f, 5}, {60, 0.16f, 60})));  // so does a pavement
+  EXPECT_FALSE(CastsShadow(Box(*cube, glass, {0, 1, 5})));
+  EXPECT_FALSE(CastsShadow(declines));
+}
+
+TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {
+  auto cube = Meshes::Cube();
+  Material red("Red"), blue("Blue"), smoke("Smoke");
+  smoke.blend = BlendMode::Alpha;
+  SceneFrame frame;
+  frame.items = {Box(*cube, red, {0, 0, 20}), Box(*cube, red, {1, 0, 6}),    Box(*cube, blue, {0, 0, 4}),
+                 Box(*cube, red, {0, 0, -10}), Box(*cube, smoke, {0, 0, 5}), Box(*cube, smoke, {0, 0, 15})};
+  for (int palette : {0, 2}) {
+    DrawItem walker = Box(*cube, blue, {2, 0, 9});
+    walker.firstJoint = palette;
+    walker.jointCount = 2;
+    frame.items.push_back(walker);
+  }
+  FramePlan plan;
+  PlanFrame(Forward(), frame, false, 1024, 8, plan);
+  EXPECT_EQ(plan.culledItems, 1);  // the one behind
+  EXPECT_EQ(plan.visibleItems, 7);
+  ASSERT_EQ(plan.opaqueBatches.size(), 4u);
+  // Batches by their nearest instance: blue at 4, red from 6, then the two walkers.
+  EXPECT_EQ(plan.opaqueBatches[0].material, &blue);
+  EXPECT_EQ(plan.opaqueBatches[1].material, &red);
+  EXPECT_EQ(plan.opaqueBatches[1].count, 2);
+  EXPECT_EQ(plan.instances[static_cast<std::size_t>(plan.opaqueBatches[1].first)][3].z, 6.0f);  // nearer first
+  EXPECT_EQ(plan.opaqueBatches[2].firstJoint, 0);
+  EXPECT_EQ(plan.opaqueBatches[3].firstJoint, 2);
+  ASSERT_EQ(plan.transparentBatches.size(), 2u);
+  EXPECT_EQ(plan.instances[static_cast<std::size_t>(plan.transparentBatches[0].first)][3].z, 15.0f);  // far first
+  EXPECT_FALSE(plan.shadows);
+  EXPECT_TRUE(plan.shadowBatches.empty());
+}
+
+TEST(FramePlan, TheShadowMapCoversTheViewAheadAndMovesInWholeTexels) {
+  constexpr int kMap = 1024;
+  const glm::vec3 sun = glm::normalize(glm::vec3(0.3f, -0.8f, 0.4f));
+  const glm::vec3 ground{3.0f, 0.0f, 20.0f};
+  const auto texelOf = [&](glm::vec3 eye) {
+    const glm::vec4 clip = FitShadow(eye, {0, 0, 1}, sun, 60.0f, kMap) * glm::vec4(ground, 1.0f);
+    return glm::vec2(clip) * (kMap * 0.5f);
+  };
+  const glm::vec4 clip = FitShadow({0, 2, 0}, {0, 0, 1}, sun, 60.0f, kMap) * glm::vec4(ground, 1.0f);
+  EXPECT_LT(std::abs(clip.x), 1.0f);
+  EXPECT_LT(std::abs(clip.y), 1.0f);
+  EXPECT_GT(clip.z, -1.0f);
+  EXPECT_LT(clip.z, 1.0f);
+  const glm::vec2 moved = texelOf({0.013f, 2.0f, 0.37f}) - texelOf({0, 2, 0});
+  EXPECT_NEAR(moved.x, std::round(moved.x), 1e-2f);
+  EXPECT_NEAR(moved.y, std::round(moved.y), 1e-2f);
+}
+
+}  // namespace
+}  // namespace kb
