@@ -146,7 +146,17 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
 
 CityBus BuildPlayerBus(Scene& scene) {
   // The drivable bus, in the colour chosen in the menu (the passenger route repaints it itself).
-  const CityBus bus = BuildCityBus(scene, Vec3(0.f), 0.f, BusPaint(MenuManager::carSelected));
+  // Built at its level's start pose, so it never wakes inside a building before the level
+  // session moves it there.
+  Vec3 at{0.f};
+  float heading = 0.f;
+  const auto& starts = Resources::Load<LevelStarts>("levels/LevelStarts")->starts;
+  if (const int level = MenuManager::levelNumber; level >= 1 && level <= static_cast<int>(starts.size())) {
+    const LevelStart& start = starts[static_cast<std::size_t>(level - 1)];
+    at = {start.position[0], start.position[1], start.position[2]};
+    heading = start.heading;
+  }
+  const CityBus bus = BuildCityBus(scene, at, heading, BusPaint(MenuManager::carSelected));
   BuildCameraRig(scene, *bus.root);
   return bus;
 }

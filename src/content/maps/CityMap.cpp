@@ -9,6 +9,7 @@
 #include "content/maps/MapData.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
+#include "platform/nav/NavMeshArea.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
@@ -75,9 +76,10 @@ void BuildGround(Scene& scene, Transform& root, const MapData& map) {
       }
       std::size_t k = i + 1;
       while (k + 1 < xs.size() && xs[k + 1] <= map.bounds[2] && !wet((xs[k] + xs[k + 1]) * 0.5f, zc)) ++k;
-      Solid(scene, "Ground", cube, ground, {(xs[i] + xs[k]) * 0.5f, -0.5f, zc}, {xs[k] - xs[i], 1.f, zs[j + 1] - zs[j]},
-            &root)
-          .AddComponent<BoxCollider>();
+      GameObject& slab = Solid(scene, "Ground", cube, ground, {(xs[i] + xs[k]) * 0.5f, -0.5f, zc},
+                               {xs[k] - xs[i], 1.f, zs[j + 1] - zs[j]}, &root);
+      slab.AddComponent<BoxCollider>();
+      slab.AddComponent<NavMeshArea>();
       i = k;
     }
   }
@@ -105,7 +107,10 @@ void BuildBridges(Scene& scene, Transform& root, const MapData& map) {
     bridge.transform().SetLocalPosition((from + to) * 0.5f);
     bridge.transform().SetLocalRotation(Euler(0.f, heading, 0.f));
     Transform& t = bridge.transform();
-    Solid(scene, "Deck", cube, stone, {0.f, -0.6f, 0.f}, {b.width + 1.2f, 1.2f, length}, &t);
+    // The deck's top is the road's bed: solid and drivable like the ground either side.
+    GameObject& deck = Solid(scene, "Deck", cube, stone, {0.f, -0.6f, 0.f}, {b.width + 1.2f, 1.2f, length}, &t);
+    deck.AddComponent<BoxCollider>();
+    deck.AddComponent<NavMeshArea>();
     for (float side : {-1.f, 1.f})
       Solid(scene, "Parapet", cube, stone, {side * (b.width * 0.5f + 0.3f), 0.5f, 0.f}, {0.6f, 1.f, length + 1.f}, &t)
           .AddComponent<BoxCollider>();

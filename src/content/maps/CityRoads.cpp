@@ -215,9 +215,9 @@ void BuildRoads(Scene& scene, Transform& parent, const MapData& map) {
       }
     }
   }
-  // Roads are solid: a level one sits just over the ground's slab, a raised one (a bridge
-  // deck, its ramps) carries the bus by itself.
-  road.Build(scene, parent, "Roads", asphalt, true);
+  // Roads are drawn on the ground's slab, which carries the bus (and a bridge's deck over
+  // water): one box under the wheels is cheaper to step than a mesh of the whole network.
+  road.Build(scene, parent, "Roads", asphalt, false);
   discs.Build(scene, parent, "Junctions", asphalt, false);
   lines.Build(scene, parent, "Road Markings", white, false);
   zebras.Build(scene, parent, "Crossings", white, false);
