@@ -7,6 +7,7 @@
 #include "content/passengers/StationLayout.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
+#include "content/levels/LevelPlan.h"
 #include "content/traffic/Farm.h"
 #include "content/traffic/Traffic.h"
 #include "game_flow/GamePlayManager.h"
@@ -66,7 +67,7 @@ void BuildGameplayScene(Scene& scene) {
   Transform* complete = screens.transform().Find("CompletePanel");
   BuildPassengerRoute(scene, bus, levelRoot, music,
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
-  std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level);
+  std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level, levelRoot ? &levelRoot->transform() : nullptr);
   if (auto* route = bus.root->GetComponent<PassengersController>()) route->trafficVehicles = std::move(traffic);
   BuildFarm(scene, level);
   if (Session::Current().settings.autopilot) {

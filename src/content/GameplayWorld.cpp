@@ -7,6 +7,10 @@
 #include "content/LevelStarts.h"
 #include "content/Shapes.h"
 #include "content/gameplay/CameraRig.h"
+#include "content/levels/LevelPlan.h"
+#include "content/maps/CityDusk.h"
+#include "content/maps/CityMap.h"
+#include "content/maps/MapData.h"
 #include "content/vehicles/CityBus.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
@@ -24,14 +28,11 @@
 namespace kb::content {
 namespace {
 
-// Both maps are squares of this side on y = 0: the city centred on the origin, the
-// countryside east of it, sharing the edge at x = 200 that level 10 drives across.
+// The countryside is a square of this side on y = 0 east of the city (assets/maps/city.json),
+// sharing the edge at x = 200 that level 10 drives across.
 constexpr float kMapSize = 400.f;
-constexpr Vec3 kCityCentre{0.f, 0.f, 0.f};
 constexpr Vec3 kOffroadCentre{400.f, 0.f, 0.f};
-constexpr float kRoadWidth = 14.f;
-constexpr float kCityRoads[] = {-150.f, -60.f, 30.f, 120.f};  // both ways: x of the north-south roads, z of the others
-constexpr float kLinkRoadZ = -30.f;                          // the city road that runs on as the country track
+constexpr float kLinkRoadZ = 30.f;  // Main Avenue, the city road that runs on as the country track
 
 // A deterministic scatter, so every run builds the same town.
 float Hash(int a, int b) {
@@ -55,48 +56,6 @@ GameObject& Ground(Scene& scene, std::string name, Vec3 centre, Color color) {
 
 void Strip(Scene& scene, Transform& parent, const std::shared_ptr<Material>& material, Vec3 centre, Vec3 size) {
   Solid(scene, "Road", Meshes::Cube(), material, centre, size, &parent);
-}
-
-GameObject& BuildCity(Scene& scene) {
-  GameObject& city = Ground(scene, "City", kCityCentre, Rgba8(96, 128, 80));
-  Transform& root = city.transform();
-  const auto asphalt = Paint("Asphalt", Rgba8(58, 60, 66), 0.15f);
-  const auto line = Paint("RoadLine", Rgba8(236, 236, 228), 0.1f);
-  const auto pavement = Paint("Pavement", Rgba8(150, 150, 146), 0.1f);
-  const float half = kMapSize * 0.5f;
-  for (float at : kCityRoads) {
-    Strip(scene, root, asphalt, {at, 0.02f, 0.f}, {kRoadWidth, 0.04f, kMapSize});
-    Strip(scene, root, asphalt, {0.f, 0.021f, at}, {kMapSize, 0.04f, kRoadWidth});
-    Strip(scene, root, line, {at, 0.045f, 0.f}, {0.25f, 0.01f, kMapSize});
-    Strip(scene, root, line, {0.f, 0.046f, at}, {kMapSize, 0.01f, 0.25f});
-  }
-
-  // Blocks between the roads: a raised pavement with a few buildings on it.
-  const auto cube = Meshes::Cube();
-  const Color facades[] = {Rgba8(196, 180, 156), Rgba8(150, 160, 178), Rgba8(176, 112, 92), Rgba8(214, 206, 190),
-                           Rgba8(120, 132, 150), Rgba8(168, 176, 160)};
-  float edges[] = {-half, kCityRoads[0], kCityRoads[1], kCityRoads[2], kCityRoads[3], half};
-  for (int i = 0; i + 1 < 6; ++i)
-    for (int j = 0; j + 1 < 6; ++j) {
-      const float x0 = edges[i] + (i == 0 ? 0.f : kRoadWidth * 0.5f), x1 = edges[i + 1] - (i == 4 ? 0.f : kRoadWidth * 0.5f);
-      const float z0 = edges[j] + (j == 0 ? 0.f : kRoadWidth * 0.5f), z1 = edges[j + 1] - (j == 4 ? 0.f : kRoadWidth * 0.5f);
-      const Vec3 centre{(x0 + x1) * 0.5f, 0.08f, (z0 + z1) * 0.5f};
-      const Vec3 size{x1 - x0, 0.16f, z1 - z0};
-      Solid(scene, "Pavement", cube, pavement, centre, size, &root);
-      const float inset = 9.f;
-      for (int k = 0; k < 4; ++k) {
-        const float bx = centre.x + (k % 2 == 0 ? -1.f : 1.f) * (size.x * 0.25f);
-        const float bz = centre.z + (k < 2 ? -1.f : 1.f) * (size.z * 0.25f);
-        const float w = std::max(6.f, size.x * 0.5f - inset), d = std::max(6.f, size.z * 0.5f - inset);
-        const float height = 7.f + 21.f * Hash(i * 7 + k, j * 5 + k);
-        const Color facade = facades[static_cast<int>(Hash(i + k, j * 3) * 6.f) % 6];
-        // Solid to the bus, and to the cameras that keep clear of walls.
-        Solid(scene, "Building", cube, Paint("Facade", facade, 0.2f), {bx, 0.16f + height * 0.5f, bz}, {w, height, d},
-              &root)
-            .AddComponent<BoxCollider>();
-      }
-    }
-  return city;
 }
 
 GameObject& BuildCountryside(Scene& scene) {
@@ -164,7 +123,7 @@ std::vector<Ref<GameObject>> BuildLevelRoots(Scene& scene) {
 }  // namespace
 
 GameplayWorld BuildGameplayWorld(Scene& scene) {
-  Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
+  GameObject& sun = Sun(scene, {50.f, -40.f, 0.f}, 1.1f, Rgba8(255, 246, 230));
   // Distance haze into the sky's horizon hides where the map ends.
   Environment& environment = RenderSettings::environment();
   environment.fog = true;
@@ -172,10 +131,13 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   environment.fogEnd = 420.f;
 
   GameplayWorld world;
-  world.city = &BuildCity(scene);
+  GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City");
+  world.city = &city;
   world.offRoad = &BuildCountryside(scene);
   world.levels = BuildLevelRoots(scene);
-  world.citySky = Skies::City();
+  const int level = MenuManager::levelNumber;
+  const LevelPlan* plan = level <= ProgressKeys::kLastCityLevel ? PlanOf(level) : nullptr;
+  world.citySky = plan && plan->dusk ? MakeDusk(city, sun) : Skies::City();
   world.offroadSky = Skies::Offroad();
   // The AI drivers' routes over both maps, ready when the scene starts.
   scene.CreateGameObject("NavMesh").AddComponent<NavMeshSurface>();
@@ -184,7 +146,17 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
 
 CityBus BuildPlayerBus(Scene& scene) {
   // The drivable bus, in the colour chosen in the menu (the passenger route repaints it itself).
-  const CityBus bus = BuildCityBus(scene, Vec3(0.f), 0.f, BusPaint(MenuManager::carSelected));
+  // Built at its level's start pose, so it never wakes inside a building before the level
+  // session moves it there.
+  Vec3 at{0.f};
+  float heading = 0.f;
+  const auto& starts = Resources::Load<LevelStarts>("levels/LevelStarts")->starts;
+  if (const int level = MenuManager::levelNumber; level >= 1 && level <= static_cast<int>(starts.size())) {
+    const LevelStart& start = starts[static_cast<std::size_t>(level - 1)];
+    at = {start.position[0], start.position[1], start.position[2]};
+    heading = start.heading;
+  }
+  const CityBus bus = BuildCityBus(scene, at, heading, BusPaint(MenuManager::carSelected));
   BuildCameraRig(scene, *bus.root);
   return bus;
 }

@@ -69,8 +69,8 @@ TEST_F(AssetRoot, AMissingAssetFolderIsOneLineNamingItAndWhereTheGameLooks) {
 }
 
 TEST_F(AssetRoot, AnEmptyLevelStartTableIsAContentFault) {
-  // The asset root holds nothing else: the tree models are missing too, and say so.
-  kb::testing::ExpectErrors({"has 0 start poses", "models/street/tree_broadleaf", "models/street/tree_conifer"});
+  // The asset root holds nothing else: the tree models and the city map are missing too, and say so.
+  kb::testing::ExpectErrors({"has 0 start poses", "models/street/tree_broadleaf", "models/street/tree_conifer", "maps/city"});
   Write("levels/LevelStarts.json", R"({"starts": []})");
   testing::EngineFixture fx;
   Log::Capture log;

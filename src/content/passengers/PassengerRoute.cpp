@@ -14,6 +14,7 @@
 #include "game_flow/LevelProgress.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
+#include "passengers/PassengerSitting.h"
 #include "passengers/PassengersController.h"
 #include "passengers/RouteGuide.h"
 #include "passengers/RouteTables.h"
@@ -102,9 +103,12 @@ int CharacterOf(int level, int walker) {
 }
 
 // A walker waiting at its station, with its path on the bus from the kerb to its seat.
+// `name` picks the character from the seating's table; a name outside it keeps the level's
+// default figure but carries the name, so no seat takes it (and the validator names it).
 GameObject& BuildWalker(Scene& scene, Transform& levelRoot, const CityBus& bus, int level, int walker,
-                        const Vec3& waitAt, float facing) {
-  const int character = CharacterOf(level, walker);
+                        const std::string* name, const Vec3& waitAt, float facing) {
+  const int named = name ? PassengerSitting::CharacterIndex(*name) : -1;
+  const int character = named >= 0 ? named : CharacterOf(level, walker);
   GameObject& pathObject =
       scene.CreateGameObject(fmt::format("Walker Path {}", walker + 1), &bus.root->transform());
   auto& path = pathObject.AddComponent<WaypointPath>();
@@ -114,6 +118,11 @@ GameObject& BuildWalker(Scene& scene, Transform& levelRoot, const CityBus& bus, 
   GameObject& person = BuildPerson(scene, character, &levelRoot, Vec3(0.f), 0.f, PersonPose::Walker);
   person.transform().SetPositionAndRotation(waitAt, Euler(0.f, facing, 0.f));
   person.SetTag(fmt::format("Passenger_{}", walker + 1));
+  if (name && named < 0) {
+    Log::Error("level {} walker {} is named '{}', which is no character of the seating table", level, walker + 1,
+               *name);
+    person.SetName(*name);
+  }
   auto& body = person.AddComponent<SphereCollider>();
   body.SetTrigger(true);
   body.SetCenter({0.f, 0.9f, 0.f});
@@ -227,8 +236,8 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
   auto& guide = scene.CreateGameObject("Route Guide").AddComponent<RouteGuide>();
   const route::Batches batches = route::BatchesOf(level);
   int nextWalker = 0;
-  const std::vector<StationPlace> places = batches.walkers > 0 ? StationsOf(level) : std::vector<StationPlace>{};
-  for (const StationPlace& place : places) {
+  const LevelStations layout = batches.walkers > 0 ? LevelLayoutOf(level) : LevelStations{};
+  for (const StationPlace& place : layout.stations) {
     const bool boarding = place.tag == "Pickup" || place.tag == "Pick_2" || place.tag == "Pick_3";
     BuildStop(scene, levelRoot.transform(), place);
     guide.stations.emplace_back(&BuildTrigger(scene, levelRoot.transform(), place));
@@ -239,7 +248,9 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
     for (int j = 0; j < count; ++j, ++nextWalker) {
       const Vec3 waitAt = f.at - f.forward * (kDoorBehindNose + 0.3f + 0.9f * static_cast<float>(j)) +
                           f.right * 4.3f + Vec3(0.f, KerbHeight(), 0.f);
-      BuildWalker(scene, levelRoot.transform(), bus, level, nextWalker, waitAt, place.heading - 90.f);
+      const std::string* name =
+          nextWalker < static_cast<int>(layout.walkers.size()) ? &layout.walkers[static_cast<std::size_t>(nextWalker)] : nullptr;
+      BuildWalker(scene, levelRoot.transform(), bus, level, nextWalker, name, waitAt, place.heading - 90.f);
     }
   }
   if (nextWalker != batches.walkers)

@@ -9,7 +9,7 @@
 namespace kb::content {
 
 KB_JSON_FIELDS(StationPlace, tag, name, position, heading)
-KB_JSON_FIELDS(LevelStations, stations)
+KB_JSON_FIELDS(LevelStations, stations, walkers)
 KB_JSON_FIELDS(StationLayout, levels)
 
 Vec3 StationVolumeCentre(const StationPlace& place) {
@@ -17,11 +17,13 @@ Vec3 StationVolumeCentre(const StationPlace& place) {
   return Vec3(place.position[0], place.position[1], place.position[2]) + forward * 3.f + Vec3(0.f, 1.5f, 0.f);
 }
 
-std::vector<StationPlace> StationsOf(int level) {
+std::vector<StationPlace> StationsOf(int level) { return LevelLayoutOf(level).stations; }
+
+LevelStations LevelLayoutOf(int level) {
   try {
     const auto layout = Resources::Load<StationLayout>(kStationLayoutAsset);
     if (level >= 1 && level <= static_cast<int>(layout->levels.size()))
-      return layout->levels[static_cast<std::size_t>(level - 1)].stations;
+      return layout->levels[static_cast<std::size_t>(level - 1)];
     Log::Error("{} has no stations for level {}", kStationLayoutAsset, level);
   } catch (const ContentFault& fault) {
     Log::Error("the station layout could not be read ({}); the level has no stations", fault.what());

@@ -27,6 +27,8 @@ KB_JSON_READER(StationPlace);
 
 struct LevelStations {
   std::vector<StationPlace> stations;
+  // Who waits, in boarding order: each a name of the seating's character table.
+  std::vector<std::string> walkers;
 };
 KB_JSON_READER(LevelStations);
 
@@ -44,6 +46,8 @@ Vec3 StationVolumeCentre(const StationPlace& place);
 // The stations of `level` in driving order; none (with the reason logged) when the layout
 // cannot be read or has no entry for the level.
 std::vector<StationPlace> StationsOf(int level);
+// The same with the level's walker names.
+LevelStations LevelLayoutOf(int level);
 
 // How many of `level`'s stations in `scene` have started their sequence: the route
 // controller hides a station's trigger as it starts it.

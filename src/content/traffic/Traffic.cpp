@@ -106,8 +106,8 @@ GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color pai
   return root;
 }
 
-GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map) {
-  GameObject& manager = scene.CreateGameObject("PathManager");
+GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map, Transform* parent) {
+  GameObject& manager = scene.CreateGameObject("PathManager", parent);
   manager.SetTag("PathManager");
   for (std::size_t i = 0; i < map.paths.size(); ++i) {
     GameObject& path = scene.CreateGameObject(fmt::format("Traffic Path {}", i + 1), &manager.transform());
@@ -118,7 +118,7 @@ GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map) {
   return manager;
 }
 
-std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level) {
+std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pathParent) {
   std::vector<Ref<GameObject>> vehicles;
   try {
     const auto data = Resources::Load<TrafficData>(kTrafficAsset);
@@ -135,7 +135,7 @@ std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level) {
     }
     std::vector<const TrafficKind*> kinds;  // all known before anything is built
     for (const TrafficVehicleData& vehicle : map->vehicles) kinds.push_back(&KindOf(*data, vehicle.kind));
-    BuildPathManager(scene, *map);
+    BuildPathManager(scene, *map, pathParent);
     // Each queue waits on its loop's last stretch, the way into the start of the path.
     float queued[kPathsNeeded] = {0.f, 0.f};
     for (std::size_t i = 0; i < map->vehicles.size(); ++i) {

@@ -26,11 +26,12 @@ namespace kb::content {
 GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color paint, const Vec3& position,
                                 float heading);
 
-// "PathManager" with one child path per loop of `map`, in order.
-GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map);
+// "PathManager" with one child path per loop of `map`, in order, under `parent` (the level's
+// root, so it comes and goes with the level) or at the scene's top.
+GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map, Transform* parent = nullptr);
 
 // The path manager and vehicles of `level`'s map; the vehicles, for the route controller's
 // `trafficVehicles`. No map for the level, or a fault in the data (logged), builds none.
-std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level);
+std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pathParent = nullptr);
 
 }  // namespace kb::content

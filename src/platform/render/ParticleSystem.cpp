@@ -38,6 +38,9 @@ std::shared_ptr<Material> DefaultParticleMaterial() {
 
 void ParticleSystem::Awake() {
   mesh_->MarkDynamic();
+  // Room for the most particles up front: a system that first emits mid-drive (wheel smoke
+  // on a kerb, a car's exhaust) does not grow its list during play.
+  particles_.reserve(static_cast<std::size_t>(std::max(0, main.maxParticles)));
 }
 
 void ParticleSystem::OnEnable() {

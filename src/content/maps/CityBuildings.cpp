@@ -1,0 +1,147 @@
+#include "content/maps/CityBuildings.h"
+
+#include <fmt/format.h>
+
+#include <map>
+
+#include "content/maps/MergedMesh.h"
+#include "platform/core/Scene.h"
+#include "platform/model/Model.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/Color.h"
+#include "platform/render/Material.h"
+
+namespace kb::content {
+namespace {
+
+constexpr float kBay = 3.f, kStorey = 3.f;
+
+std::shared_ptr<const Model> Kit(const std::string& piece) { return Models::TryLoad("models/buildings/" + piece); }
+
+// A deterministic pick from the building's index and a slot, so every run builds the same street.
+std::uint32_t Mix(int a, int b) {
+  std::uint32_t h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ (static_cast<std::uint32_t>(b) + 0x7F4A7C15u);
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h;
+}
+
+std::shared_ptr<Material> Tinted(const Model& model, const std::string& materialName, Color color) {
+  for (const ModelMesh& mesh : model.meshes)
+    for (const auto& material : mesh.materials)
+      if (material && material->name == materialName) {
+        auto tinted = std::make_shared<Material>(*material);
+        tinted->color = color;
+        return tinted;
+      }
+  return nullptr;
+}
+
+// Awnings and sign boards in shop colours.
+constexpr Color kAwnings[] = {{0.62f, 0.1f, 0.1f, 1.f}, {0.1f, 0.36f, 0.2f, 1.f}, {0.12f, 0.22f, 0.5f, 1.f},
+                              {0.85f, 0.55f, 0.1f, 1.f}, {0.45f, 0.15f, 0.45f, 1.f}};
+
+// Side windows now and then, so a corner seen across a gap is not blind.
+bool SideWindow(int bay, int floor) { return (bay + floor) % 3 == 1; }
+
+struct Side {
+  Vec3 origin;  // the side's middle at ground level, in the building's frame
+  float heading;
+  int bays;
+  bool front;
+};
+
+// The building's kit pieces merged into one mesh, in its own frame.
+MergedMesh::Parts Assemble(const MapBuilding& b, int index) {
+  const std::string wall = b.style == "brick" ? "brick" : "plaster";
+  const auto window = Kit(b.style == "glass" ? "facade_glass" : "facade_" + wall + "_window");
+  const auto plain = Kit("facade_" + wall + "_plain");
+  const auto door = Kit("facade_" + wall + "_door");
+  const auto shop = Kit("shopfront");
+  const auto top = Kit(b.style == "brick" ? "parapet_brick" : "cornice_plaster");
+  const auto corner = Kit("corner_post");
+  const auto roofFlat = Kit("roof_flat"), roofUnit = Kit("roof_flat_unit"), roofPitched = Kit("roof_pitched");
+  if (!window || !plain || !door || !top) return {};  // the kit is missing: logged once by the loader
+
+  std::map<std::string, std::shared_ptr<Material>> recolor;
+  const Color paint{b.color[0], b.color[1], b.color[2], 1.f};
+  if (auto m = Tinted(*window, "Wall Paint", paint)) recolor["Wall Paint"] = m;
+  if (shop)
+    if (auto m = Tinted(*shop, "Awning", kAwnings[Mix(index, 1) % std::size(kAwnings)])) recolor["Awning"] = m;
+
+  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
+  const float height = static_cast<float>(b.floors) * kStorey;
+  const Side sides[] = {{{0.f, 0.f, d * 0.5f}, 0.f, b.bays, true},
+                        {{w * 0.5f, 0.f, 0.f}, 90.f, b.depth, false},
+                        {{0.f, 0.f, -d * 0.5f}, 180.f, b.bays, false},
+                        {{-w * 0.5f, 0.f, 0.f}, 270.f, b.depth, false}};
+  MergedMesh merged;
+  for (const Side& side : sides) {
+    const Vec3 along = Euler(0.f, side.heading, 0.f) * Axis::right;
+    for (int bay = 0; bay < side.bays; ++bay) {
+      const Vec3 at = side.origin + along * ((static_cast<float>(bay) - (side.bays - 1) * 0.5f) * kBay);
+      for (int floor = 0; floor < b.floors; ++floor) {
+        // The street front has the windows; the sides and back face yards and neighbours.
+        const Model* piece = side.front || b.style == "glass" || SideWindow(bay, floor) ? window.get() : plain.get();
+        const std::uint32_t roll = Mix(index * 64 + bay, floor * 4 + static_cast<int>(side.heading));
+        if (floor == 0) {
+          if (side.front && b.shops && shop) piece = shop.get();
+          else if (side.front && bay == side.bays / 2) piece = door.get();
+          else if (side.front && b.style != "glass" && roll % 3 == 0) piece = plain.get();
+        } else if (side.front && b.style != "glass" && roll % 7 == 0) {
+          piece = plain.get();
+        }
+        merged.Add(*piece, Pose(at + Vec3(0.f, static_cast<float>(floor) * kStorey, 0.f), side.heading), &recolor);
+      }
+      if (b.roof != "pitched" || side.heading == 0.f || side.heading == 180.f)
+        merged.Add(*top, Pose(at + Vec3(0.f, height, 0.f), side.heading), &recolor);
+    }
+  }
+  if (corner)
+    for (float sx : {-1.f, 1.f})
+      for (float sz : {-1.f, 1.f})
+        for (int floor = 0; floor < b.floors; ++floor)
+          merged.Add(*corner, Pose({sx * w * 0.5f, static_cast<float>(floor) * kStorey, sz * d * 0.5f}, sz > 0 ? 0.f : 180.f),
+                     &recolor);
+  for (int i = 0; i < b.bays; ++i) {
+    const float x = (static_cast<float>(i) - (b.bays - 1) * 0.5f) * kBay;
+    if (b.roof == "pitched" && roofPitched) {
+      merged.Add(*roofPitched, Pose({x, height, 0.f}, 0.f));
+      continue;
+    }
+    for (int j = 0; j < b.depth; ++j) {
+      const float z = (static_cast<float>(j) - (b.depth - 1) * 0.5f) * kBay;
+      const bool unit = b.roof == "plant" && Mix(index, i * 32 + j) % 4 == 0;
+      if (const auto& roof = unit ? roofUnit : roofFlat) merged.Add(*roof, Pose({x, height, z}, 0.f));
+    }
+  }
+
+  return merged.Finish(fmt::format("Building {}", index));
+}
+
+}  // namespace
+
+void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int index) {
+  // A map's buildings are assembled once a run and shared by every load of the scene.
+  // Keyed by everything that shapes it, so another map (or a test's) never gets a stale one.
+  static std::map<std::string, MergedMesh::Parts> assembled;
+  const std::string key = fmt::format("{} {} {} {} {} {} {} {} {} {}", index, b.bays, b.depth, b.floors, b.style,
+                                      b.roof, b.shops, b.color[0], b.color[1], b.color[2]);
+  auto it = assembled.find(key);
+  if (it == assembled.end()) {
+    MergedMesh::Parts parts = Assemble(b, index);
+    if (!parts.mesh) return;  // without the kit: nothing to keep
+    it = assembled.emplace(key, std::move(parts)).first;
+  }
+  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
+  const float height = static_cast<float>(b.floors) * kStorey;
+  GameObject& object = BuildMerged(scene, fmt::format("Building {}", index), it->second, &parent);
+  object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));
+  object.transform().SetLocalRotation(Euler(0.f, b.heading, 0.f));
+  auto& box = object.AddComponent<BoxCollider>();
+  box.SetSize({w, height, d});
+  box.SetCenter({0.f, height * 0.5f, 0.f});
+}
+
+}  // namespace kb::content

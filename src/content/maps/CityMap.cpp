@@ -1,0 +1,186 @@
+#include "content/maps/CityMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/Shapes.h"
+#include "content/maps/CityBuildings.h"
+#include "content/maps/CityRoads.h"
+#include "content/maps/MapData.h"
+#include "platform/core/Scene.h"
+#include "platform/model/Model.h"
+#include "platform/nav/NavMeshArea.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace kb::content {
+namespace {
+
+Color Rgb(const std::array<float, 3>& c) { return {c[0], c[1], c[2], 1.f}; }
+
+GameObject* Place(Scene& scene, Transform& parent, const std::string& model, Vec3 at, float heading, float scale) {
+  const auto loaded = Models::TryLoad("models/" + model);
+  if (!loaded) return nullptr;
+  GameObject& object = loaded->Build(scene);
+  object.transform().SetParent(&parent, false);
+  object.transform().SetLocalPosition(at);
+  object.transform().SetLocalRotation(Euler(0.f, heading, 0.f));
+  object.transform().SetLocalScale(Vec3(scale));
+  return &object;
+}
+
+void Repaint(GameObject& object, const std::string& materialName, Color color) {
+  std::shared_ptr<Material> paint;
+  for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>())
+    for (auto& material : renderer->sharedMaterials)
+      if (material && material->name == materialName) {
+        if (!paint) {
+          paint = std::make_shared<Material>(*material);
+          paint->color = color;
+        }
+        material = paint;
+      }
+}
+
+// The ground under the whole map, slabs the bus drives on, cut away under water; past its
+// rim (and under the water) the fail volume waits.
+void BuildGround(Scene& scene, Transform& root, const MapData& map) {
+  std::vector<float> xs{map.bounds[0], map.bounds[2]}, zs{map.bounds[1], map.bounds[3]};
+  for (const MapWater& w : map.water) {
+    xs.insert(xs.end(), {w.rect[0], w.rect[2]});
+    zs.insert(zs.end(), {w.rect[1], w.rect[3]});
+  }
+  for (auto* v : {&xs, &zs}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  const auto ground = Paint("Ground", Rgb(map.ground), 0.05f);
+  const auto cube = Meshes::Cube();
+  auto wet = [&](float x, float z) {
+    for (const MapWater& w : map.water)
+      if (x > w.rect[0] && x < w.rect[2] && z > w.rect[1] && z < w.rect[3]) return true;
+    return false;
+  };
+  // One slab per run of dry cells along x in each row of the cut grid.
+  for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
+    if (zs[j] < map.bounds[1] || zs[j + 1] > map.bounds[3]) continue;
+    const float zc = (zs[j] + zs[j + 1]) * 0.5f;
+    std::size_t i = 0;
+    while (i + 1 < xs.size()) {
+      if (xs[i] < map.bounds[0] || xs[i + 1] > map.bounds[2] || wet((xs[i] + xs[i + 1]) * 0.5f, zc)) {
+        ++i;
+        continue;
+      }
+      std::size_t k = i + 1;
+      while (k + 1 < xs.size() && xs[k + 1] <= map.bounds[2] && !wet((xs[k] + xs[k + 1]) * 0.5f, zc)) ++k;
+      GameObject& slab = Solid(scene, "Ground", cube, ground, {(xs[i] + xs[k]) * 0.5f, -0.5f, zc},
+                               {xs[k] - xs[i], 1.f, zs[j + 1] - zs[j]}, &root);
+      slab.AddComponent<BoxCollider>();
+      slab.AddComponent<NavMeshArea>();
+      i = k;
+    }
+  }
+  const auto water = Paint("Water", Rgba8(46, 84, 108), 0.95f);
+  const auto bank = Paint("Canal Wall", Rgba8(120, 112, 100), 0.1f);
+  for (const MapWater& w : map.water) {
+    const Vec3 centre{(w.rect[0] + w.rect[2]) * 0.5f, w.level, (w.rect[1] + w.rect[3]) * 0.5f};
+    const Vec3 size{w.rect[2] - w.rect[0], 0.02f, w.rect[3] - w.rect[1]};
+    Solid(scene, "Water", cube, water, centre, size, &root);
+    Solid(scene, "Canal Bed", cube, bank, centre - Vec3(0.f, 1.5f, 0.f), {size.x, 0.1f, size.z}, &root);
+  }
+}
+
+// Each deck: parapets the bus meets along both sides, and a deck edge down to the water.
+void BuildBridges(Scene& scene, Transform& root, const MapData& map) {
+  const auto stone = Paint("Bridge Stone", Rgba8(150, 140, 124), 0.15f);
+  const auto cube = Meshes::Cube();
+  for (const MapBridge& b : map.bridges) {
+    const Vec3 from = maps::AtGround(b.from), to = maps::AtGround(b.to);
+    const Vec3 along = to - from;
+    const float length = glm::length(along);
+    if (length < 0.1f) continue;
+    const float heading = std::atan2(along.x, along.z) * Mathf::Rad2Deg;
+    GameObject& bridge = scene.CreateGameObject("Bridge", &root);
+    bridge.transform().SetLocalPosition((from + to) * 0.5f);
+    bridge.transform().SetLocalRotation(Euler(0.f, heading, 0.f));
+    Transform& t = bridge.transform();
+    // The deck's top is the road's bed: solid and drivable like the ground either side.
+    GameObject& deck = Solid(scene, "Deck", cube, stone, {0.f, -0.6f, 0.f}, {b.width + 1.2f, 1.2f, length}, &t);
+    deck.AddComponent<BoxCollider>();
+    deck.AddComponent<NavMeshArea>();
+    for (float side : {-1.f, 1.f})
+      Solid(scene, "Parapet", cube, stone, {side * (b.width * 0.5f + 0.3f), 0.5f, 0.f}, {0.6f, 1.f, length + 1.f}, &t)
+          .AddComponent<BoxCollider>();
+  }
+}
+
+// Steel rails on posts, solid, where roads end and along the rim.
+void BuildWalls(Scene& scene, Transform& root, const MapData& map) {
+  const auto steel = Paint("Barrier Steel", Rgba8(176, 180, 186), 0.6f);
+  const auto stripe = Paint("Barrier Stripe", Rgba8(200, 40, 36), 0.3f);
+  const auto cube = Meshes::Cube();
+  for (const MapWall& w : map.walls) {
+    const Vec3 from = maps::AtGround(w.from), to = maps::AtGround(w.to);
+    const Vec3 along = to - from;
+    const float length = glm::length(along);
+    if (length < 0.1f) continue;
+    GameObject& wall = scene.CreateGameObject("Barrier", &root);
+    wall.transform().SetLocalPosition((from + to) * 0.5f);
+    wall.transform().SetLocalRotation(Euler(0.f, std::atan2(along.x, along.z) * Mathf::Rad2Deg, 0.f));
+    Solid(scene, "Rail", cube, steel, {0.f, 0.75f, 0.f}, {0.12f, 0.35f, length}, &wall.transform());
+    for (float z = -length * 0.5f; z <= length * 0.5f + 0.01f; z += 2.f) {
+      Solid(scene, "Post", cube, steel, {0.f, 0.4f, z}, {0.1f, 0.8f, 0.1f}, &wall.transform());
+      Solid(scene, "Chevron", cube, stripe, {-0.07f, 0.75f, z + 1.f}, {0.02f, 0.3f, 0.8f}, &wall.transform());
+    }
+    auto& box = wall.AddComponent<BoxCollider>();
+    box.SetSize({0.3f, 1.2f, length});
+    box.SetCenter({0.f, 0.6f, 0.f});
+  }
+}
+
+// Beyond the rim the land goes on to the horizon (drawn only: nothing holds a bus there).
+void BuildOutskirts(Scene& scene, Transform& root, const MapData& map) {
+  const Vec3 centre{(map.bounds[0] + map.bounds[2]) * 0.5f, -0.05f, (map.bounds[1] + map.bounds[3]) * 0.5f};
+  Solid(scene, "Outskirts", Meshes::Plane(1.f, 1), Paint("Outskirts", Rgb({map.ground[0] * 0.8f, map.ground[1] * 0.8f, map.ground[2] * 0.8f}), 0.02f), centre,
+        {2400.f, 1.f, 2400.f}, &root);
+}
+
+}  // namespace
+
+GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName) {
+  GameObject& city = scene.CreateGameObject(rootName);
+  Transform& root = city.transform();
+  BuildGround(scene, root, map);
+  BuildBlocks(scene, root, map);
+  BuildRoads(scene, root, map);
+  BuildBridges(scene, root, map);
+  BuildWalls(scene, root, map);
+  BuildOutskirts(scene, root, map);
+  GameObject& buildings = scene.CreateGameObject("Buildings", &root);
+  for (std::size_t i = 0; i < map.buildings.size(); ++i)
+    BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i));
+  GameObject& props = scene.CreateGameObject("Props", &root);
+  for (const MapProp& p : map.props) Place(scene, props.transform(), p.model, maps::At(p.position), p.heading, p.scale);
+  GameObject& lights = scene.CreateGameObject("Street Lights", &root);
+  for (const MapProp& p : map.streetLights)
+    Place(scene, lights.transform(), p.model.empty() ? "street/street_light" : p.model, maps::At(p.position), p.heading,
+          p.scale);
+  GameObject& signals = scene.CreateGameObject("Traffic Lights", &root);
+  for (const MapProp& p : map.trafficLights)
+    Place(scene, signals.transform(), p.model.empty() ? "street/traffic_light" : p.model, maps::At(p.position),
+          p.heading, p.scale);
+  GameObject& parked = scene.CreateGameObject("Parked Cars", &root);
+  for (const MapParkedCar& car : map.parkedCars)
+    if (GameObject* object = Place(scene, parked.transform(), car.model, maps::AtGround(car.position), car.heading, 1.f)) {
+      Repaint(*object, "Paint", Rgb(car.paint));
+      auto& box = object->AddComponent<BoxCollider>();
+      box.SetSize({1.9f, 1.5f, 4.4f});
+      box.SetCenter({0.f, 0.75f, 0.f});
+    }
+  return city;
+}
+
+}  // namespace kb::content

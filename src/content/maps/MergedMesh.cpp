@@ -1,0 +1,94 @@
+#include "content/maps/MergedMesh.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Scene.h"
+#include "platform/model/Model.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace kb::content {
+
+Mat4 Pose(Vec3 position, float headingDegrees, Vec3 scale) {
+  return glm::translate(Mat4(1.f), position) * glm::mat4_cast(Euler(0.f, headingDegrees, 0.f)) *
+         glm::scale(Mat4(1.f), scale);
+}
+
+void MergedMesh::Add(const Model& model, const Mat4& pose,
+                     const std::map<std::string, std::shared_ptr<Material>>* recolor) {
+  auto visit = [&](auto& self, int nodeIndex, const Mat4& parent) -> void {
+    const ModelNode& node = model.nodes[static_cast<std::size_t>(nodeIndex)];
+    const Mat4 world = parent * glm::translate(Mat4(1.f), node.localPosition) * glm::mat4_cast(node.localRotation) *
+                       glm::scale(Mat4(1.f), node.localScale);
+    if (node.mesh >= 0) {
+      const ModelMesh& part = model.meshes[static_cast<std::size_t>(node.mesh)];
+      const Mesh& mesh = *part.mesh;
+      const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(world)));
+      for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+        std::shared_ptr<Material> material =
+            part.materials.empty() ? nullptr
+                                   : part.materials[std::min<std::size_t>(static_cast<std::size_t>(sub),
+                                                                          part.materials.size() - 1)];
+        if (recolor && material)
+          if (auto it = recolor->find(material->name); it != recolor->end()) material = it->second;
+        auto [slot, added] = index_.try_emplace(material.get(), buckets_.size());
+        if (added) buckets_.push_back({material, {}, {}, {}, {}, {}});
+        Bucket& b = buckets_[slot->second];
+        const auto base = static_cast<std::uint32_t>(b.positions.size());
+        // Only the sub-mesh's own vertices are copied, renumbered from `base`.
+        constexpr std::uint32_t kUnseen = ~0u;
+        std::vector<std::uint32_t> renumber(mesh.vertexCount(), kUnseen);
+        std::uint32_t next = base;
+        for (std::uint32_t i : mesh.triangles(sub)) {
+          if (renumber[i] == kUnseen) {
+            renumber[i] = next++;
+            b.positions.push_back(Vec3(world * Vec4(mesh.vertices()[i], 1.f)));
+            b.normals.push_back(i < mesh.normals().size() ? glm::normalize(normalMatrix * mesh.normals()[i])
+                                                          : Vec3(0.f, 1.f, 0.f));
+            b.colors.push_back(i < mesh.colors().size() ? mesh.colors()[i] : Vec4(1.f));
+            b.uv.push_back(i < mesh.uv().size() ? mesh.uv()[i] : Vec2(0.f));
+          }
+          b.triangles.push_back(renumber[i]);
+        }
+      }
+    }
+    for (int child : node.children) self(self, child, world);
+  };
+  for (int root : model.roots) visit(visit, root, pose);
+}
+
+MergedMesh::Parts MergedMesh::Finish(std::string name) const {
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  std::vector<Vec3> positions, normals;
+  std::vector<Vec4> colors;
+  std::vector<Vec2> uv;
+  std::vector<std::vector<std::uint32_t>> triangles;
+  std::vector<std::shared_ptr<Material>> materials;
+  for (const Bucket& b : buckets_) {
+    const auto base = static_cast<std::uint32_t>(positions.size());
+    positions.insert(positions.end(), b.positions.begin(), b.positions.end());
+    normals.insert(normals.end(), b.normals.begin(), b.normals.end());
+    colors.insert(colors.end(), b.colors.begin(), b.colors.end());
+    uv.insert(uv.end(), b.uv.begin(), b.uv.end());
+    auto& tris = triangles.emplace_back();
+    for (std::uint32_t i : b.triangles) tris.push_back(base + i);
+    materials.push_back(b.material);
+  }
+  mesh->SetVertices(std::move(positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetColors(std::move(colors));
+  mesh->SetUV(std::move(uv));
+  mesh->SetSubMeshCount(static_cast<int>(triangles.size()));
+  for (std::size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
+  return {mesh, std::move(materials)};
+}
+
+GameObject& BuildMerged(Scene& scene, std::string name, const MergedMesh::Parts& parts, Transform* parent) {
+  GameObject& object = scene.CreateGameObject(std::move(name), parent);
+  object.AddComponent<MeshFilter>().sharedMesh = parts.mesh;
+  object.AddComponent<MeshRenderer>().sharedMaterials = parts.materials;
+  return object;
+}
+
+}  // namespace kb::content

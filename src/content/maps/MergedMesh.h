@@ -1,0 +1,54 @@
+#pragma once
+// Many placed model pieces drawn as one object: every piece's triangles, moved into the
+// object's frame and gathered per material, so a building of a hundred kit bays is one draw
+// per material and one object to cull.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace kb {
+class GameObject;
+class Material;
+class Mesh;
+class Model;
+class Scene;
+class Transform;
+}  // namespace kb
+
+namespace kb::content {
+
+class MergedMesh {
+ public:
+  // Adds every mesh of `model` at `pose` (the piece's root in the merged object's frame).
+  // `recolor` swaps a material by name for another (a building's wall paint).
+  void Add(const Model& model, const Mat4& pose,
+           const std::map<std::string, std::shared_ptr<Material>>* recolor = nullptr);
+  bool empty() const { return buckets_.empty(); }
+  // The gathered triangles as one mesh with a sub-mesh per material.
+  struct Parts {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+  };
+  Parts Finish(std::string name) const;
+
+ private:
+  struct Bucket {
+    std::shared_ptr<Material> material;
+    std::vector<Vec3> positions, normals;
+    std::vector<Vec4> colors;
+    std::vector<Vec2> uv;
+    std::vector<std::uint32_t> triangles;
+  };
+  std::vector<Bucket> buckets_;
+  std::map<const Material*, std::size_t> index_;
+};
+
+// An object under `parent` (nullptr: the root) drawing `parts`.
+GameObject& BuildMerged(Scene& scene, std::string name, const MergedMesh::Parts& parts, Transform* parent);
+
+Mat4 Pose(Vec3 position, float headingDegrees, Vec3 scale = Vec3(1.f));
+
+}  // namespace kb::content
