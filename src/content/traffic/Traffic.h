@@ -17,6 +17,7 @@
 namespace kb {
 class GameObject;
 class Scene;
+class Transform;
 class WaypointPath;
 }  // namespace kb
 
