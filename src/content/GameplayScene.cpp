@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 #include "content/Autopilot.h"
 #include "content/GameplayParts.h"
+#include "content/ConnectionNotice.h"
 #include "content/SavingNotice.h"
 #include "content/Sounds.h"
 #include "content/passengers/PassengerRoute.h"
@@ -78,6 +79,7 @@ void BuildGameplayScene(Scene& scene) {
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
   AddSavingNotice(scene);
+  AddConnectionNotice(scene);
 
   // The advertising facade the level-end sequences ask for their rewarded video; no banner
   // over the controls.

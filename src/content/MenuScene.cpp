@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 #include "content/LoadingBar.h"
 #include "content/MenuParts.h"
+#include "content/ConnectionNotice.h"
 #include "content/SavingNotice.h"
 #include "content/UiStyle.h"
 #include "game_flow/MenuManager.h"
@@ -123,6 +124,7 @@ void BuildMenuScene(Scene& scene) {
   SwitchOnClick(garage.select, garage.panel, menu.cityPanel.get());
   menu.mainMenuPanel = &main.panel;
   AddSavingNotice(scene);
+  AddConnectionNotice(scene);
 }
 
 }  // namespace kb::content

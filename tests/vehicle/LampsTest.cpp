@@ -1,6 +1,7 @@
 // The bus's lamps and exhaust, driven by its controller's state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "kb_testing/BusScene.h"
@@ -10,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Exhaust.h"
 #include "vehicle/Tolv_Light.h"
+#include "vehicle/Tolv_ShadowRotConst.h"
 
 namespace kb::testing {
 namespace {
@@ -94,6 +96,24 @@ TEST_F(Lamps, ExhaustPuffsAtIdleSmokesOnTheThrottleAndStopsWithTheEngine) {
   s.car().KillEngine();
   s.Seconds(0.1);
   EXPECT_FALSE(smoke.emission.enabled);
+}
+
+// On a slope, turning: the shadow keeps pointing straight down, turned with the heading, and
+// takes none of the body's pitch or roll.
+TEST(Shadow, PointsDownTurnedWithTheHeadingWhateverTheBodysPitchAndRoll) {
+  BusScene s(8.f);
+  GameObject& shadow = s.fx.scene().CreateGameObject("Shadow");
+  shadow.transform().SetParent(&s.frame(), false);
+  shadow.AddComponent<Tolv_ShadowRotConst>();
+  s.Drive(0.6f, 0.f, 1.f);
+  s.Seconds(4.0);
+  ASSERT_GT(std::abs(Mathf::DeltaAngle(s.frame().eulerAngles().x, 0.f)), 2.f) << "the body must be pitched";
+  ASSERT_GT(std::abs(Mathf::DeltaAngle(s.heading(), 0.f)), 10.f) << "the bus must have turned";
+  const Vec3 down = shadow.transform().forward();
+  EXPECT_NEAR(down.y, -1.f, 1e-4f);
+  // Its top faces where the bus heads, seen from above.
+  const Vec3 ahead = s.frame().forward();
+  EXPECT_NEAR(glm::dot(shadow.transform().up(), glm::normalize(Vec3{ahead.x, 0.f, ahead.z})), 1.f, 1e-4f);
 }
 
 }  // namespace
