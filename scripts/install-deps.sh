@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgl1-mesa-dev libegl-dev libepoxy-dev xvfb xauth
   libimgui-dev libbullet-dev libopenal-dev librecast-dev
   nlohmann-json3-dev libspdlog-dev libglm-dev libstb-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libtinygltf-dev
   iproute2 procps
 )
 

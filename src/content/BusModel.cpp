@@ -1,6 +1,7 @@
 #include "content/BusModel.h"
 
 #include "content/Shapes.h"
+#include "content/vehicles/CityBusLook.h"
 
 #include <array>
 #include <memory>
@@ -49,6 +50,10 @@ Color BusPaint(int colour) {
 }
 
 GameObject& BuildBusModel(Scene& scene, std::string name, Color paint, Transform* parent) {
+  if (GameObject* model = InstantiateCityBusModel(scene, paint, parent)) {
+    model->SetName(std::move(name));
+    return *model;
+  }
   const Trim& trim = SharedTrim();
   const auto cube = Meshes::Cube();
   const auto wheel = Meshes::Cylinder(20);

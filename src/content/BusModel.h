@@ -1,8 +1,7 @@
 #pragma once
-// The look of a 12 m city bus built from simple shapes: painted body, window band,
-// windscreen, roof, doors, bumpers, lamps and four wheels. Used for the menu's display
-// models and for the gameplay bus until the drivable bus takes its place. Visual only:
-// no colliders.
+// The menu's display buses: the city bus model in a livery, or, when the model does not
+// load, a 12 m bus of simple shapes (painted body, window band, windscreen, roof, doors,
+// bumpers, lamps and four wheels). Visual only: no colliders.
 #include <string>
 
 #include "platform/core/Math.h"

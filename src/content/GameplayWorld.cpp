@@ -12,6 +12,7 @@
 #include "game_flow/ProgressKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
@@ -105,6 +106,10 @@ GameObject& BuildCountryside(Scene& scene) {
   for (float z : tracksZ) Strip(scene, root, dirt, {0.f, 0.021f, z}, {kMapSize, 0.04f, 10.f});
   Strip(scene, root, dirt, {0.f, 0.022f, kLinkRoadZ}, {kMapSize, 0.04f, 10.f});
 
+  // Trees from the models, one of two kinds, each turned and sized by the scatter; boxed
+  // lollipops only if the models are missing.
+  const std::shared_ptr<const Model> kinds[] = {Models::TryLoad("models/street/tree_broadleaf"),
+                                                Models::TryLoad("models/street/tree_conifer")};
   const auto trunk = Paint("Bark", Rgba8(96, 70, 48), 0.05f);
   const auto leaves = Paint("Leaves", Rgba8(58, 104, 52), 0.05f);
   const auto cylinder = Meshes::Cylinder(10), sphere = Meshes::Sphere(14, 10);
@@ -117,6 +122,14 @@ GameObject& BuildCountryside(Scene& scene) {
     };
     if (nearTrack(x, tracksX, 2) || nearTrack(z, tracksZ, 2) || std::abs(z - kLinkRoadZ) < 12.f) continue;
     const float h = 3.f + 4.f * Hash(i, 17);
+    if (const auto& kind = kinds[Hash(i, 23) < 0.6f ? 0 : 1]) {
+      Transform& tree = kind->Build(scene).transform();
+      tree.SetParent(&root, false);
+      tree.SetLocalPosition({x, 0.f, z});
+      tree.SetLocalRotation(Euler(0.f, 360.f * Hash(i, 29), 0.f));
+      tree.SetLocalScale(Vec3((h + 4.f) / 7.f));  // the models stand about 7 m
+      continue;
+    }
     Solid(scene, "Trunk", cylinder, trunk, {x, h * 0.5f, z}, {0.6f, h * 0.5f, 0.6f}, &root);
     Solid(scene, "Crown", sphere, leaves, {x, h + 1.6f, z}, {5.f, 4.6f, 5.f}, &root);
   }

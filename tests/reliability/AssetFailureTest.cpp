@@ -69,7 +69,8 @@ TEST_F(AssetRoot, AMissingAssetFolderIsOneLineNamingItAndWhereTheGameLooks) {
 }
 
 TEST_F(AssetRoot, AnEmptyLevelStartTableIsAContentFault) {
-  kb::testing::ExpectErrors({"has 0 start poses"});
+  // The asset root holds nothing else: the tree models are missing too, and say so.
+  kb::testing::ExpectErrors({"has 0 start poses", "models/street/tree_broadleaf", "models/street/tree_conifer"});
   Write("levels/LevelStarts.json", R"({"starts": []})");
   testing::EngineFixture fx;
   Log::Capture log;

@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Exhaust.h"
+#include "vehicle/Tolv_Light.h"
 
 namespace kb::testing {
 namespace {
@@ -30,8 +31,8 @@ TEST_F(Lamps, BrakeLampsLightWithTheBrakeAndGlowDimlyWithTheLowBeam) {
   s.Seconds(0.5);
   EXPECT_GT(lamp("Brake Lamp Left").intensity, 0.95f);
   EXPECT_GT(lamp("Brake Lamp Right").intensity, 0.95f);
-  const Material* lens = lamp("Brake Lamp Left").transform().Find("Brake Lamp Left Lens")
-                             ->gameObject().GetComponent<MeshRenderer>()->sharedMaterial();
+  const Material* lens = lamp("Brake Lamp Left").gameObject().GetComponent<Tolv_LightEmission>()
+                             ->lightRenderer->sharedMaterial();
   EXPECT_TRUE(lens->emissionEnabled());
   EXPECT_GT(lens->GetColor("_EmissionColor").r, 0.9f);
   EXPECT_LT(lens->GetColor("_EmissionColor").g, 0.05f) << "a red lens";

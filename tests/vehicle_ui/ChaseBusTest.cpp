@@ -54,8 +54,8 @@ TEST(CameraConfig, MeasuresTheBusUnturnedAndTheRigTakesItsDistanceOnBinding) {
   BusScene s;
   s.frame().SetRotation(Euler(0.f, 90.f, 0.f));
   auto& config = s.bus.root->AddComponent<Tolv_CameraConfig>();
-  // The 12 m bus: half its length, give or take the bumpers.
-  EXPECT_NEAR(config.distance, 6.f * 1.2f, 0.3f);
+  // The 12 m bus: half its length, give or take the bumpers and the exhaust.
+  EXPECT_NEAR(config.distance, 6.f * 1.2f, 0.4f);
   EXPECT_NEAR(config.height, 3.f, 0.15f);
   EXPECT_NEAR(s.frame().eulerAngles().y, 90.f, 1e-3f) << "the bus keeps its heading";
 

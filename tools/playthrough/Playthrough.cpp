@@ -4,8 +4,9 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" kerbside_playthrough OUT_DIR
 //
-// Route: splash, menu, the red bus, level 1, pause, resume, home, back in the menu; then
-// the level-end panels (fail volume, time up, completion) and the off-road list.
+// Route: splash, menu, the four buses (the blue one chosen), level 1 and its interior view,
+// pause, resume, home, back in the menu; then the level-end panels (fail volume, time up,
+// completion) and the off-road list.
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -73,6 +74,12 @@ bool Play(Player& p) {
   if (!p.Click("NextButton")) return false;
   p.Wait(1.0);
   p.Shot("04-garage-red");
+  if (!p.Click("NextButton")) return false;
+  p.Wait(1.0);
+  p.Shot("04-garage-green");
+  if (!p.Click("NextButton")) return false;
+  p.Wait(1.0);
+  p.Shot("04-garage-blue");
   if (!p.Click("SelectButton")) return false;
   p.Wait(0.5);
   p.Shot("05-city-levels");

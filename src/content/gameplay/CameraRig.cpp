@@ -14,7 +14,7 @@ namespace kb::content {
 namespace {
 
 // Bus frame, m: +z forward, root on the ground midway along the 12 m body.
-constexpr Vec3 kDriverEyes{-0.75f, 2.25f, 4.55f};  // behind the steering wheel
+constexpr Vec3 kDriverEyes{-0.75f, 1.8f, 4.6f};  // a seated driver's eyes, behind the steering wheel
 constexpr Vec3 kBesideFrontWheel{-1.75f, 0.85f, 1.6f};
 
 // The chase view: the rig's root rides just above the roof behind the bus and the camera

@@ -1,10 +1,11 @@
 #include "content/vehicles/CityBus.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "content/vehicles/CityBusLamps.h"
+#include "content/vehicles/CityBusLayout.h"
+#include "content/vehicles/CityBusLook.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "platform/core/Json.h"
 #include "platform/core/Resources.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle/Tolv_WheelCollider.h"
 
@@ -66,87 +66,7 @@ KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, sound, nitrous, wheel)
 
 namespace {
 
-// ---- layout, m (root at the ground midway along the body, +z forward)
-constexpr float kLength = 12.f, kWidth = 2.55f;
-constexpr float kFloor = 0.35f, kRoof = 3.1f;  // underside of the body and roof height
-constexpr float kFrontAxle = 3.3f, kRearAxle = -2.6f;
-constexpr float kFrontTrack = 1.05f, kOuterRear = 1.05f, kInnerRear = 0.74f;  // half tracks
-constexpr Vec3 kCentreOfMass{0.f, 0.9f, -0.3f};
-
-std::shared_ptr<Material> Paint(const char* name, Color color, float smoothness = 0.3f) {
-  auto material = std::make_shared<Material>(name);
-  material->color = color;
-  material->smoothness = smoothness;
-  return material;
-}
-
-GameObject& Box(Scene& scene, const char* name, Transform& parent, const Vec3& centre, const Vec3& size,
-                std::shared_ptr<Material> material) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  object.transform().SetLocalPosition(centre);
-  object.transform().SetLocalScale(size);
-  object.AddComponent<MeshFilter>().sharedMesh = Meshes::Cube();
-  object.AddComponent<MeshRenderer>().SetMaterial(std::move(material));
-  return object;
-}
-
-struct Block {
-  Vec3 centre, size;
-};
-
-// One mesh of several boxes (the lower body around its wheel arches), so the part that is
-// painted is one renderer.
-std::shared_ptr<Mesh> Blocks(const char* name, std::initializer_list<Block> blocks) {
-  const auto cube = Meshes::Cube();
-  std::vector<Vec3> vertices, normals;
-  std::vector<Vec2> uv;
-  std::vector<std::uint32_t> triangles;
-  for (const Block& b : blocks) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (const Vec3& v : cube->vertices()) vertices.push_back(b.centre + v * b.size);
-    normals.insert(normals.end(), cube->normals().begin(), cube->normals().end());
-    uv.insert(uv.end(), cube->uv().begin(), cube->uv().end());
-    for (std::uint32_t i : cube->triangles()) triangles.push_back(base + i);
-  }
-  auto mesh = std::make_shared<Mesh>(name);
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetUV(std::move(uv));
-  mesh->SetTriangles(std::move(triangles));
-  return mesh;
-}
-
-// A wheel model: one object (the wheel component places it) with the tyre as its first
-// sub-mesh and the hub cap as its second, both turned onto the x axle.
-std::shared_ptr<Mesh> WheelMesh(float radius) {
-  const auto cylinder = Meshes::Cylinder();
-  const Quat onAxle = Euler(0.f, 0.f, 90.f);
-  auto mesh = std::make_shared<Mesh>("Wheel");
-  std::vector<Vec3> vertices, normals;
-  std::vector<Vec2> uv;
-  std::vector<std::vector<std::uint32_t>> parts;
-  for (const Vec3 scale : {Vec3(2.f * radius, 0.15f, 2.f * radius), Vec3(1.2f * radius, 0.16f, 1.2f * radius)}) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (const Vec3& v : cylinder->vertices()) vertices.push_back(onAxle * (v * scale));
-    for (const Vec3& n : cylinder->normals()) normals.push_back(onAxle * glm::normalize(n / scale));
-    uv.insert(uv.end(), cylinder->uv().begin(), cylinder->uv().end());
-    auto& triangles = parts.emplace_back();
-    for (std::uint32_t i : cylinder->triangles()) triangles.push_back(base + i);
-  }
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetUV(std::move(uv));
-  for (std::size_t i = 0; i < parts.size(); ++i) mesh->SetTriangles(std::move(parts[i]), static_cast<int>(i));
-  return mesh;
-}
-
-GameObject& WheelModel(Scene& scene, Transform& parent, const std::string& name, const std::shared_ptr<Mesh>& mesh,
-                       const std::shared_ptr<Material>& rubber, const std::shared_ptr<Material>& hub) {
-  GameObject& wheel = scene.CreateGameObject(name, &parent);
-  wheel.AddComponent<MeshFilter>().sharedMesh = mesh;
-  wheel.AddComponent<MeshRenderer>().sharedMaterials = {rubber, hub};
-  return wheel;
-}
+using namespace CityBusLayout;
 
 Tolv_WheelCollider& Wheel(Scene& scene, Transform& parent, const std::string& name, const Vec3& mount,
                           const WheelData& data) {
@@ -184,54 +104,31 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   frame.SetPositionAndRotation(position, Euler(0.f, heading, 0.f));
   root.AddComponent<Rigidbody>().SetMass(data->mass);
 
-  // Body: two paint parts over a dark band of windows, with the collision box inside.
   GameObject& chassis = scene.CreateGameObject("Chassis", &frame);
   Transform& body = chassis.transform();
-  const float lowerTop = 1.25f, archTop = 1.08f, arch = 0.68f;  // m; arch = half its length
-  const float side = (kFloor + lowerTop) / 2.f, skirt = lowerTop - kFloor;
-  const float front = kLength / 2.f, rear = -kLength / 2.f;
-  GameObject& lower = scene.CreateGameObject("Body Lower", &body);
-  lower.AddComponent<MeshFilter>().sharedMesh = Blocks(
-      "Body Lower", {{{0.f, side, (front + kFrontAxle + arch) / 2.f}, {kWidth, skirt, front - kFrontAxle - arch}},
-                     {{0.f, side, (kFrontAxle - arch + kRearAxle + arch) / 2.f},
-                      {kWidth, skirt, kFrontAxle - arch - kRearAxle - arch}},
-                     {{0.f, side, (kRearAxle - arch + rear) / 2.f}, {kWidth, skirt, kRearAxle - arch - rear}},
-                     {{0.f, (archTop + lowerTop) / 2.f, kFrontAxle}, {kWidth, lowerTop - archTop, 2.f * arch}},
-                     {{0.f, (archTop + lowerTop) / 2.f, kRearAxle}, {kWidth, lowerTop - archTop, 2.f * arch}},
-                     // the wheel wells: a dark inner wall keeps the arches from looking hollow
-                     {{0.f, side, kFrontAxle}, {2.f * kFrontTrack - 0.4f, skirt, 2.f * arch}},
-                     {{0.f, side, kRearAxle}, {2.f * kInnerRear - 0.4f, skirt, 2.f * arch}}});
-  lower.AddComponent<MeshRenderer>().SetMaterial(Paint("Bus Paint Lower", paint));
-  bus.busParts[0] = &lower;
-  Box(scene, "Windows", body, {0.f, (lowerTop + 2.65f) / 2.f, 0.f}, {kWidth - 0.02f, 2.65f - lowerTop, kLength - 0.1f},
-      Paint("Bus Glass", {0.10f, 0.16f, 0.22f, 1.f}, 0.9f));
-  bus.busParts[1] = &Box(scene, "Body Upper", body, {0.f, (2.65f + kRoof) / 2.f, 0.f},
-                         {kWidth, kRoof - 2.65f, kLength}, Paint("Bus Paint Upper", {0.97f, 0.97f, 0.95f, 1.f}));
+  Transform& models = scene.CreateGameObject("Wheel Models", &frame).transform();
+  const WheelData& w = data->wheel;
+  const CityBusLook look = BuildCityBusLook(scene, body, models, paint, w.radius);
+  bus.busParts = look.busParts;
+  bus.frontDoor = look.frontDoor;
+  bus.rearDoor = look.rearDoor;
   // The body's box sits on the root, where the level's fail volume and the stations see the
   // "Player" tag; the bumpers are the chassis's own colliders.
   auto& hull = root.AddComponent<BoxCollider>();
   hull.SetSize({kWidth, kRoof - kFloor, kLength});
   hull.SetCenter({0.f, (kFloor + kRoof) / 2.f, 0.f});
-  const auto bumperPaint = Paint("Bus Bumper", {0.16f, 0.17f, 0.19f, 1.f}, 0.2f);
   for (const float end : {1.f, -1.f}) {
-    GameObject& bumper = Box(scene, end > 0.f ? "Front Bumper" : "Rear Bumper", body,
-                             {0.f, 0.6f, end * (kLength / 2.f + 0.06f)}, {kWidth + 0.04f, 0.35f, 0.12f}, bumperPaint);
+    GameObject& bumper = scene.CreateGameObject(end > 0.f ? "Front Bumper" : "Rear Bumper", &body);
+    bumper.transform().SetLocalPosition({0.f, 0.6f, end * (kLength / 2.f + 0.06f)});
+    bumper.transform().SetLocalScale({kWidth + 0.04f, 0.35f, 0.12f});
     bumper.AddComponent<BoxCollider>();
   }
-  const auto doorPaint = Paint("Bus Door", {0.15f, 0.2f, 0.25f, 1.f}, 0.8f);
-  bus.frontDoor = &Box(scene, "Front Door", body, {kWidth / 2.f + 0.01f, 1.6f, 4.9f}, {0.04f, 2.4f, 1.2f}, doorPaint);
-  bus.rearDoor = &Box(scene, "Rear Door", body, {kWidth / 2.f + 0.01f, 1.6f, -0.6f}, {0.04f, 2.4f, 1.2f}, doorPaint);
 
   GameObject& com = Marker(scene, "COM", frame, kCentreOfMass);
 
   // Wheels: mounted at the top of their travel, so they rest one radius above the ground.
-  const WheelData& w = data->wheel;
   const float mountHeight = w.radius + w.suspensionDistance * w.targetPosition;
   Transform& wheels = scene.CreateGameObject("Wheel Colliders", &frame).transform();
-  Transform& models = scene.CreateGameObject("Wheel Models", &frame).transform();
-  const auto rubber = Paint("Tyre", {0.06f, 0.06f, 0.06f, 1.f}, 0.1f);
-  const auto hub = Paint("Hub", {0.7f, 0.7f, 0.72f, 1.f}, 0.6f);
-  const auto wheelMesh = WheelMesh(w.radius);
   auto& car = root.AddComponent<Tolv_CarControllerV3>();
   struct Place {
     const char* name;
@@ -248,21 +145,19 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   for (std::size_t i = 0; i < 4; ++i) {
     const Place& p = corners[i];
     *mainWheels[i] = &Wheel(scene, wheels, p.name, {p.x, mountHeight, p.z}, w);
-    *mainModels[i] = &WheelModel(scene, models, p.name, wheelMesh, rubber, hub);
+    *mainModels[i] = look.wheels[i];
   }
-  for (const Place& p : {Place{"Rear Left Inner", -kInnerRear, kRearAxle}, Place{"Rear Right Inner", kInnerRear, kRearAxle}}) {
-    car.ExtraRearWheelsCollider.emplace_back(&Wheel(scene, wheels, p.name, {p.x, mountHeight, p.z}, w));
-    car.ExtraRearWheelsTransform.emplace_back(&WheelModel(scene, models, p.name, wheelMesh, rubber, hub));
+  const Place inner[] = {{"Rear Left Inner", -kInnerRear, kRearAxle}, {"Rear Right Inner", kInnerRear, kRearAxle}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    car.ExtraRearWheelsCollider.emplace_back(&Wheel(scene, wheels, inner[i].name, {inner[i].x, mountHeight, inner[i].z}, w));
+    car.ExtraRearWheelsTransform.emplace_back(look.wheels[4 + i]);
   }
 
-  GameObject& steeringWheel = Box(scene, "Steering Wheel", body, {-0.75f, 1.55f, 5.2f}, {0.45f, 0.45f, 0.05f},
-                                  Paint("Steering Wheel", {0.1f, 0.1f, 0.1f, 1.f}));
-  steeringWheel.transform().SetLocalRotation(Euler(-35.f, 0.f, 0.f));
   Marker(scene, "CamPos_1", frame, {4.5f, 2.2f, 7.5f}, "CamPos_1");
   Marker(scene, "CamPos_2", frame, {-3.5f, 3.5f, -9.f}, "CamPos_2");
   Marker(scene, "InteriorView", frame, {0.f, 2.2f, 3.5f}, "InteriorView");
 
-  AddCityBusLampsAndExhaust(scene, body);
+  AddCityBusLampsAndExhaust(scene, body, look.model);
 
   car.engine = data->engine;
   car.steering = data->steering;
@@ -271,7 +166,7 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   car.nitrous = data->nitrous;
   car.COM = &com;
   car.chassis = &chassis;
-  car.SteeringWheel = &steeringWheel;
+  car.SteeringWheel = look.steeringWheel;
   bus.root = &root;
   bus.controller = &car;
   return bus;

@@ -5,15 +5,17 @@
 // Hierarchy (root at the ground between the axles, +z forward):
 //   City Bus          tag "Player": Rigidbody, the body's BoxCollider, Tolv_CarControllerV3
 //     Chassis         the body that leans
-//       Body Lower, Body Upper   the two paintable body parts
-//       Front Bumper, Rear Bumper  with their own colliders
-//       Front Door, Rear Door    door leaves, hinged at their front edge
-//       Lights        head, brake, reversing and indicator lamps (Tolv_Light) with lenses
+//       city_bus      the model (CityBusLook.h): body, glass, interior, lamp lenses; its
+//                     "Body Primary" and "Body Secondary" are the two paintable parts, its
+//                     "Front Door" and "Rear Door" hold the door leaves, and its
+//                     "Steering Wheel" turns with the steering
+//       Front Bumper, Rear Bumper  their colliders
+//       Lights        head, brake, reversing and indicator lamps (Tolv_Light) glowing
+//                     through the model's lenses
 //       Exhaust       smoke (Tolv_Exhaust)
 //     COM             centre-of-mass marker, low in the chassis
 //     Wheel Colliders one object per wheel (WheelCollider, Tolv_WheelCollider)
-//     Wheel Models    the visual wheels the wheel components place
-//     Steering Wheel  in the cabin
+//     Wheel Models    the model's wheels, which the wheel components place
 //     CamPos_1, CamPos_2, InteriorView   camera spots for the station cut-scenes
 #include <array>
 

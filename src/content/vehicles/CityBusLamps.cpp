@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Transform.h"
+#include "platform/model/Model.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -25,9 +26,23 @@ struct Lamp {
 constexpr float kFront = 6.03f, kRear = -6.03f;
 constexpr Color kAmber{1.f, 0.55f, 0.05f, 1.f}, kRed{1.f, 0.05f, 0.03f, 1.f}, kWhite{1.f, 1.f, 0.95f, 1.f};
 
-void AddLamp(Scene& scene, Transform& lights, const Lamp& lamp) {
+MeshRenderer& BoxedLens(Scene& scene, Transform& lamp, const Lamp& kind) {
+  GameObject& lens = scene.CreateGameObject(std::string(kind.name) + " Lens", &lamp);
+  lens.transform().SetLocalScale({kind.kind == Kind::HeadLight ? 0.45f : 0.22f, 0.18f, 0.03f});
+  lens.AddComponent<MeshFilter>().sharedMesh = Meshes::Cube();
+  auto material = std::make_shared<Material>(std::string(kind.name) + " Lens");
+  material->color = kind.lens;
+  material->smoothness = 0.9f;
+  auto& renderer = lens.AddComponent<MeshRenderer>();
+  renderer.SetMaterial(std::move(material));
+  return renderer;
+}
+
+void AddLamp(Scene& scene, Transform& lights, const Lamp& lamp, Transform* model) {
   GameObject& object = scene.CreateGameObject(lamp.name, &lights);
-  object.transform().SetLocalPosition(lamp.at);
+  Transform* node = model ? FindInChildren(*model, lamp.name) : nullptr;
+  MeshRenderer* modelLens = node ? node->gameObject().GetComponent<MeshRenderer>() : nullptr;
+  object.transform().SetLocalPosition(modelLens ? lights.InverseTransformPoint(node->position()) : lamp.at);
   if (lamp.at.z < 0.f) object.transform().SetLocalRotation(Euler(0.f, 180.f, 0.f));
   auto& light = object.AddComponent<Light>();
   light.type = lamp.kind == Kind::HeadLight ? LightType::Spot : LightType::Point;
@@ -36,15 +51,8 @@ void AddLamp(Scene& scene, Transform& lights, const Lamp& lamp) {
   light.intensity = 0.f;
   object.AddComponent<Tolv_Light>().lightType = lamp.kind;
 
-  // The lens: a thin pane on the body's face that glows with the lamp.
-  GameObject& lens = scene.CreateGameObject(std::string(lamp.name) + " Lens", &object.transform());
-  lens.transform().SetLocalScale({lamp.kind == Kind::HeadLight ? 0.45f : 0.22f, 0.18f, 0.03f});
-  lens.AddComponent<MeshFilter>().sharedMesh = Meshes::Cube();
-  auto material = std::make_shared<Material>(std::string(lamp.name) + " Lens");
-  material->color = lamp.lens;
-  material->smoothness = 0.9f;
-  auto& renderer = lens.AddComponent<MeshRenderer>();
-  renderer.SetMaterial(std::move(material));
+  // The lens glows with the lamp: the model's lamp, or a thin pane on the body's face.
+  MeshRenderer& renderer = modelLens ? *modelLens : BoxedLens(scene, object.transform(), lamp);
   renderer.castShadows = false;
   auto& glow = object.AddComponent<Tolv_LightEmission>();
   glow.lightRenderer = &renderer;
@@ -67,7 +75,7 @@ void AddExhaust(Scene& scene, Transform& body) {
 
 }  // namespace
 
-void AddCityBusLampsAndExhaust(Scene& scene, Transform& body) {
+void AddCityBusLampsAndExhaust(Scene& scene, Transform& body, Transform* model) {
   Transform& lights = scene.CreateGameObject("Lights", &body).transform();
   const Lamp lamps[] = {
       {"Head Lamp Left", Kind::HeadLight, {-0.85f, 0.85f, kFront}, kWhite, kWhite, 50.f},
@@ -81,7 +89,7 @@ void AddCityBusLampsAndExhaust(Scene& scene, Transform& body) {
       {"Indicator Rear Left", Kind::Indicator, {-1.12f, 1.45f, kRear}, {0.6f, 0.35f, 0.05f, 1.f}, kAmber, 3.f},
       {"Indicator Rear Right", Kind::Indicator, {1.12f, 1.45f, kRear}, {0.6f, 0.35f, 0.05f, 1.f}, kAmber, 3.f},
   };
-  for (const Lamp& lamp : lamps) AddLamp(scene, lights, lamp);
+  for (const Lamp& lamp : lamps) AddLamp(scene, lights, lamp, model);
   AddExhaust(scene, body);
 }
 

@@ -6,6 +6,8 @@
 namespace kb::content {
 
 // `body` is the chassis; its origin sits at the ground midway along the bus, +z forward.
-void AddCityBusLampsAndExhaust(Scene& scene, Transform& body);
+// With the bus's model instance under it (`model`), a lamp sits at the model's node of the
+// same name and glows through that node's renderer; without one, each lamp gets a boxed lens.
+void AddCityBusLampsAndExhaust(Scene& scene, Transform& body, Transform* model = nullptr);
 
 }  // namespace kb::content

@@ -58,6 +58,7 @@ class Material {
   glm::vec2 textureScale{1.0f};
   glm::vec2 textureOffset{0.0f};
   float smoothness = 0.3f;      // 0 matte .. 1 glossy highlight
+  float metallic = 0.0f;        // 0 painted or plastic .. 1 bare metal
   bool useVertexColor = true;   // multiply by the mesh's colours (and their alpha)
   bool doubleSided = false;
   bool receiveFog = true;

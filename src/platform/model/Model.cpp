@@ -1,0 +1,153 @@
+#include "platform/model/Model.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/ContentFault.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/model/gltf/GltfReader.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+namespace kb {
+
+std::size_t Model::triangleCount() const {
+  std::size_t triangles = 0;
+  for (const ModelNode& node : nodes)
+    if (node.mesh >= 0) triangles += meshes[static_cast<std::size_t>(node.mesh)].mesh->indexCount() / 3;
+  return triangles;
+}
+
+const ModelNode* Model::FindNode(std::string_view nodeName) const {
+  for (const ModelNode& node : nodes)
+    if (node.name == nodeName) return &node;
+  return nullptr;
+}
+
+const AnimationClip* Model::FindClip(std::string_view clipName) const {
+  for (const AnimationClip& clip : clips)
+    if (clip.name == clipName) return &clip;
+  return nullptr;
+}
+
+GameObject& Model::Build(Scene& scene) const {
+  GameObject& root = scene.CreateGameObject(name);
+  // Depth first without recursion: a file may nest nodes deeper than the stack would take.
+  std::vector<GameObject*> made(nodes.size(), nullptr);
+  std::vector<std::pair<int, Transform*>> pending;
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) pending.emplace_back(*it, &root.transform());
+  while (!pending.empty()) {
+    const auto [index, parent] = pending.back();
+    pending.pop_back();
+    const ModelNode& node = nodes[static_cast<std::size_t>(index)];
+    GameObject& object = scene.CreateGameObject(node.name, parent);
+    made[static_cast<std::size_t>(index)] = &object;
+    Transform& t = object.transform();
+    t.SetLocalPosition(node.localPosition);
+    t.SetLocalRotation(node.localRotation);
+    t.SetLocalScale(node.localScale);
+    if (node.mesh >= 0 && node.skin < 0) {
+      const ModelMesh& mesh = meshes[static_cast<std::size_t>(node.mesh)];
+      object.AddComponent<MeshFilter>().sharedMesh = mesh.mesh;
+      object.AddComponent<MeshRenderer>().sharedMaterials = mesh.materials;
+    }
+    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) pending.emplace_back(*it, &t);
+  }
+  // Skins last: their joints may be anywhere in the tree, built before or after the mesh.
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const ModelNode& node = nodes[i];
+    if (node.mesh < 0 || node.skin < 0 || !made[i]) continue;
+    const ModelMesh& mesh = meshes[static_cast<std::size_t>(node.mesh)];
+    const ModelSkin& skin = skins[static_cast<std::size_t>(node.skin)];
+    auto& skinned = made[i]->AddComponent<SkinnedMeshRenderer>();
+    skinned.sharedMesh = mesh.mesh;
+    skinned.sharedMaterials = mesh.materials;
+    skinned.bindPoses = skin.inverseBindMatrices;
+    for (int joint : skin.joints) skinned.bones.emplace_back(made[static_cast<std::size_t>(joint)]);
+  }
+  return root;
+}
+
+Prefab MakePrefab(std::shared_ptr<const Model> model) {
+  std::string name = model->name;
+  return Prefab{std::move(name), [model = std::move(model)](Scene& scene) -> GameObject& { return model->Build(scene); }};
+}
+
+Transform* FindInChildren(Transform& root, std::string_view name) {
+  std::vector<Transform*> pending{&root};
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    if (t->gameObject().name() == name) return t;
+    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) pending.push_back(*it);
+  }
+  return nullptr;
+}
+
+namespace Models {
+namespace {
+
+// A failed load is remembered like a loaded one, so the file is not read (or logged) again.
+struct LoadFault {
+  std::string what;
+};
+
+std::filesystem::path FileOf(std::string_view assetPath) {
+  auto path = Resources::PathOf(assetPath, ".glb");
+  if (std::filesystem::exists(path)) return path;
+  auto text = Resources::PathOf(assetPath, ".gltf");
+  return std::filesystem::exists(text) ? text : path;
+}
+
+std::shared_ptr<const Model> ReadFile(std::string_view assetPath) {
+  const auto path = FileOf(assetPath);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentFault(fmt::format("model '{}' not found (looked for {})", assetPath, path.string()));
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return std::make_shared<const Model>(gltf::Read(path.stem().string(), bytes, path.parent_path()));
+  } catch (const std::exception& e) {
+    throw ContentFault(fmt::format("model '{}' ({}): {}", assetPath, path.filename().string(), e.what()));
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const Model> Load(std::string_view assetPath) {
+  if (auto cached = Resources::detail::Cached(assetPath, typeid(Model))) return std::static_pointer_cast<const Model>(cached);
+  if (auto fault = Resources::detail::Cached(assetPath, typeid(LoadFault)))
+    throw ContentFault(std::static_pointer_cast<LoadFault>(fault)->what);
+  try {
+    auto model = ReadFile(assetPath);
+    Resources::detail::Store(assetPath, typeid(Model), std::const_pointer_cast<Model>(model));
+    return model;
+  } catch (const ContentFault& e) {
+    Resources::detail::Store(assetPath, typeid(LoadFault), std::make_shared<LoadFault>(LoadFault{e.what()}));
+    throw;
+  }
+}
+
+std::shared_ptr<const Model> TryLoad(std::string_view assetPath) {
+  if (Resources::detail::Cached(assetPath, typeid(LoadFault))) return nullptr;
+  try {
+    return Load(assetPath);
+  } catch (const ContentFault& e) {
+    Log::Error("content fault: {}", e.what());
+    return nullptr;
+  }
+}
+
+Model Parse(std::string_view assetPath, std::span<const std::uint8_t> bytes) {
+  try {
+    return gltf::Read(assetPath, bytes, {});
+  } catch (const std::exception& e) {
+    throw ContentFault(fmt::format("model '{}': {}", assetPath, e.what()));
+  }
+}
+
+}  // namespace Models
+}  // namespace kb

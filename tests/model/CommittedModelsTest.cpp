@@ -1,0 +1,44 @@
+// Every model the manifest lists loads cleanly, stays within its triangle budget, and has
+// the nodes and clips the game looks up by name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/model/Model.h"
+
+namespace kb {
+namespace {
+
+TEST(CommittedModels, LoadWithinBudgetWithTheirNodesAndClips) {
+  std::ifstream in(Resources::Root() / "models" / "manifest.json");
+  ASSERT_TRUE(in) << "assets/models/manifest.json is missing";
+  const auto manifest = nlohmann::json::parse(in);
+  ASSERT_FALSE(manifest.at("models").empty());
+  for (const auto& entry : manifest.at("models")) {
+    const std::string file = entry.at("file");
+    SCOPED_TRACE(file);
+    Log::Capture log;
+    const auto model = Models::Load("models/" + std::filesystem::path(file).replace_extension().generic_string());
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_LE(model->triangleCount(), entry.at("budget").get<std::size_t>());
+    EXPECT_EQ(model->triangleCount(), entry.at("triangles").get<std::size_t>()) << "the manifest's count is stale";
+    for (const std::string node : entry.value("requiredNodes", nlohmann::json::array()))
+      EXPECT_NE(model->FindNode(node), nullptr) << "no node " << node;
+    for (const auto& clip : entry.value("animations", nlohmann::json::array())) {
+      const std::string name = clip.is_string() ? clip.get<std::string>() : clip.at("name").get<std::string>();
+      const AnimationClip* found = model->FindClip(name);
+      EXPECT_NE(found, nullptr) << "no clip " << name;
+      if (found && clip.contains("seconds")) {
+        EXPECT_NEAR(found->length, clip.at("seconds").get<float>(), 0.05f) << name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kb
