@@ -3,15 +3,18 @@
 // given on the command line is reached.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
 #include "Options.h"
 #include "content/BuildList.h"
+#include "content/passengers/StationLayout.h"
 #include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
+#include "game_flow/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -35,8 +38,44 @@ void OpenPlayerData(const kb::app::Options& options) {
   }
 }
 
-nlohmann::json Report(const kb::Engine& engine, double wallSeconds) {
+// The countdown's whole seconds left, or null outside a level.
+nlohmann::json SecondsLeft(const kb::Engine& engine) {
+  const kb::Timer* timer = engine.hasActiveScene() ? engine.activeScene().FindObjectOfType<kb::Timer>() : nullptr;
+  if (timer == nullptr) return nullptr;
+  return std::max(0, timer->remainingTime);
+}
+
+// The level's progress as the run report gives it: the countdown as it stood in the last
+// frame before the level ended (completion clears the countdown within the frame it is
+// told), or now while the level runs.
+struct LevelProgress {
+  nlohmann::json secondsLeftWhileRunning;
+  nlohmann::json secondsLeftAtEnd;  // null until the level has ended
+
+  void AfterFrame(const kb::Engine& engine) {
+    const bool ended = kb::levelResult != kb::LevelResult::Running ||
+                       kb::Timer::GameOverChecker == kb::Timer::kLevelCompleted;
+    if (!ended) {
+      secondsLeftWhileRunning = SecondsLeft(engine);
+      secondsLeftAtEnd = nullptr;
+    } else if (secondsLeftAtEnd.is_null()) {
+      secondsLeftAtEnd = secondsLeftWhileRunning;
+    }
+  }
+  nlohmann::json secondsLeft(const kb::Engine& engine) const {
+    return secondsLeftAtEnd.is_null() ? SecondsLeft(engine) : secondsLeftAtEnd;
+  }
+};
+
+nlohmann::json StationsServed(const kb::Engine& engine) {
+  if (!engine.hasActiveScene() || engine.activeScene().buildIndex() != kb::kGameplayScene) return nullptr;
+  return kb::content::StationsServed(engine.activeScene(), kb::MenuManager::levelNumber);
+}
+
+nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, double wallSeconds) {
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
+          {"seconds_left", progress.secondsLeft(engine)},
+          {"stations_served", StationsServed(engine)},
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},
           {"result", kb::ToString(kb::levelResult)},
@@ -89,6 +128,7 @@ int main(int argc, char** argv) {
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
   kb::Session::Current().settings.touchControls = options.touch;
+  kb::Session::Current().settings.autopilot = options.autopilot;
   if (options.level) {
     kb::MenuManager::levelNumber = *options.level;
     engine.LoadSceneNow(kb::kGameplayScene);
@@ -99,6 +139,7 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
+  LevelProgress progress;
   while (!engine.quitRequested()) {
     if (options.frames && kb::Time::frameCount() >= *options.frames) break;
     if (options.maxSeconds && kb::Time::timeAsDouble() + 1e-9 >= *options.maxSeconds) break;
@@ -113,11 +154,14 @@ int main(int argc, char** argv) {
       last = now;
     }
     engine.Frame(frameSeconds);
+    progress.AfterFrame(engine);
+    // A headless autopilot run proves a level can be finished: it is over when the level is.
+    if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
   }
 
   if (options.reportJson) {
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
-    std::cout << Report(engine, wall).dump() << std::endl;
+    std::cout << Report(engine, progress, wall).dump() << std::endl;
   }
   kb::Prefs::Close();
   return options.screenshot ? ScreenshotStatus(display, *options.screenshot) : 0;

@@ -1,8 +1,10 @@
 #include "content/BuildList.h"
+#include "content/Autopilot.h"
 #include "content/GameplayParts.h"
 #include "content/SavingNotice.h"
 #include "content/Sounds.h"
 #include "content/passengers/PassengerRoute.h"
+#include "content/passengers/StationLayout.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
 #include "game_flow/GamePlayManager.h"
@@ -12,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Colliders.h"
 #include "services/Implementation.h"
+#include "session/Session.h"
 
 namespace kb::content {
 namespace {
@@ -61,6 +64,11 @@ void BuildGameplayScene(Scene& scene) {
   Transform* complete = screens.transform().Find("CompletePanel");
   BuildPassengerRoute(scene, bus, levelRoot, music,
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
+  if (Session::Current().settings.autopilot) {
+    std::vector<Vec3> stations;
+    for (const StationPlace& place : StationsOf(level)) stations.push_back(StationVolumeCentre(place));
+    EngageAutopilot(scene, *bus.root, stations);
+  }
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
   AddSavingNotice(scene);

@@ -13,6 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
+#include "platform/nav/NavMeshArea.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
@@ -46,6 +48,8 @@ GameObject& Ground(Scene& scene, std::string name, Vec3 centre, Color color) {
   GameObject& slab = scene.CreateGameObject("GroundCollider", &root.transform());
   slab.transform().SetLocalPosition({0.f, -0.5f, 0.f});
   slab.AddComponent<BoxCollider>().SetSize({kMapSize, 1.f, kMapSize});
+  // Vehicles may drive anywhere on it that no building takes up.
+  slab.AddComponent<NavMeshArea>();
   return root;
 }
 
@@ -173,6 +177,8 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   world.levels = BuildLevelRoots(scene);
   world.citySky = Skies::City();
   world.offroadSky = Skies::Offroad();
+  // The AI drivers' routes over both maps, ready when the scene starts.
+  scene.CreateGameObject("NavMesh").AddComponent<NavMeshSurface>();
   return world;
 }
 

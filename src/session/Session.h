@@ -17,6 +17,7 @@ enum class LevelResult { Running, Completed, TimeUp, Failed };
 // Run-time toggles laid over the shared vehicle settings.
 struct SettingsOverlay {
   bool touchControls = false;  // the on-screen controls, whatever the settings' controller type
+  bool autopilot = false;      // the AI driver takes the player's bus through each level
 };
 
 struct Session {

@@ -87,11 +87,9 @@ void BuildStop(Scene& scene, Transform& parent, const StationPlace& place, bool 
 }
 
 GameObject& BuildTrigger(Scene& scene, Transform& parent, const StationPlace& place) {
-  const Frame f = FrameOf(place);
   GameObject& trigger = scene.CreateGameObject(fmt::format("Station {} ({})", place.name, place.tag), &parent);
   trigger.SetTag(place.tag);
-  trigger.transform().SetPositionAndRotation(f.at + f.forward * 3.f + Vec3(0.f, 1.5f, 0.f),
-                                             Euler(0.f, place.heading, 0.f));
+  trigger.transform().SetPositionAndRotation(StationVolumeCentre(place), Euler(0.f, place.heading, 0.f));
   auto& volume = trigger.AddComponent<BoxCollider>();
   volume.SetTrigger(true);
   volume.SetSize({3.f, 3.f, 6.f});
@@ -180,18 +178,6 @@ const std::vector<std::string>& AnnouncedNames() {
       "Park Lane",     "Hospital",        "University", "Mill Farm", "Pine Ridge",   "Quarry Lane", "Lakeside",
       "Hilltop",       "Orchard Gate",    "Valley Cross", "Forest Lodge", "Windmill Hill", "Meadow End"};
   return names;
-}
-
-std::vector<StationPlace> StationsOf(int level) {
-  try {
-    const auto layout = Resources::Load<StationLayout>(kStationLayoutAsset);
-    if (level >= 1 && level <= static_cast<int>(layout->levels.size()))
-      return layout->levels[static_cast<std::size_t>(level - 1)].stations;
-    Log::Error("{} has no stations for level {}", kStationLayoutAsset, level);
-  } catch (const ContentFault& fault) {
-    Log::Error("the station layout could not be read ({}); the level has no stations", fault.what());
-  }
-  return {};
 }
 
 }  // namespace

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Resources.h"
+
+namespace kb {
+class Scene;
+}
 
 namespace kb::content {
 
@@ -31,5 +36,17 @@ struct StationLayout {
 KB_JSON_READER(StationLayout);
 
 inline constexpr const char* kStationLayoutAsset = "levels/Stations";
+
+// The middle of the station's trigger volume: 3 m on from where the bus's nose meets it,
+// 1.5 m up.
+Vec3 StationVolumeCentre(const StationPlace& place);
+
+// The stations of `level` in driving order; none (with the reason logged) when the layout
+// cannot be read or has no entry for the level.
+std::vector<StationPlace> StationsOf(int level);
+
+// How many of `level`'s stations in `scene` have started their sequence: the route
+// controller hides a station's trigger as it starts it.
+int StationsServed(const Scene& scene, int level);
 
 }  // namespace kb::content

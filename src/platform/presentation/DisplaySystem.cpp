@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/presentation/NavigationOverlay.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/ScreenCapture.h"
@@ -48,6 +49,7 @@ void DisplaySystem::BeginFrame() {
     imgui_->ProcessEvent(e);
     input_->Handle(e, size);
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) overlay_ = !overlay_;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F4 && e.key.repeat == 0) navigationOverlay_ = !navigationOverlay_;
   });
   if (!open && Engine::exists()) Engine::current().Quit();
   input_->Poll();
@@ -76,6 +78,7 @@ void DisplaySystem::Render(Scene& scene) {
   imgui_->BeginFrame();
   scene.RunOnGUI();
   if (overlay_) DrawOverlay();
+  if (navigationOverlay_ && viewer != nullptr) DrawNavigationOverlay(scene, *viewer);
   imgui_->EndFrame();
   uiDone_ = Now();
 }

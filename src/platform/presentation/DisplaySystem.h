@@ -43,6 +43,8 @@ class DisplaySystem final : public EngineSystem {
   enum class ScreenshotOutcome { Pending, Written, Failed };
   ScreenshotOutcome screenshotOutcome() const { return screenshotOutcome_; }
   void SetOverlay(bool on) { overlay_ = on; }
+  // The navigation mesh and the agents' routes over the picture (F4 toggles).
+  void SetNavigationOverlay(bool on) { navigationOverlay_ = on; }
   // Keeps a copy of the next frame as drawn (tests read its pixels).
   void CaptureNextFrame() { captureNext_ = true; }
   RgbaImage TakeCapturedFrame() { return std::move(captured_); }
@@ -64,6 +66,7 @@ class DisplaySystem final : public EngineSystem {
   std::optional<std::pair<std::string, long>> screenshot_;
   ScreenshotOutcome screenshotOutcome_ = ScreenshotOutcome::Pending;
   bool overlay_ = false;
+  bool navigationOverlay_ = false;
   bool captureNext_ = false;
   RgbaImage captured_;
   FrameTimings timings_;

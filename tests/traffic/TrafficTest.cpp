@@ -1,0 +1,242 @@
+// Traffic vehicles stopping for the bus, trailers and each other and resuming after them,
+// and crops cut by the harvester. Obstacles are kinematic boxes moved by hand.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/Sounds.h"
+#include "kb_testing/EngineFixture.h"
+#include "ai/Crop.h"
+#include "ai/NewTraffic.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Scene.h"
+#include "platform/paths/PathFollower.h"
+#include "platform/paths/WaypointPath.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace kb {
+namespace {
+
+constexpr Vec3 kFarAway{500.f, 0.f, 500.f};
+
+// A kinematic box standing in for the bus, a trailer, a harvester or anything else.
+GameObject& Obstacle(Scene& scene, const char* tag, Vec3 at = kFarAway, Vec3 size = {2.5f, 3.f, 6.f}) {
+  GameObject& o = scene.CreateGameObject(tag);
+  o.SetTag(tag);
+  o.transform().SetPosition(at);
+  o.AddComponent<Rigidbody>().SetKinematic(true);
+  o.AddComponent<BoxCollider>().SetSize(size);
+  return o;
+}
+
+// A 4 m car tagged "Traffic" on its path with its stopping volume 6 m long ahead of it.
+struct TrafficCar {
+  GameObject* root = nullptr;
+  PathFollower* follower = nullptr;
+  AudioSource* horn = nullptr;
+  int horns = 0;
+  bool wasPlaying = false;
+
+  float speed() const { return follower->speed; }
+  Vec3 position() const { return root->transform().position(); }
+  // Counts each start of the horn (a restart shows as the clip's time going back to 0).
+  void Listen(float frameSeconds) {
+    if (horn->isPlaying() && (!wasPlaying || horn->time() < frameSeconds * 1.5f)) ++horns;
+    wasPlaying = horn->isPlaying();
+  }
+};
+
+TrafficCar AddCar(Scene& scene, WaypointPath& path, float speed) {
+  TrafficCar car;
+  car.root = &scene.CreateGameObject("Car");
+  car.root->SetTag("Traffic");
+  car.root->AddComponent<Rigidbody>().SetKinematic(true);
+  car.root->AddComponent<BoxCollider>().SetSize({1.8f, 1.5f, 4.f});
+  car.follower = &car.root->AddComponent<PathFollower>();
+  car.follower->path = &path;
+  car.follower->speed = speed;
+  GameObject& volume = scene.CreateGameObject("Traffic Volume", &car.root->transform());
+  volume.transform().SetLocalPosition({0.f, 0.f, 5.f});
+  auto& box = volume.AddComponent<BoxCollider>();
+  box.SetSize({2.f, 2.f, 6.f});
+  box.SetTrigger(true);
+  car.horn = &volume.AddComponent<AudioSource>();
+  car.horn->clip = content::Sound("horn_car");
+  car.horn->playOnAwake = false;
+  volume.AddComponent<NewTraffic>().hornSound = car.horn;
+  return car;
+}
+
+// A straight road north along x = 0 with its path.
+WaypointPath& Road(Scene& scene, float fromZ = 0.f) {
+  GameObject& road = scene.CreateGameObject("Path");
+  auto& path = road.AddComponent<WaypointPath>();
+  for (float z : {fromZ, 1000.f}) {
+    GameObject& point = scene.CreateGameObject("Waypoint", &road.transform());
+    point.transform().SetPosition({0.f, 0.5f, z});
+    path.waypoints.push_back(&point);
+  }
+  return path;
+}
+
+struct Street {
+  // Sounds keep time (so a restarted horn shows) with the null audio backend.
+  Street() { fx.engine.AddSystem<AudioSystem>(MakeNullAudioBackend()); }
+  testing::EngineFixture fx;
+  std::vector<TrafficCar> cars;
+
+  // Runs `seconds`, listening for horns.
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds / fx.frameSeconds() + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      fx.Frames(1);
+      for (TrafficCar& car : cars) car.Listen(fx.frameSeconds());
+    }
+  }
+};
+
+TEST(Traffic, EachKindOfColliderInTheVolume) {
+  struct Row {
+    const char* tag;
+    bool stops;
+    int horns;
+  } rows[] = {
+      {"Player", true, 1},
+      {"Trailer", true, 1},
+      {"Traffic", true, 0},
+      {"Harvester", false, 0},
+      {"Untagged", false, 0},
+  };
+  for (const Row& row : rows) {
+    Street street;
+    GameObject* obstacle = nullptr;
+    street.fx.Load([&](Scene& scene) {
+      street.cars.push_back(AddCar(scene, Road(scene), 8.f));
+      obstacle = &Obstacle(scene, row.tag);
+    });
+    street.cars[0].follower->StartMoving();
+    TrafficCar& car = street.cars[0];
+    street.Run(1.0);
+    // Right in front of the car, inside its volume.
+    obstacle->transform().SetPosition(car.position() + Vec3(0.f, 0.f, 6.f));
+    street.Run(0.1);
+    EXPECT_EQ(car.speed(), row.stops ? 0.f : 8.f) << row.tag << " just came in";
+    street.Run(2.0);
+    EXPECT_EQ(car.speed(), row.stops ? 0.f : 8.f) << row.tag << " stayed inside";
+    EXPECT_EQ(car.horns, row.horns) << row.tag;
+
+    // It leaves: 3 s later the car creeps, 6 s later it drives on at 5.
+    obstacle->transform().SetPosition(kFarAway);
+    struct Later {
+      double after;
+      float speed;
+    } later[] = {{2.9, 0.f}, {3.1, 2.f}, {5.9, 2.f}, {6.1, 5.f}, {10.0, 5.f}};
+    double elapsed = 0.0;
+    for (const Later& l : later) {
+      street.Run(l.after - elapsed);
+      elapsed = l.after;
+      EXPECT_EQ(car.speed(), row.stops ? l.speed : 8.f) << row.tag << ", " << l.after << " s after it left";
+    }
+    EXPECT_EQ(car.horns, row.horns) << row.tag;
+  }
+}
+
+TEST(Traffic, StaysStoppedWhileASecondObstacleRemains) {
+  Street street;
+  GameObject *bus = nullptr, *trailer = nullptr;
+  street.fx.Load([&](Scene& scene) {
+    street.cars.push_back(AddCar(scene, Road(scene), 8.f));
+    bus = &Obstacle(scene, "Player", kFarAway, {1.f, 1.f, 1.f});
+    trailer = &Obstacle(scene, "Trailer", kFarAway + Vec3(20.f, 0.f, 0.f), {1.f, 1.f, 1.f});
+  });
+  TrafficCar& car = street.cars[0];
+  car.follower->StartMoving();
+  street.Run(0.5);
+  bus->transform().SetPosition(car.position() + Vec3(0.5f, 0.f, 5.f));
+  trailer->transform().SetPosition(car.position() + Vec3(-0.5f, 0.f, 6.f));
+  street.Run(1.0);
+  ASSERT_EQ(car.speed(), 0.f);
+  const Vec3 stoppedAt = car.position();
+
+  trailer->transform().SetPosition(kFarAway + Vec3(20.f, 0.f, 0.f));
+  street.Run(10.0);
+  EXPECT_EQ(car.speed(), 0.f);
+  EXPECT_LT(glm::length(car.position() - stoppedAt), 0.1f) << "the first exit's resume must not move it on";
+
+  bus->transform().SetPosition(kFarAway);
+  street.Run(3.1);
+  EXPECT_EQ(car.speed(), 2.f);
+}
+
+TEST(Traffic, QueuesSilentlyBehindAStoppedCar) {
+  Street street;
+  GameObject* bus = nullptr;
+  street.fx.Load([&](Scene& scene) {
+    WaypointPath& road = Road(scene);
+    street.cars.push_back(AddCar(scene, road, 6.f));               // the front car
+    street.cars.push_back(AddCar(scene, Road(scene, -30.f), 10.f));  // behind it, faster
+    bus = &Obstacle(scene, "Player");
+  });
+  TrafficCar &front = street.cars[0], &rear = street.cars[1];
+  front.follower->StartMoving();
+  rear.follower->StartMoving();
+  street.Run(0.5);
+  bus->transform().SetPosition(front.position() + Vec3(0.f, 0.f, 6.f));
+  street.Run(8.0);
+  ASSERT_EQ(front.speed(), 0.f);
+  EXPECT_EQ(rear.speed(), 0.f) << "it caught up and stopped behind";
+  const float gap = front.position().z - rear.position().z;
+  EXPECT_GT(gap, 4.f) << "stopped short of the car ahead";
+  EXPECT_LT(gap, 10.f);
+  EXPECT_EQ(front.horns, 1);
+  EXPECT_EQ(rear.horns, 0);
+
+  bus->transform().SetPosition(kFarAway);
+  street.Run(2.9);
+  EXPECT_EQ(rear.speed(), 0.f) << "the car ahead has not moved yet";
+  street.Run(20.0);
+  EXPECT_EQ(front.speed(), 5.f);
+  EXPECT_EQ(rear.speed(), 5.f);
+  EXPECT_GT(front.position().z - rear.position().z, 4.f);
+  EXPECT_EQ(rear.horns, 0);
+}
+
+TEST(Crops, OnlyTheHarvesterCutsThem) {
+  struct Row {
+    const char* tag;
+    bool cut;
+  } rows[] = {{"Player", false}, {"Harvester", true}, {"Untagged", false}};
+  for (const Row& row : rows) {
+    testing::EngineFixture fx;
+    GameObject *crop = nullptr, *visitor = nullptr;
+    fx.Load([&](Scene& scene) {
+      crop = &scene.CreateGameObject("Crop");
+      auto& box = crop->AddComponent<BoxCollider>();
+      box.SetSize({1.f, 1.f, 1.f});
+      box.SetTrigger(true);
+      auto clip = std::make_shared<AnimationClip>();
+      clip->length = 1.f;
+      auto& animation = crop->AddComponent<Animation>();
+      animation.clip = clip;
+      animation.playAutomatically = false;
+      crop->AddComponent<Crop>();
+      visitor = &Obstacle(scene, row.tag);
+    });
+    Ref<GameObject> cropRef = crop;
+    fx.Seconds(0.2);
+    visitor->transform().SetPosition({0.f, 0.f, 0.f});
+    fx.Seconds(0.1);
+    EXPECT_EQ(cropRef.getOrNull()->GetComponent<Animation>()->isPlaying(), row.cut) << row.tag;
+    fx.Seconds(0.7);
+    EXPECT_TRUE(cropRef) << row.tag << ": still there before a second has passed";
+    fx.Seconds(0.4);
+    EXPECT_EQ(static_cast<bool>(cropRef), !row.cut) << row.tag;
+  }
+}
+
+}  // namespace
+}  // namespace kb
