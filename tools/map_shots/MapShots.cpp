@@ -2,8 +2,9 @@
 // chase camera behind the bus and from fixed spots the map names (a station, the mud, the
 // river, above), then the same chase view with the sun low for dusk:
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_map_shots OUT_DIR LEVEL [NAME X Y Z YAW PITCH]...
+//   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_map_shots OUT_DIR LEVEL [DRIVE] [NAME X Y Z YAW PITCH]...
 //
+// DRIVE ("drive=S") lets the autopilot take the bus for S seconds before the chase picture.
 // Each NAME X Y Z YAW PITCH puts the camera at (X, Y, Z) looking along YAW (degrees about y,
 // 0 toward +z) and PITCH (degrees down) for one picture.
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 #include "screen_run/ScreenRun.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -30,21 +32,20 @@ struct Spot {
   float yaw = 0.f, pitch = 0.f;
 };
 
-bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>& spots) {
-  run.Wait(4.0);
+bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>& spots, double drive) {
+  run.Wait(4.0 + drive);
   run.Shot("chase");
   kb::Camera* camera = kb::Camera::main();
   if (camera == nullptr) return false;
   kb::Transform& view = camera->transform();
-  // The rig and its scripts would pull the camera back behind the bus.
-  kb::Transform* rig = view.parent();
-  view.SetParent(nullptr);
+  // The rig's scripts, on the camera and the objects above it, would pull it back behind the bus.
   std::vector<kb::Component*> paused;
-  for (const auto& component : view.gameObject().components())
-    if (kb::Component* script = component.get(); script != camera && script->enabled()) {
-      script->SetEnabled(false);
-      paused.push_back(script);
-    }
+  for (kb::Transform* t = &view; t != nullptr; t = t->parent())
+    for (const auto& component : t->gameObject().components())
+      if (kb::Component* script = component.get(); script != camera && script->enabled()) {
+        script->SetEnabled(false);
+        paused.push_back(script);
+      }
   for (const Spot& spot : spots) {
     view.SetPosition(spot.at);
     view.SetRotation(kb::Euler(spot.pitch, spot.yaw, 0.f));
@@ -52,7 +53,6 @@ bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>
     run.Shot(spot.name);
   }
   for (kb::Component* script : paused) script->SetEnabled(true);
-  view.SetParent(rig, false);
   for (kb::Light* light : engine.activeScene().FindObjectsOfType<kb::Light>())
     if (light->gameObject().name() == "Sun") {
       light->transform().SetEulerAngles({8.f, -70.f, 0.f});
@@ -67,14 +67,19 @@ bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (argc - 3) % 6 != 0) {
-    std::cerr << "usage: kerbside_map_shots OUT_DIR LEVEL [NAME X Y Z YAW PITCH]...\n";
+  const std::string drivePrefix = "drive=";
+  const bool drives = argc > 3 && std::string(argv[3]).starts_with(drivePrefix);
+  const int first = drives ? 4 : 3;
+  if (argc < 3 || (argc - first) % 6 != 0) {
+    std::cerr << "usage: kerbside_map_shots OUT_DIR LEVEL [drive=SECONDS] [NAME X Y Z YAW PITCH]...\n";
     return 2;
   }
+  const double drive = drives ? std::stod(std::string(argv[3]).substr(drivePrefix.size())) : 0.0;
+  kb::Session::Current().settings.autopilot = drives;
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
   std::vector<Spot> spots;
-  for (int i = 3; i + 5 < argc; i += 6)
+  for (int i = first; i + 5 < argc; i += 6)
     spots.push_back({argv[i], {std::stof(argv[i + 1]), std::stof(argv[i + 2]), std::stof(argv[i + 3])},
                      std::stof(argv[i + 4]), std::stof(argv[i + 5])});
   kb::Prefs::OpenInMemory();
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
   kb::QualitySettings::SetQualityLevel(2);
   engine.LoadSceneNow(kb::kGameplayScene);
   kb::tools::ScreenRun run(engine, *display, out);
-  const bool ok = Play(run, engine, spots);
+  const bool ok = Play(run, engine, spots, drive);
   kb::Prefs::Close();
   return ok ? 0 : 1;
 }

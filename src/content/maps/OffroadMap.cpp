@@ -23,6 +23,8 @@ void CheckRanges(const OffroadMap& map) {
       map.size[1] / map.cell > 1024.f)
     throw ContentFault("OffroadMap: size must be positive and at most 1024 cells a side");
   if (map.ceiling <= map.floor) throw ContentFault("OffroadMap: ceiling must lie above floor");
+  for (const OffroadHill& hill : map.hills)
+    if (hill.radius <= 0.f) throw ContentFault("OffroadMap: a hill's radius must be positive");
   for (const OffroadTrack& track : map.tracks) {
     if (track.points.size() < 2) throw ContentFault("OffroadMap: a track needs at least two points");
     if (track.surface != "dirt" && track.surface != "gravel")
