@@ -66,7 +66,8 @@ TEST(OffroadGround, LayersGiveTheWheelsDirtMudAndGrass) {
   } cases[] = {
       {"track", 90.f, 100.f, content::kDirtLayer},
       {"mud on the track", 30.f, 101.f, content::kMudLayer},
-      {"ford", 150.f, 100.f, content::kMudLayer},
+      {"ford", 150.f, 100.f, content::kGravelLayer},
+      {"river bank", 150.f, 60.f, content::kMudLayer},
       {"meadow", 100.f, 40.f, content::kGrassLayer},
       {"steep ground", 100.f, 40.f, content::kDirtLayer},
   };

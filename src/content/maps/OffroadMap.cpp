@@ -172,11 +172,17 @@ std::array<float, kOffroadLayers> OffroadGround::Weights(float x, float z, float
   }
   // Bare dirt where the ground is steep (the cliff tops and banks).
   paint(kDirtLayer, Smooth(0.45f, 0.8f, slope));
+  // Ploughed soil under the wheat.
+  for (const OffroadField& f : map_.fields)
+    if (x >= f.min[0] && x <= f.max[0] && z >= f.min[1] && z <= f.max[1]) paint(kDirtLayer, 0.8f);
   for (const OffroadPatch& patch : map_.mud) paint(kMudLayer, Smooth(patch.radius, patch.radius * 0.7f, Distance(patch.at, x, z)));
-  // The river's banks and bed, fords included, are mud.
-  if (map_.river.points.size() >= 2)
+  // The river's banks and bed are mud; a ford has a firm gravel bed, or no bus would climb out.
+  if (map_.river.points.size() >= 2) {
     paint(kMudLayer, Smooth(map_.river.width * 0.5f + 3.f, map_.river.width * 0.5f + 1.f,
                             Project(map_.river.points, x, z).distance));
+    const float reach = map_.river.fordLength * 0.5f + map_.river.width * 0.5f;
+    for (const MapPoint& f : map_.river.fords) paint(kGravelLayer, Smooth(reach + 2.f, reach, Distance(f, x, z)));
+  }
   return w;
 }
 
