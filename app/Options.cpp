@@ -56,6 +56,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         result.error = "--data-dir needs a directory, not an empty name";
       else if (v)
         o.dataDir = *v;
+    } else if (arg == "--record") {
+      if (auto v = value("a file name")) o.record = *v;
+    } else if (arg == "--replay") {
+      if (auto v = value("a file name")) o.replay = *v;
     } else if (arg == "--screenshot") {
       if (auto v = value("a file name")) {
         result.error = ScreenshotProblem(*v);
@@ -108,7 +112,10 @@ std::string HelpText() {
          "  --frames N             stop after N frames\n"
          "  --max-seconds S        stop after S seconds of game time\n"
          "  --report json          print a one-line JSON summary when the program ends\n"
-         "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n";
+         "  --screenshot FILE      write the last frame to FILE as PNG (with --frames)\n"
+         "  --record FILE          write the keys of every frame to FILE (an input track)\n"
+         "  --replay FILE          play an input track again: its level, keys and frame\n"
+         "                         lengths; the run ends with its last frame\n";
 }
 
 }  // namespace kb::app

@@ -18,6 +18,8 @@ struct Options {
   bool autopilot = false;                // the AI driver takes the bus
   bool touch = false;                    // drive with the on-screen touch controls
   std::optional<std::string> screenshot; // write a PNG of the last frame
+  std::optional<std::string> record;     // write the run's inputs to this input track
+  std::optional<std::string> replay;     // play this input track's inputs and frame lengths
 };
 
 struct ParseResult {

@@ -18,6 +18,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputTrack.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/presentation/DisplaySystem.h"
@@ -73,7 +75,15 @@ nlohmann::json StationsServed(const kb::Engine& engine) {
 }
 
 nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, double wallSeconds) {
+  // Where the player's bus ended up ("where"): what a replay must reproduce to the last bit.
+  nlohmann::json player = nullptr;
+  if (engine.hasActiveScene())
+    if (const kb::GameObject* bus = engine.activeScene().FindWithTag("Player")) {
+      const kb::Vec3 p = bus->transform().position();
+      player = {p.x, p.y, p.z};
+    }
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
+          {"where", player},
           {"seconds_left", progress.secondsLeft(engine)},
           {"stations_served", StationsServed(engine)},
           {"frames", kb::Time::frameCount()},
@@ -115,6 +125,26 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<kb::InputTrack> replay;
+  if (options.replay) {
+    try {
+      replay = kb::LoadInputTrack(*options.replay);
+    } catch (const kb::InputTrackError& e) {
+      std::cerr << "kerbside: --replay refused: " << e.what() << "\n";
+      return 2;
+    }
+    if (options.level && *options.level != replay->level) {
+      std::cerr << "kerbside: --replay: the track starts in level " << replay->level << ", not " << *options.level
+                << "\n";
+      return 2;
+    }
+  }
+  const std::optional<int> level =
+      replay ? (replay->level > 0 ? std::optional<int>(replay->level) : std::nullopt) : options.level;
+  kb::InputTrack record;
+  record.level = level.value_or(0);
+  record.touch = replay ? replay->touch : options.touch;
+
   OpenPlayerData(options);
   kb::Engine engine;
   kb::PresentationOptions presentation;
@@ -127,10 +157,10 @@ int main(int argc, char** argv) {
   engine.AddSystem<kb::HouseAdSystem>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
-  kb::Session::Current().settings.touchControls = options.touch;
+  kb::Session::Current().settings.touchControls = record.touch;
   kb::Session::Current().settings.autopilot = options.autopilot;
-  if (options.level) {
-    kb::MenuManager::levelNumber = *options.level;
+  if (level) {
+    kb::MenuManager::levelNumber = *level;
     engine.LoadSceneNow(kb::kGameplayScene);
   } else {
     engine.LoadSceneNow(kb::kSplashScene);
@@ -140,6 +170,7 @@ int main(int argc, char** argv) {
   const auto started = Clock::now();
   auto last = started;
   LevelProgress progress;
+  std::size_t replayed = 0;  // frames of the replay played so far
   while (!engine.quitRequested()) {
     if (options.frames && kb::Time::frameCount() >= *options.frames) break;
     if (options.maxSeconds && kb::Time::timeAsDouble() + 1e-9 >= *options.maxSeconds) break;
@@ -153,10 +184,24 @@ int main(int argc, char** argv) {
       frameSeconds = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    if (replay) {
+      if (replayed >= replay->frames.size()) break;
+      kb::QueueFrame(replay->frames[replayed], kb::Input::State());
+      frameSeconds = replay->frames[replayed++].seconds;
+    }
     engine.Frame(frameSeconds);
     progress.AfterFrame(engine);
+    if (options.record) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
     // A headless autopilot run proves a level can be finished: it is over when the level is.
     if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
+  }
+  if (options.record) {
+    try {
+      kb::SaveInputTrack(*options.record, record);
+    } catch (const kb::InputTrackError& e) {
+      std::cerr << "kerbside: --record: " << e.what() << "\n";
+      return 1;
+    }
   }
 
   if (options.reportJson) {

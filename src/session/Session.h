@@ -5,6 +5,8 @@
 //
 // The shared settings asset is never written at run time. What the player or the command
 // line switches on for this run goes in `settings`, and readers ask the overlay first.
+#include <optional>
+
 #include "platform/core/Ref.h"
 
 namespace kb {
@@ -18,6 +20,9 @@ enum class LevelResult { Running, Completed, TimeUp, Failed };
 struct SettingsOverlay {
   bool touchControls = false;  // the on-screen controls, whatever the settings' controller type
   bool autopilot = false;      // the AI driver takes the player's bus through each level
+  // The touch controls' steering mode once the player has changed it (else the settings').
+  std::optional<bool> useAccelerometerForSteering;
+  std::optional<bool> useSteeringWheelForSteering;
 };
 
 struct Session {

@@ -130,7 +130,7 @@ class Tolv_CarControllerV3 : public Component {
   Tolv_WheelCollider& RL() const { return *corners_[2]; }
   Tolv_WheelCollider& RR() const { return *corners_[3]; }
 
-  mutable Ref<Tolv_Settings> settings_;
+  mutable Ref<const Tolv_Settings> settings_;
   Rigidbody* body_ = nullptr;  // on this object: lives as long as the controller
   std::array<Tolv_WheelCollider*, 4> corners_{};
   std::vector<Tolv_WheelCollider*> wheels_;  // allWheelColliders

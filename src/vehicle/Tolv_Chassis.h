@@ -31,7 +31,7 @@ class Tolv_Chassis : public Component {
   void BuildJointedChassis();
   Sequence ResetInterpolation();
 
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
   Tolv_CarControllerV3* car_ = nullptr;  // the vehicle above: lives as long as this chassis
   Rigidbody* rigid_ = nullptr;
   Transform* chassis_ = nullptr;         // the vehicle's chassis model

@@ -29,6 +29,16 @@ ControllerType ControllerTypeInUse(const Tolv_Settings& settings) {
   return Session::Current().settings.touchControls ? ControllerType::Mobile : settings.controllerType;
 }
 
-Ref<Tolv_Settings> Tolv_Settings::Instance() { return LoadSharedAsset<Tolv_Settings>(kPath); }
+bool AccelerometerSteeringInUse(const Tolv_Settings& settings) {
+  return Session::Current().settings.useAccelerometerForSteering.value_or(settings.useAccelerometerForSteering);
+}
+
+bool SteeringWheelInUse(const Tolv_Settings& settings) {
+  return Session::Current().settings.useSteeringWheelForSteering.value_or(settings.useSteeringWheelForSteering);
+}
+
+Ref<const Tolv_Settings> Tolv_Settings::Instance() { return LoadSharedAsset<Tolv_Settings>(kPath); }
+
+Tolv_Settings& Tolv_Settings::Authoring() { return LoadSharedAsset<Tolv_Settings>(kPath).get(); }
 
 }  // namespace kb

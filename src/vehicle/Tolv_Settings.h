@@ -32,7 +32,11 @@ struct Tolv_Settings {
 
   // The shared instance, loaded on first use. Empty (with the reason in the log) when the
   // asset is missing or malformed: the first component that reads it then fails that call.
-  static Ref<Tolv_Settings> Instance();
+  // Read-only: what a run switches on goes in the session's overlay (ControllerTypeInUse).
+  static Ref<const Tolv_Settings> Instance();
+  // The same instance, writable: for tests and tools that set the asset's values in memory
+  // before a scene is built.
+  static Tolv_Settings& Authoring();
 
   // Simulation
   bool overrideFixedTimeStep = true;   // vehicles set the physics step to fixedTimeStep
@@ -110,6 +114,9 @@ struct Tolv_Settings {
 // The controller type this run uses: the settings' own, unless the session's overlay
 // switched the touch controls on (the asset itself is never written at run time).
 ControllerType ControllerTypeInUse(const Tolv_Settings& settings);
+// The touch controls' steering mode in use: the overlay's, else the settings'.
+bool AccelerometerSteeringInUse(const Tolv_Settings& settings);
+bool SteeringWheelInUse(const Tolv_Settings& settings);
 KB_JSON_READER(Tolv_Settings);
 
 }  // namespace kb

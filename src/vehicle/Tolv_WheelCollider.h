@@ -125,7 +125,7 @@ class Tolv_WheelCollider : public Component {
   mutable long hitStamp_ = -1;  // physics phase the cached hit belongs to
   std::vector<const PhysicMaterial*> entryMaterials_;  // ground-table entry i's material
   const PhysicMaterial* terrainMaterial_ = nullptr;
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
   Ref<Tolv_GroundMaterials> ground_;
   int surface_ = -1;
   std::string skidClipLoaded_;  // skidClip as last loaded into skidClipData_

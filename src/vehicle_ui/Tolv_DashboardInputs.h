@@ -54,7 +54,7 @@ class Tolv_DashboardInputs : public Component {
   void ShowGauge(const Ref<GameObject>& gauge, bool shown);
   static void Turn(const Ref<GameObject>& needle, float degrees);
 
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
   Event<Tolv_CarControllerV3*>::Subscription spawned_;
 };
 

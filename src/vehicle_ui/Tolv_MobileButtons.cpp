@@ -13,6 +13,7 @@
 #include "vehicle_ui/Tolv_Camera.h"
 #include "vehicle_ui/Tolv_UIController.h"
 #include "vehicle_ui/Tolv_UISteeringWheelController.h"
+#include "session/Session.h"
 
 namespace kb {
 namespace {
@@ -43,7 +44,7 @@ bool Shown(const Ref<T>& control) {
 
 }  // namespace
 
-Tolv_Settings& Tolv_MobileButtons::settings() {
+const Tolv_Settings& Tolv_MobileButtons::settings() {
   if (!settings_) settings_ = Tolv_Settings::Instance();
   return *settings_;
 }
@@ -88,9 +89,9 @@ void Tolv_MobileButtons::MoveBrakeTo(glm::vec2 anchoredPosition) const {
     if (auto* rect = brake->GetComponent<RectTransform>()) rect->SetAnchoredPosition(anchoredPosition);
 }
 
-void Tolv_MobileButtons::LayOutSteeringMode(Tolv_Settings& s) {
-  if (s.useSteeringWheelForSteering) {
-    s.useAccelerometerForSteering = false;  // the wheel wins
+void Tolv_MobileButtons::LayOutSteeringMode(const Tolv_Settings& s) {
+  if (SteeringWheelInUse(s)) {
+    Session::Current().settings.useAccelerometerForSteering = false;  // the wheel wins
     if (Tolv_UISteeringWheelController* wheel = steeringWheel.getOrNull()) {
       if (!wheel->gameObject().activeSelf()) {
         wheel->gameObject().SetActive(true);
@@ -102,7 +103,7 @@ void Tolv_MobileButtons::LayOutSteeringMode(Tolv_Settings& s) {
     }
     Show(leftButton, false);
     Show(rightButton, false);
-  } else if (s.useAccelerometerForSteering) {
+  } else if (AccelerometerSteeringInUse(s)) {
     // With both hands on the edges of a tilted screen, the brake goes where the left thumb is.
     Tolv_UIController* brake = brakeButton.getOrNull();
     Tolv_UIController* left = leftButton.getOrNull();
@@ -126,7 +127,7 @@ void Tolv_MobileButtons::ReadValues(const Tolv_Settings& s) {
   leftValue = GetButtonInput(leftButton.getOrNull());
   rightValue = GetButtonInput(rightButton.getOrNull());
   if (const Tolv_UISteeringWheelController* wheel = steeringWheel.getOrNull()) wheelValue = wheel->input;
-  tiltValue = s.useAccelerometerForSteering ? Input::acceleration().x * s.gyroSensitivity : 0.f;
+  tiltValue = AccelerometerSteeringInUse(s) ? Input::acceleration().x * s.gyroSensitivity : 0.f;
   handbrakeValue = GetButtonInput(handbrakeButton.getOrNull());
   boostValue = std::clamp(GetButtonInput(NOSButton.getOrNull()) * kMaxBoost, 1.f, kMaxBoost);
 }
@@ -147,14 +148,15 @@ void Tolv_MobileButtons::WriteVehicles() const {
 }
 
 void Tolv_MobileButtons::Update() {
-  Tolv_Settings& s = settings();
+  const Tolv_Settings& s = settings();
   LayOutSteeringMode(s);
   ReadValues(s);
   WriteVehicles();
 }
 
 void Tolv_MobileButtons::ChangeController() {
-  Tolv_Settings& s = settings();
+  // The player's choice lasts the run; the shared settings keep what the game ships with.
+  SettingsOverlay& s = Session::Current().settings;
   switch (controllerModeIndex) {
     case 1:
       s.useAccelerometerForSteering = true;

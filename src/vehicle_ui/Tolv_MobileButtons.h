@@ -59,13 +59,13 @@ class Tolv_MobileButtons final : public Component {
   void OnDisable() override;
 
  private:
-  Tolv_Settings& settings();
-  void LayOutSteeringMode(Tolv_Settings& s);
+  const Tolv_Settings& settings();
+  void LayOutSteeringMode(const Tolv_Settings& s);
   void ReadValues(const Tolv_Settings& s);
   void WriteVehicles() const;
   void MoveBrakeTo(glm::vec2 anchoredPosition) const;
 
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
   Event<Tolv_CarControllerV3*>::Subscription spawned_;
 };
 

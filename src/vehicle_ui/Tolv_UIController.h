@@ -25,7 +25,7 @@ class Tolv_UIController final : public Component, public IPointerDownHandler, pu
  private:
   const Tolv_Settings& settings();
 
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
 };
 
 // The value of `button`, or 0 when no button is assigned.

@@ -44,7 +44,7 @@ class Tolv_UIDashboardDisplay : public Component {
   const Tolv_Settings& settings();
   Sequence DisplayLoop();
 
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
 };
 
 }  // namespace kb

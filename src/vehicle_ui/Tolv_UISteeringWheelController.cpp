@@ -81,7 +81,7 @@ void Tolv_UISteeringWheelController::OnWheelDragged(PointerEventData& event) {
 void Tolv_UISteeringWheelController::OnWheelReleased() { isHeld = false; }
 
 void Tolv_UISteeringWheelController::SteeringWheelControlling() {
-  if (!wheelCanvasGroup || !wheelRect || !settings().useSteeringWheelForSteering) {
+  if (!wheelCanvasGroup || !wheelRect || !SteeringWheelInUse(settings())) {
     if (GameObject* object = wheelObject.getOrNull()) object->SetActive(false);
     return;
   }
@@ -118,7 +118,7 @@ float Tolv_UISteeringWheelController::GetSteeringWheelInput() const {
 }
 
 void Tolv_UISteeringWheelController::Update() {
-  if (!settings().useSteeringWheelForSteering) return;
+  if (!SteeringWheelInUse(settings())) return;
   if (!wheelRect && wheelImage) SetUpWheel();
   SteeringWheelControlling();
   input = GetSteeringWheelInput();

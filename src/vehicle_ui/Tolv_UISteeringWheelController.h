@@ -56,7 +56,7 @@ class Tolv_UISteeringWheelController final : public Component {
   // Unsigned angle in degrees between the wheel's up direction and the pointer, seen from the centre.
   float AngleFromUp(glm::vec2 point) const;
 
-  Ref<Tolv_Settings> settings_;
+  Ref<const Tolv_Settings> settings_;
 };
 
 }  // namespace kb

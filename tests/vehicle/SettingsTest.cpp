@@ -23,15 +23,14 @@ struct AssetDir : ::testing::Test {
 
 TEST(ShippedVehicleAssets, LoadAndAreSharedByEveryReader) {
   Resources::ClearCache();
-  Ref<Tolv_Settings> settings = Tolv_Settings::Instance();
+  Ref<const Tolv_Settings> settings = Tolv_Settings::Instance();
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->verticalInput, "Vertical");
   EXPECT_FLOAT_EQ(settings->fixedTimeStep, 0.02f);
   EXPECT_EQ(settings->skidmarksManager, "Tolv_Skidmarks");
-  // One object for every vehicle: a flag switched at run time is seen by all of them.
-  settings->useSteeringWheelForSteering = true;
-  EXPECT_TRUE(Tolv_Settings::Instance()->useSteeringWheelForSteering);
-  settings->useSteeringWheelForSteering = false;
+  // One object for every vehicle, and the one tests and tools set values on.
+  EXPECT_EQ(&Tolv_Settings::Instance().get(), &settings.get());
+  EXPECT_EQ(&Tolv_Settings::Authoring(), &settings.get());
 
   Ref<Tolv_GroundMaterials> ground = Tolv_GroundMaterials::Instance();
   ASSERT_TRUE(ground);
@@ -86,7 +85,7 @@ TEST_F(AssetDir, MalformedAssetsAreRefusedWithTheFaultNamed) {
 TEST_F(AssetDir, AMissingSettingsAssetGivesTheDefaults) {
   kb::testing::ExpectErrors({"asset 'TolvAssets/Tolv_Settings' not found"});
   Log::Capture log;
-  Ref<Tolv_Settings> settings = Tolv_Settings::Instance();
+  Ref<const Tolv_Settings> settings = Tolv_Settings::Instance();
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->useAutomaticGear, Tolv_Settings{}.useAutomaticGear);
   EXPECT_EQ(log.errors().size(), 1u);

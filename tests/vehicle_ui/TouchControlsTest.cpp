@@ -131,14 +131,16 @@ TEST(TouchHub, ModeButtonCyclesTiltWheelButtonsAndLaysThemOut) {
     bool tilt, wheel;
   };
   TouchRig rig;
+  const Tolv_Settings shipped = *Tolv_Settings::Instance();
   const Vec3 brakeHome = rig.brake->transform().position();
   const Vec3 leftSpot = rig.left->transform().position();
   for (const Step s : std::vector<Step>{{true, false}, {false, true}, {false, false}, {true, false}}) {
     rig.hub->ChangeController();
     rig.Frames(1);
     SCOPED_TRACE(::testing::Message() << "tilt " << s.tilt << " wheel " << s.wheel);
-    EXPECT_EQ(rig.settings->useAccelerometerForSteering, s.tilt);
-    EXPECT_EQ(rig.settings->useSteeringWheelForSteering, s.wheel);
+    EXPECT_EQ(AccelerometerSteeringInUse(*Tolv_Settings::Instance()), s.tilt);
+    EXPECT_EQ(SteeringWheelInUse(*Tolv_Settings::Instance()), s.wheel);
+    EXPECT_EQ(rig.settings->useAccelerometerForSteering, shipped.useAccelerometerForSteering) << "the asset is left alone";
     const bool buttons = !s.tilt && !s.wheel;
     EXPECT_EQ(rig.wheel->gameObject().activeSelf(), s.wheel);
     EXPECT_EQ(rig.left->gameObject().activeSelf(), buttons);
@@ -154,7 +156,7 @@ TEST(TouchHub, TheWheelWinsWhenBothSteeringModesAreSet) {
   rig.settings->useAccelerometerForSteering = true;
   rig.settings->useSteeringWheelForSteering = true;
   rig.Frames(1);
-  EXPECT_FALSE(rig.settings->useAccelerometerForSteering);
+  EXPECT_FALSE(AccelerometerSteeringInUse(*Tolv_Settings::Instance()));
   EXPECT_TRUE(rig.wheel->gameObject().activeSelf());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Slider.h"
 #include "screen_run/ScreenRun.h"
 #include "vehicle/Tolv_Settings.h"
+#include "session/Session.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   kb::Engine engine;
   kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, width, height, "kerbside_dashboard_drive");
   if (display == nullptr) return 1;
-  if (touch) kb::Tolv_Settings::Instance()->controllerType = kb::ControllerType::Mobile;
+  kb::Session::Current().settings.touchControls = touch;
   kb::MenuManager::levelNumber = level;
   engine.LoadSceneNow(kb::kGameplayScene);
   Driver driver(engine, *display, out);

@@ -93,12 +93,9 @@ bool Play(Player& p) {
   p.Wait(0.3);
   p.Shot("07-level1-options");
   if (!p.Click("OptionsButton")) return false;
-  // The interior view is a touch-controls button; keyboard runs have none.
-  if (p.Find<kb::Button>("CameraButton") != nullptr && p.Click("CameraButton")) {
-    p.Wait(1.0);
-    p.Shot("07-level1-interior");
-    if (!p.Click("CameraButton")) return false;
-  }
+  p.Key(kb::KeyCode::C);  // the driver's seat
+  p.Wait(1.0);
+  p.Shot("07-level1-interior");
   if (!p.Click("PauseButton")) return false;
   p.Wait(1.0);
   p.Shot("08-paused");

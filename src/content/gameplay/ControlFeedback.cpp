@@ -15,7 +15,7 @@ void PressGlow::LateUpdate() {
 
 void SteeringModeCaption::LateUpdate() {
   const Tolv_Settings& s = *Tolv_Settings::Instance();
-  label->text = s.useSteeringWheelForSteering ? "WHEEL" : s.useAccelerometerForSteering ? "TILT" : "BUTTONS";
+  label->text = SteeringWheelInUse(s) ? "WHEEL" : AccelerometerSteeringInUse(s) ? "TILT" : "BUTTONS";
 }
 
 }  // namespace kb::content

@@ -7,11 +7,11 @@ namespace kb::testing {
 // Changes the shared settings for one test and puts them back after it.
 class SettingsOverride {
  public:
-  SettingsOverride() : saved_(Tolv_Settings::Instance().get()) {}
-  ~SettingsOverride() { Tolv_Settings::Instance().get() = saved_; }
+  SettingsOverride() : saved_(Tolv_Settings::Authoring()) {}
+  ~SettingsOverride() { Tolv_Settings::Authoring() = saved_; }
   SettingsOverride(const SettingsOverride&) = delete;
   SettingsOverride& operator=(const SettingsOverride&) = delete;
-  Tolv_Settings* operator->() { return &Tolv_Settings::Instance().get(); }
+  Tolv_Settings* operator->() { return &Tolv_Settings::Authoring(); }
 
  private:
   Tolv_Settings saved_;
