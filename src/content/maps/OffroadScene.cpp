@@ -9,7 +9,6 @@
 #include "content/maps/OffroadMap.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
-#include "game_flow/ProgressKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
@@ -43,10 +42,13 @@ class Scatter {
 std::vector<MapPoint> StationPoints(const OffroadMap& map) {
   const OffroadGround bounds(map, {});
   std::vector<MapPoint> points;
-  for (int level = 1; level <= ProgressKeys::kLastLevel; ++level)
-    for (const StationPlace& place : StationsOf(level))
+  // The layout as a whole: a missing one is one line, not one a level.
+  const auto layout = Resources::Load<StationLayout>(kStationLayoutAsset);
+  for (const LevelStations& level : layout->levels)
+    for (const StationPlace& place : level.stations)
       if (bounds.Inside(place.position[0], place.position[2])) points.push_back({place.position[0], place.position[2]});
-  for (const LevelStart& start : Resources::Load<LevelStarts>("levels/LevelStarts")->starts)
+  const auto starts = Resources::Load<LevelStarts>("levels/LevelStarts");
+  for (const LevelStart& start : starts->starts)
     if (bounds.Inside(start.position[0], start.position[2])) points.push_back({start.position[0], start.position[2]});
   return points;
 }
@@ -250,7 +252,7 @@ void BuildScatter(Scene& scene, Transform& root, const OffroadMap& map, const Of
   });
 }
 
-// Wheat in rows with a fence round each field, and the harvesters at work.
+// Wheat in rows with a fence along each field, and the harvesters at work.
 void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground) {
   const auto crop = Models::TryLoad("models/traffic/crop");
   const auto fence = Models::TryLoad("models/street/fence");
@@ -262,18 +264,12 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
         const float jx = x + random.Range(-0.4f, 0.4f), jz = z + random.Range(-0.4f, 0.4f);
         Place(scene, root, crop, {jx, ground.Height(jx, jz), jz}, random.Range(0.f, 360.f), random.Range(1.2f, 1.6f));
       }
-    // Fence segments are 2 m along their x; the edges are walked at that pitch.
-    const MapPoint corners[] = {{field.min[0] - 1.f, field.min[1] - 1.f}, {field.max[0] + 1.f, field.min[1] - 1.f},
-                                {field.max[0] + 1.f, field.max[1] + 1.f}, {field.min[0] - 1.f, field.max[1] + 1.f}};
-    for (int e = 0; e < 4; ++e) {
-      const MapPoint a = corners[e], b = corners[(e + 1) % 4];
-      const float dx = b[0] - a[0], dz = b[1] - a[1], length = std::hypot(dx, dz);
-      // The gate: the first edge's middle stays open.
-      for (float d = 1.f; d < length; d += 2.f) {
-        if (e == 0 && std::abs(d - length * 0.5f) < 3.f) continue;
-        const float x = a[0] + dx * d / length, z = a[1] + dz * d / length;
-        Place(scene, root, fence, {x, ground.Height(x, z), z}, HeadingOf(dx, dz) - 90.f, 1.f);
-      }
+    // A fence along the south side, toward the road, with a gate in its middle; fence
+    // segments are 2 m along their x, so the side is walked at that pitch.
+    const float z = field.min[1] - 1.f, from = field.min[0] - 1.f, to = field.max[0] + 1.f;
+    for (float x = from + 1.f; x < to; x += 2.f) {
+      if (std::abs(x - (from + to) * 0.5f) < 3.f) continue;
+      Place(scene, root, fence, {x, ground.Height(x, z), z}, 0.f, 1.f);
     }
   }
   for (const OffroadPlacement& p : map.harvesters)
