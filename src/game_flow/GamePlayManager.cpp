@@ -66,8 +66,10 @@ void GamePlayManager::Start() {
 
 void GamePlayManager::OnTriggerEnter(Collider& other) {
   // Every entry starts its own sequence, as a second entry during the first one would.
-  if (other.CompareTag("Player")) StartSequence(LevelFailed());
+  if (other.CompareTag("Player")) FailLevel();
 }
+
+void GamePlayManager::FailLevel() { StartSequence(LevelFailed()); }
 
 Sequence GamePlayManager::LevelFailed() {
   co_await Wait(kFailDelaySeconds);

@@ -1,7 +1,7 @@
 #pragma once
 // Runs one level of the gameplay scene from the outside: sets the chosen level up (map,
 // sky, level objects, bus start pose), fails it when the bus drives into the component's
-// trigger volume, and carries out the in-level buttons. Completing a level belongs to the
+// trigger volume or a map's own FailVolume (water, a ravine), and carries out the in-level buttons. Completing a level belongs to the
 // passenger controller; the countdown runs beside this through the shared values only.
 #include <memory>
 #include <vector>
@@ -40,6 +40,8 @@ class GamePlayManager : public Component {
   void Awake() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  // The bus has left the drivable world: the fail sequence, once per entry.
+  void FailLevel();
 
  private:
   void FreezeTime();

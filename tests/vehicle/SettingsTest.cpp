@@ -34,7 +34,7 @@ TEST(ShippedVehicleAssets, LoadAndAreSharedByEveryReader) {
 
   Ref<Tolv_GroundMaterials> ground = Tolv_GroundMaterials::Instance();
   ASSERT_TRUE(ground);
-  ASSERT_EQ(ground->frictions.size(), 4u);
+  ASSERT_EQ(ground->frictions.size(), 5u);
   EXPECT_EQ(ground->frictions[0].groundMaterial, "Asphalt");
   EXPECT_EQ(&ground.get(), &Tolv_GroundMaterials::Instance().get());
 }

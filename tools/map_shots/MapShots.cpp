@@ -1,63 +1,96 @@
-// kerbside_map_shots: pictures of the city for a person to look through, in a real window:
+// kerbside_map_shots: pictures of a level's map for a person to look through, from the
+// chase camera behind the bus and from fixed spots the map names (a station, the mud, the
+// river, above), then the same chase view with the sun low for dusk:
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_map_shots OUT_DIR
+//   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_map_shots OUT_DIR LEVEL [DRIVE] [NAME X Y Z YAW PITCH]...
 //
-// The chase view at a level's start, the city from above, a station, a junction with its
-// traffic lights, and the evening streets of a dusk level.
+// DRIVE ("drive=S") lets the autopilot take the bus for S seconds before the chase picture.
+// Each NAME X Y Z YAW PITCH puts the camera at (X, Y, Z) looking along YAW (degrees about y,
+// 0 toward +z) and PITCH (degrees down) for one picture.
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "game_flow/MenuManager.h"
 #include "game_flow/SceneIndex.h"
-#include "platform/core/Scene.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Color.h"
+#include "platform/render/Light.h"
+#include "platform/render/QualitySettings.h"
 #include "screen_run/ScreenRun.h"
-#include "vehicle_ui/Tolv_Camera.h"
+#include "session/Session.h"
 
 namespace {
 
-struct View {
-  const char* name;
-  int level;
-  bool chase;         // the game's own camera behind the bus
-  kb::Vec3 at, look;  // else a camera here looking there
+struct Spot {
+  std::string name;
+  kb::Vec3 at{0.f};
+  float yaw = 0.f, pitch = 0.f;
 };
 
-constexpr View kViews[] = {
-    {"chase", 4, true, {}, {}},
-    {"above", 4, false, {-20.f, 230.f, -250.f}, {0.f, 0.f, 10.f}},
-    {"station", 4, false, {-62.f, 3.2f, 8.f}, {-76.f, 1.2f, 30.f}},
-    {"junction", 4, false, {-76.f, 7.f, 12.f}, {-56.f, 0.5f, 34.f}},
-    {"roundabout", 1, false, {-120.f, 22.f, 95.f}, {-150.f, 0.f, 122.f}},
-    {"canal", 3, false, {150.f, 6.f, -100.f}, {156.f, 0.f, -60.f}},
-    {"dusk-chase", 10, true, {}, {}},
-    {"dusk-street", 9, false, {110.f, 4.f, 100.f}, {118.f, 2.f, 40.f}},
-};
+bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>& spots, double drive) {
+  run.Wait(4.0 + drive);
+  run.Shot("chase");
+  kb::Camera* camera = kb::Camera::main();
+  if (camera == nullptr) return false;
+  kb::Transform& view = camera->transform();
+  // The rig's scripts, on the camera and the objects above it, would pull it back behind the bus.
+  std::vector<kb::Component*> paused;
+  for (kb::Transform* t = &view; t != nullptr; t = t->parent())
+    for (const auto& component : t->gameObject().components())
+      if (kb::Component* script = component.get(); script != camera && script->enabled()) {
+        script->SetEnabled(false);
+        paused.push_back(script);
+      }
+  for (const Spot& spot : spots) {
+    view.SetPosition(spot.at);
+    view.SetRotation(kb::Euler(spot.pitch, spot.yaw, 0.f));
+    run.Wait(0.1);
+    run.Shot(spot.name);
+  }
+  for (kb::Component* script : paused) script->SetEnabled(true);
+  for (kb::Light* light : engine.activeScene().FindObjectsOfType<kb::Light>())
+    if (light->gameObject().name() == "Sun") {
+      light->transform().SetEulerAngles({8.f, -70.f, 0.f});
+      light->color = kb::Rgba8(255, 150, 90);
+      light->intensity = 0.7f;
+    }
+  run.Wait(1.0);
+  run.Shot("dusk");
+  return true;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return 2;
+  const std::string drivePrefix = "drive=";
+  const bool drives = argc > 3 && std::string(argv[3]).starts_with(drivePrefix);
+  const int first = drives ? 4 : 3;
+  if (argc < 3 || (argc - first) % 6 != 0) {
+    std::cerr << "usage: kerbside_map_shots OUT_DIR LEVEL [drive=SECONDS] [NAME X Y Z YAW PITCH]...\n";
+    return 2;
+  }
+  const double drive = drives ? std::stod(std::string(argv[3]).substr(drivePrefix.size())) : 0.0;
+  kb::Session::Current().settings.autopilot = drives;
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
+  std::vector<Spot> spots;
+  for (int i = first; i + 5 < argc; i += 6)
+    spots.push_back({argv[i], {std::stof(argv[i + 1]), std::stof(argv[i + 2]), std::stof(argv[i + 3])},
+                     std::stof(argv[i + 4]), std::stof(argv[i + 5])});
   kb::Prefs::OpenInMemory();
+  kb::MenuManager::levelNumber = std::stoi(argv[2]);
   kb::Engine engine;
   kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, 1280, 720, "kerbside_map_shots");
   if (display == nullptr) return 1;
+  kb::QualitySettings::SetQualityLevel(2);
+  engine.LoadSceneNow(kb::kGameplayScene);
   kb::tools::ScreenRun run(engine, *display, out);
-  for (const View& view : kViews) {
-    kb::MenuManager::levelNumber = view.level;
-    engine.LoadSceneNow(kb::kGameplayScene);
-    // Long steps: a software renderer draws few frames, and the camera settles in a few.
-    for (int i = 0; i < (view.chase ? 40 : 3); ++i) engine.Frame(1.f / 20.f);
-    if (!view.chase)
-      if (auto* rig = engine.activeScene().FindObjectOfType<kb::Tolv_Camera>()) {
-        rig->SetEnabled(false);
-        rig->transform().SetPosition(view.at);
-        rig->transform().LookAt(view.look);
-      }
-    run.Shot(view.name);
-  }
+  const bool ok = Play(run, engine, spots, drive);
   kb::Prefs::Close();
-  return 0;
+  return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 
 namespace kb {
 
@@ -24,12 +25,26 @@ float TerrainData::HeightAt(float x, float z) const {
   return (near + (far - near) * fv) * size.y;
 }
 
+namespace {
+
+std::vector<Terrain*>& EnabledTerrains() {
+  static std::vector<Terrain*> terrains;
+  return terrains;
+}
+
+}  // namespace
+
 Terrain* Terrain::activeTerrain() {
   if (!Engine::exists() || !Engine::current().hasActiveScene()) return nullptr;
-  for (Terrain* t : Engine::current().activeScene().FindObjectsOfType<Terrain>())
-    if (t->isActiveAndEnabled()) return t;
+  const Scene& scene = Engine::current().activeScene();
+  for (Terrain* t : EnabledTerrains())
+    if (&t->gameObject().scene() == &scene) return t;
   return nullptr;
 }
+
+void Terrain::OnEnable() { EnabledTerrains().push_back(this); }
+
+void Terrain::OnDisable() { std::erase(EnabledTerrains(), this); }
 
 std::vector<float> Terrain::TextureWeightsAt(const Vec3& worldPosition) const {
   const TerrainData* data = terrainData.getOrNull();

@@ -28,8 +28,12 @@ class Terrain final : public Component {
  public:
   Ref<TerrainData> terrainData;
 
-  // The first enabled terrain of the active scene, or nullptr.
+  // The first enabled terrain of the active scene, or nullptr. The wheels ask every step,
+  // so the enabled terrains are kept in a list rather than searched for among all objects.
   static Terrain* activeTerrain();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   // The texture weights of the cell under a world position, one per layer; empty when the
   // terrain has no data or the position is off the grid.

@@ -1,0 +1,15 @@
+#pragma once
+// The off-road map in the gameplay scene, built from its layout (content/maps/OffroadMap.h):
+// the terrain with its collider and ground layers, water and its fail volumes, the scatter of
+// trees, rocks and bushes, the farms and the village houses.
+namespace kb {
+class GameObject;
+class Scene;
+}  // namespace kb
+
+namespace kb::content {
+
+// The map's root object, named "OffRoad".
+GameObject& BuildOffroad(Scene& scene);
+
+}  // namespace kb::content
