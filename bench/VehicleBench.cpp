@@ -1,12 +1,10 @@
 // The bus as the game runs it: one physics step of the whole vehicle (controller, wheels,
-// driver aids and the physics world under them), the same bus's whole frame, and a whole
-// frame of the gameplay scene with the bus driving. Compare BM_BusVehicleStep with BM_WheelBus/6, the bare wheels of a
-// six-wheel bus in the same run.
+// driver aids and the physics world under them) and the same bus's whole frame. Compare
+// BM_BusVehicleStep with BM_WheelBus/6, the bare wheels of a six-wheel bus in the same run.
 #include <benchmark/benchmark.h>
 
-#include "content/BuildList.h"
 #include "content/vehicles/CityBus.h"
-#include "game_flow/SceneIndex.h"
+#include "kb_testing/HeadlessGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -20,27 +18,6 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kStepsPerRun = 250;  // the bus is put back at the start every 5 s of driving
-
-// Drives the bus at full throttle on a gentle curve and puts it back every 5 s.
-struct Driver {
-  kb::Tolv_CarControllerV3* car = nullptr;
-  int steps = 0;
-
-  void Reset() {
-    car->transform().SetPositionAndRotation(kb::Vec3(0.f), kb::Quat(1.f, 0.f, 0.f, 0.f));
-    car->rigid().SetVelocity(kb::Vec3(0.f));
-    car->rigid().SetAngularVelocity(kb::Vec3(0.f));
-  }
-  void Tick() {
-    if (++steps == kStepsPerRun) {
-      steps = 0;
-      Reset();
-    }
-    car->inputs.gasInput = 1.f;
-    car->inputs.steerInput = 0.2f;
-  }
-};
 
 // A bus alone on an endless asphalt floor.
 void BuildBusOnAsphalt(kb::Scene& scene) {
@@ -51,10 +28,6 @@ void BuildBusOnAsphalt(kb::Scene& scene) {
   kb::content::BuildCityBus(scene, kb::Vec3(0.f)).controller->AIController = true;
 }
 
-kb::Tolv_CarControllerV3* Find(kb::Engine& engine) {
-  return engine.activeScene().FindObjectOfType<kb::Tolv_CarControllerV3>();
-}
-
 // Runs `each` once per iteration on the bus alone on asphalt, its engine started and the bus
 // settled on its springs first.
 template <class Each>
@@ -63,7 +36,7 @@ void DriveBusOnAsphalt(benchmark::State& state, Each each) {
   kb::Engine engine;
   engine.SetBuildList({{"Bus", BuildBusOnAsphalt}});
   engine.LoadSceneNow(0);
-  Driver driver{Find(engine)};
+  kb::testing::BusDriver driver(engine);
   if (!driver.car) return state.SkipWithError("the bus was not built (are the game's assets in place?)");
   for (int i = 0; i < 150; ++i) engine.Frame(kStep);
   for (auto _ : state) {
@@ -89,21 +62,5 @@ void BM_BusVehicleFrame(benchmark::State& state) {
   DriveBusOnAsphalt(state, [](kb::Engine& engine) { engine.Frame(kStep); });
 }
 BENCHMARK(BM_BusVehicleFrame);
-
-void BM_GameplayFrame(benchmark::State& state) {
-  kb::Log::SetConsole(false);
-  kb::Engine engine;
-  engine.SetBuildList(kb::content::GameScenes());
-  engine.LoadSceneNow(kb::kGameplayScene);
-  Driver driver{Find(engine)};
-  if (!driver.car) return state.SkipWithError("the gameplay scene has no bus (are the game's assets in place?)");
-  driver.car->AIController = true;
-  for (int i = 0; i < 180; ++i) engine.Frame(1.f / 60.f);
-  for (auto _ : state) {
-    driver.Tick();
-    engine.Frame(1.f / 60.f);
-  }
-}
-BENCHMARK(BM_GameplayFrame);
 
 }  // namespace

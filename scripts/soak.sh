@@ -7,14 +7,17 @@
 #   SOAK_SECONDS=120 SOAK_LEVELS="1 11" scripts/soak.sh
 #
 # SOAK_JOBS levels run at once (default 2). Memory is sampled once a second; the baseline is
-# the sample a quarter of the way through (start-up, level load and the sanitizers' own
-# quarantine filled), compared with the highest sample of the last quarter.
+# the sample a quarter of the way through, and never before SOAK_WARMUP_S seconds (default 90:
+# start-up, the level and the sanitizers' caches take about 40 s to settle under ASan), or
+# half-way in a shorter run; it is compared with the highest sample of the last quarter.
+# ASan's quarantine of freed memory is kept small, so its filling up is not read as growth.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${SOAK_SECONDS:-3600}
 levels=${SOAK_LEVELS:-$(seq -s ' ' 1 20)}
 jobs=${SOAK_JOBS:-2}
+warmup=${SOAK_WARMUP_S:-90}
 frames=$((seconds * 60))
 out=${SOAK_OUT:-build/soak}
 
@@ -25,7 +28,7 @@ rm -rf "${out}"
 mkdir -p "${out}"
 
 export ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export ASAN_OPTIONS="detect_leaks=1:quarantine_size_mb=16:thread_local_quarantine_size_kb=256"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -46,9 +49,10 @@ soak_level() {
   wait "${pid}" || status=$?
   local wall=$((SECONDS - started))
   local figures
-  figures=$(awk '{ rss[NR] = $1 } END {
+  figures=$(awk -v warmup="${warmup}" '{ rss[NR] = $1 } END {
       if (NR < 4) { print "samples=" NR " base=0 peak=0 growth=0"; exit }
-      base = rss[int(NR / 4)]; peak = 0
+      at = int(NR / 4); if (at < warmup) at = warmup; if (at > int(NR / 2)) at = int(NR / 2)
+      base = rss[at]; peak = 0
       for (i = int(3 * NR / 4); i <= NR; ++i) if (rss[i] > peak) peak = rss[i]
       printf "samples=%d base_kb=%d peak_kb=%d growth=%.1f%%\n", NR, base, peak, (peak - base) * 100 / base
     }' "${dir}/rss.kb")

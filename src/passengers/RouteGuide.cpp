@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -35,14 +36,20 @@ void RouteGuide::LateUpdate() {
   arrow->transform().SetPosition(from + Vec3(0.f, 4.f, 0.f));
   if (glm::length(toward) > 0.5f) arrow->transform().SetRotation(LookRotation(glm::normalize(toward)));
   const std::string& name = next < static_cast<int>(stationNames.size()) ? stationNames[static_cast<std::size_t>(next)] : "";
-  nextStop->text = fmt::format("NEXT STOP  {}  \u00b7  {} m", name, static_cast<int>(std::round(glm::length(toward))));
+  // Written into the label's own string, so a frame's new distance reuses its memory.
+  nextStop->text.clear();
+  fmt::format_to(std::back_inserter(nextStop->text), "NEXT STOP  {}  \u00b7  {} m", name,
+                 static_cast<int>(std::round(glm::length(toward))));
 }
 
 void RouteGuide::ShowSubtitle() {
   subtitle->text.clear();
   if (!voice->isPlaying()) return;
-  for (std::size_t i = 0; i < announcements.size() && i < announcementNames.size(); ++i)
-    if (announcements[i] == voice->clip) subtitle->text = fmt::format("\u00bb  Next stop: {}  \u00ab", announcementNames[i]);
+  for (std::size_t i = 0; i < announcements.size() && i < announcementNames.size(); ++i) {
+    if (announcements[i] != voice->clip) continue;
+    subtitle->text.clear();
+    fmt::format_to(std::back_inserter(subtitle->text), "\u00bb  Next stop: {}  \u00ab", announcementNames[i]);
+  }
 }
 
 }  // namespace kb

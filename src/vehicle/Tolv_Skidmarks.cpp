@@ -57,37 +57,22 @@ int Tolv_Skidmarks::AddSkidMark(const Vec3& pos, const Vec3& normal, float inten
 
 void Tolv_Skidmarks::RebuildMesh() {
   const int count = std::min(markIndex, maxMarks);
-  std::vector<Vec3> vertices, normals;
-  std::vector<Vec4> tangents, colors;
-  std::vector<Vec2> uv;
-  std::vector<std::uint32_t> triangles;
-  const auto most = static_cast<std::size_t>(count) * 4;
-  vertices.reserve(most);
-  normals.reserve(most);
-  tangents.reserve(most);
-  colors.reserve(most);
-  uv.reserve(most);
-  triangles.reserve(most / 4 * 6);
+  const Mesh::Arrays mesh = mesh_->Rewrite();
   std::uint32_t v = 0;
   for (int i = 0; i < count; ++i) {
     const MarkSection& s = sections[static_cast<std::size_t>(i)];
     if (s.lastIndex < 0 || s.lastIndex <= markIndex - maxMarks) continue;
     const MarkSection& p = Section(s.lastIndex);
-    vertices.insert(vertices.end(), {p.posl, p.posr, s.posl, s.posr});
-    normals.insert(normals.end(), {p.normal, p.normal, s.normal, s.normal});
-    tangents.insert(tangents.end(), {p.tangent, p.tangent, s.tangent, s.tangent});
+    mesh.vertices.insert(mesh.vertices.end(), {p.posl, p.posr, s.posl, s.posr});
+    mesh.normals.insert(mesh.normals.end(), {p.normal, p.normal, s.normal, s.normal});
+    mesh.tangents.insert(mesh.tangents.end(), {p.tangent, p.tangent, s.tangent, s.tangent});
     const Vec4 pc{0.f, 0.f, 0.f, p.intensity}, sc{0.f, 0.f, 0.f, s.intensity};
-    colors.insert(colors.end(), {pc, pc, sc, sc});
-    uv.insert(uv.end(), {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(1.f, 1.f)});
-    triangles.insert(triangles.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
+    mesh.colors.insert(mesh.colors.end(), {pc, pc, sc, sc});
+    mesh.uv.insert(mesh.uv.end(), {Vec2(0.f, 0.f), Vec2(1.f, 0.f), Vec2(0.f, 1.f), Vec2(1.f, 1.f)});
+    mesh.triangles.insert(mesh.triangles.end(), {v, v + 2, v + 1, v + 2, v + 3, v + 1});
     v += 4;
   }
-  mesh_->SetVertices(std::move(vertices));
-  mesh_->SetNormals(std::move(normals));
-  mesh_->SetTangents(std::move(tangents));
-  mesh_->SetColors(std::move(colors));
-  mesh_->SetUV(std::move(uv));
-  mesh_->SetTriangles(std::move(triangles));
+  mesh_->EndRewrite();
 }
 
 }  // namespace kb

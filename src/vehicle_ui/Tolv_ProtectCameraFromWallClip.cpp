@@ -26,6 +26,20 @@ bool Tolv_ProtectCameraFromWallClip::Blocks(const Collider& collider) const {
   return !body || !body->CompareTag(dontClipTag);
 }
 
+void Tolv_ProtectCameraFromWallClip::FindHits(PhysicsWorld& physics, const Vec3& forward) {
+  physics.OverlapSphere(probeRay.origin, sphereCastRadius, overlapping_);
+  const bool startsInside =
+      std::any_of(overlapping_.begin(), overlapping_.end(), [this](const Collider* c) { return c && Blocks(*c); });
+  if (startsInside) {
+    // A sweep starting inside an obstacle would not see it: probe with a ray instead.
+    probeRay.origin += forward * sphereCastRadius;
+    physics.RaycastAll(probeRay.origin, probeRay.direction, hits, originalDistance - sphereCastRadius);
+  } else {
+    physics.SphereCastAll(probeRay.origin, sphereCastRadius, probeRay.direction, hits,
+                          originalDistance + sphereCastRadius);
+  }
+}
+
 void Tolv_ProtectCameraFromWallClip::LateUpdate() {
   if (!vehicleCameraRig) return;
   Transform& camera = clipCamera->transform();
@@ -43,16 +57,15 @@ void Tolv_ProtectCameraFromWallClip::LateUpdate() {
   probeRay.direction = -forward;
 
   auto& physics = scene().Service<PhysicsWorld>();
-  const auto overlapping = physics.OverlapSphere(probeRay.origin, sphereCastRadius);
-  const bool startsInside =
-      std::any_of(overlapping.begin(), overlapping.end(), [this](const Collider* c) { return c && Blocks(*c); });
-  if (startsInside) {
-    // A sweep starting inside an obstacle would not see it: probe with a ray instead.
-    probeRay.origin += forward * sphereCastRadius;
-    hits = physics.RaycastAll(probeRay.origin, probeRay.direction, originalDistance - sphereCastRadius);
+  // Cheap test first: nothing that blocks near the whole probe (the sweep and the sphere it
+  // starts from) means nothing to hit, and the costly queries are skipped.
+  const Vec3 probeEnd = probeRay.origin + probeRay.direction * (originalDistance + sphereCastRadius);
+  const Vec3 reach(sphereCastRadius);
+  if (!physics.AnyColliderInBox(glm::min(probeRay.origin, probeEnd) - reach, glm::max(probeRay.origin, probeEnd) + reach,
+                                [this](const Collider& c) { return Blocks(c); })) {
+    hits.clear();
   } else {
-    hits = physics.SphereCastAll(probeRay.origin, sphereCastRadius, probeRay.direction,
-                                 originalDistance + sphereCastRadius);
+    FindHits(physics, forward);
   }
   std::sort(hits.begin(), hits.end(), hitComparer);
 

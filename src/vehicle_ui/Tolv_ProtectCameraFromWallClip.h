@@ -12,6 +12,8 @@
 
 namespace kb {
 
+class PhysicsWorld;
+
 class GameObject;
 class Tolv_Camera;
 
@@ -46,8 +48,11 @@ class Tolv_ProtectCameraFromWallClip : public Component {
 
  private:
   bool Blocks(const Collider& collider) const;
+  // The overlap, then the sweep (or the ray from inside an obstacle) into `hits`.
+  void FindHits(PhysicsWorld& physics, const Vec3& forward);
 
   bool protecting_ = false;
+  std::vector<Collider*> overlapping_;  // kept: the probe runs every frame
 };
 
 }  // namespace kb

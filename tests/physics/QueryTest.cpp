@@ -83,6 +83,13 @@ TEST(QueryTest, OverlapsAndHitsNameTheColliderAndItsBody) {
   ASSERT_EQ(near.size(), 1u);
   EXPECT_EQ(near[0]->gameObject().name(), "Ball");
   EXPECT_TRUE(w.physics().OverlapSphere(Vec3(10, 3, 0), 0.5f).empty());
+
+  // The broad-phase box test offers each collider near the box, a compound's parts one by one.
+  const auto names = [](const char* name) { return [name](const Collider& c) { return c.gameObject().name() == name; }; };
+  EXPECT_TRUE(w.physics().AnyColliderInBox(Vec3(-1, 4, 1), Vec3(1, 6, 3), names("Bumper")));
+  EXPECT_FALSE(w.physics().AnyColliderInBox(Vec3(-1, 4, 1), Vec3(1, 6, 3), names("Ball")));
+  EXPECT_TRUE(w.physics().AnyColliderInBox(Vec3(8, -1, -1), Vec3(12, 1, 1), names("Ball")));
+  EXPECT_FALSE(w.physics().AnyColliderInBox(Vec3(20, 20, 20), Vec3(21, 21, 21), [](const Collider&) { return true; }));
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 //   OnDestroy  once, when it goes (if it ever woke)
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/TypeId.h"
 
 namespace kb {
 
@@ -38,6 +40,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // The class this component was made as (see TypeId.h).
+  TypeId typeId() const { return typeId_; }
 
   template <class T>
   T* GetComponent() const;
@@ -87,6 +91,7 @@ class Component : public Object {
   void ScheduleInvoke(std::function<void()> call, float seconds, float repeatSeconds);
 
   GameObject* gameObject_ = nullptr;
+  TypeId typeId_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet undone by OnDisable
@@ -99,6 +104,23 @@ struct FrameCalls {
   bool update = false, fixedUpdate = false, lateUpdate = false, onGUI = false;
   int order = 0;  // kUpdateOrder
 };
+
+// The component as a T (its own class, a base or a handler interface), or null.
+template <class T>
+T* ComponentAs(const Component& c) {
+  // A final component class has no subclasses: its own id is the whole answer.
+  if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+    return c.typeId() == TypeIdOf<T>() ? static_cast<T*>(const_cast<Component*>(&c)) : nullptr;
+  }
+  const std::int32_t offset = detail::CastOffset(c.typeId(), TypeIdOf<T>(), c, [](const Component& sample) {
+    const T* t = dynamic_cast<const T*>(&sample);
+    return t != nullptr ? static_cast<std::int32_t>(reinterpret_cast<const char*>(t) -
+                                                    reinterpret_cast<const char*>(&sample))
+                        : detail::kNotA;
+  });
+  if (offset == detail::kNotA) return nullptr;
+  return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(&c)) + offset);
+}
 
 template <class T>
 constexpr FrameCalls FrameCallsOf() {

@@ -25,8 +25,9 @@ void GameObject::SetActive(bool active) {
   if (activeInHierarchy() != before) scene_.PropagateActivity(*this, !before);
 }
 
-Component& GameObject::Attach(std::unique_ptr<Component> component, const FrameCalls& calls) {
+Component& GameObject::Attach(std::unique_ptr<Component> component, TypeId type, const FrameCalls& calls) {
   component->gameObject_ = this;
+  component->typeId_ = type;
   components_.push_back(std::move(component));
   Component& c = *components_.back();
   scene_.Register(c, calls);

@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeId.h"
 
 namespace kb {
 
@@ -59,7 +60,7 @@ class GameObject final : public Object {
 
  private:
   friend class Scene;
-  Component& Attach(std::unique_ptr<Component> component, const FrameCalls& calls);
+  Component& Attach(std::unique_ptr<Component> component, TypeId type, const FrameCalls& calls);
   // Visits T components depth-first; stops when `visit` returns false (and then returns false).
   template <class T, class Visit>
   bool VisitChildren(bool includeInactive, Visit&& visit) const;
@@ -88,14 +89,14 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& ref = *component;
-  Attach(std::move(component), FrameCallsOf<T>());
+  Attach(std::move(component), TypeIdOf<T>(), FrameCallsOf<T>());
   return ref;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+    if (T* t = ComponentAs<T>(*c); t && !c->destroyPending()) return t;
   return nullptr;
 }
 
@@ -103,15 +104,15 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+    if (T* t = ComponentAs<T>(*c); t && !c->destroyPending()) out.push_back(t);
   return out;
 }
 
 template <class T, class Visit>
 bool GameObject::VisitChildren(bool includeInactive, Visit&& visit) const {
   if (!includeInactive && !activeInHierarchy()) return true;
-  for (T* t : GetComponents<T>())
-    if (!visit(t)) return false;
+  for (const auto& c : components_)
+    if (T* t = ComponentAs<T>(*c); t && !c->destroyPending() && !visit(t)) return false;
   for (Transform* child : transform_.children())
     if (!child->gameObject().VisitChildren<T>(includeInactive, visit)) return false;
   return true;

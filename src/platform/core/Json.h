@@ -52,7 +52,7 @@ void ReadNumber(const nlohmann::json& json, T& out) {
   if constexpr (std::is_floating_point_v<T>) {
     const double d = json.get<double>();
     if (!std::isfinite(d) || std::abs(d) > static_cast<double>(Limits::max()))
-      throw ContentFault(fmt::format("{} is not a finite number of this kind", json.dump()));
+      throw ContentFault(fmt::format("{} is not a finite number a {}-bit float can hold", json.dump(), sizeof(T) * 8));
     out = static_cast<T>(d);
   } else {
     const bool fits = json.is_number_unsigned()

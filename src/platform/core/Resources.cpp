@@ -51,8 +51,11 @@ bool& RootMissingLogged() {
   return logged;
 }
 
-std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>>& Cache() {
-  static std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> cache;
+// Keyed by path, then by the type read from it; looked up by view so that asking again for
+// a loaded asset (every frame, for the shared settings) makes no string.
+using Loaded = std::map<std::string, std::map<std::type_index, std::shared_ptr<void>>, std::less<>>;
+Loaded& Cache() {
+  static Loaded cache;
   return cache;
 }
 
@@ -129,12 +132,14 @@ bool ReadOrLog(std::string_view assetPath, const std::function<void(const nlohma
 }
 
 std::shared_ptr<void> Cached(std::string_view assetPath, std::type_index type) {
-  auto it = Cache().find({std::string(assetPath), type});
-  return it == Cache().end() ? nullptr : it->second;
+  const auto path = Cache().find(assetPath);
+  if (path == Cache().end()) return nullptr;
+  const auto it = path->second.find(type);
+  return it == path->second.end() ? nullptr : it->second;
 }
 
 void Store(std::string_view assetPath, std::type_index type, std::shared_ptr<void> asset) {
-  Cache()[{std::string(assetPath), type}] = std::move(asset);
+  Cache()[std::string(assetPath)][type] = std::move(asset);
 }
 
 }  // namespace detail

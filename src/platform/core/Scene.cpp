@@ -44,13 +44,13 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
   return found;
 }
 
-SceneService* Scene::FindServiceSlot(std::type_index type) const {
+SceneService* Scene::FindServiceSlot(TypeId type) const {
   for (const auto& slot : services_)
     if (slot.type == type) return slot.service.get();
   return nullptr;
 }
 
-SceneService& Scene::AddService(std::type_index type, std::unique_ptr<SceneService> service) {
+SceneService& Scene::AddService(TypeId type, std::unique_ptr<SceneService> service) {
   services_.push_back({type, std::move(service)});
   return *services_.back().service;
 }

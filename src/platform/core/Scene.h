@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -87,7 +86,7 @@ class Scene {
     long sinceFrame;
   };
   struct ServiceSlot {
-    std::type_index type;
+    TypeId type;
     std::unique_ptr<SceneService> service;
   };
 
@@ -105,8 +104,8 @@ class Scene {
   void DestroyNow(Component& c);
   void Forget(Component& c);
   void Teardown();
-  SceneService* FindServiceSlot(std::type_index type) const;
-  SceneService& AddService(std::type_index type, std::unique_ptr<SceneService> service);
+  SceneService* FindServiceSlot(TypeId type) const;
+  SceneService& AddService(TypeId type, std::unique_ptr<SceneService> service);
 
   std::string name_;
   int buildIndex_;
@@ -143,13 +142,13 @@ std::vector<T*> Scene::FindObjectsOfType() const {
 
 template <class S>
 S& Scene::Service() {
-  if (SceneService* s = FindServiceSlot(typeid(S))) return static_cast<S&>(*s);
-  return static_cast<S&>(AddService(typeid(S), std::make_unique<S>(*this)));
+  if (SceneService* s = FindServiceSlot(TypeIdOf<S>())) return static_cast<S&>(*s);
+  return static_cast<S&>(AddService(TypeIdOf<S>(), std::make_unique<S>(*this)));
 }
 
 template <class S>
 S* Scene::FindService() const {
-  return static_cast<S*>(FindServiceSlot(typeid(S)));
+  return static_cast<S*>(FindServiceSlot(TypeIdOf<S>()));
 }
 
 }  // namespace kb

@@ -26,7 +26,14 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  int layerMask, QueryTriggers triggers) {
-  return impl_->RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+  std::vector<RaycastHit> out;
+  RaycastAll(origin, direction, out, maxDistance, layerMask, triggers);
+  return out;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
+                              float maxDistance, int layerMask, QueryTriggers triggers) {
+  impl_->RaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
 }
 
 bool PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, int layerMask,
@@ -41,12 +48,32 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                     float maxDistance, int layerMask, QueryTriggers triggers) {
-  return impl_->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
+  std::vector<RaycastHit> out;
+  SphereCastAll(origin, radius, direction, out, maxDistance, layerMask, triggers);
+  return out;
+}
+
+void PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                 std::vector<RaycastHit>& out, float maxDistance, int layerMask,
+                                 QueryTriggers triggers) {
+  impl_->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, out);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
                                                    QueryTriggers triggers) {
-  return impl_->OverlapSphere(center, radius, layerMask, triggers);
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, out, layerMask, triggers);
+  return out;
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, int layerMask,
+                                 QueryTriggers triggers) {
+  impl_->OverlapSphere(center, radius, layerMask, triggers, out);
+}
+
+bool PhysicsWorld::AnyColliderInBox(const Vec3& min, const Vec3& max,
+                                    const std::function<bool(const Collider&)>& accept) {
+  return impl_->AnyColliderInBox(min, max, accept);
 }
 
 }  // namespace kb

@@ -8,6 +8,7 @@
 // every step while it lasts, OnTriggerExit when it ends (also when a side is deactivated or
 // destroyed). Every call first checks that both sides are still there, since a callback may
 // hide or destroy things. OnCollisionEnter comes once per new touching pair.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,21 @@ class PhysicsWorld final : public SceneService {
                                         QueryTriggers triggers = QueryTriggers::Collide);
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = Layers::kAll,
                                        QueryTriggers triggers = QueryTriggers::Collide);
+  // The same three queries into a list the caller keeps (emptied first), for queries made
+  // every frame: its memory is reused.
+  void RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& out,
+                  float maxDistance = kInfinity, int layerMask = Layers::kAll,
+                  QueryTriggers triggers = QueryTriggers::Collide);
+  void SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, std::vector<RaycastHit>& out,
+                     float maxDistance = kInfinity, int layerMask = Layers::kAll,
+                     QueryTriggers triggers = QueryTriggers::Collide);
+  void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, int layerMask = Layers::kAll,
+                     QueryTriggers triggers = QueryTriggers::Collide);
+
+  // The broad-phase test that comes before a costly query: whether a collider whose bounds
+  // touch the world box [min, max] passes `accept` (triggers included; each collider of a
+  // compound body is offered). Nothing is allocated here; `accept` should capture little.
+  bool AnyColliderInBox(const Vec3& min, const Vec3& max, const std::function<bool(const Collider&)>& accept);
 
   bullet::WorldImpl& impl() { return *impl_; }
 

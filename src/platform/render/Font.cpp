@@ -114,7 +114,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-  static std::shared_ptr<Font> font = Load((Resources::Root() / "fonts" / "DejaVuSans.ttf").string());
+  // A missing asset folder is said once by Resources, not again here.
+  static std::shared_ptr<Font> font =
+      Resources::RootFound() ? Load((Resources::Root() / "fonts" / "DejaVuSans.ttf").string()) : nullptr;
   return font;
 }
 

@@ -61,20 +61,46 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   return copy;
 }
 
+namespace {
+
+// Keeps, in place, the whole triangles whose three indices name existing vertices.
+void DropTrianglesPast(std::uint32_t vertexCount, std::vector<std::uint32_t>& triangles) {
+  triangles.resize(triangles.size() - triangles.size() % 3);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < triangles.size(); i += 3) {
+    if (triangles[i] < vertexCount && triangles[i + 1] < vertexCount && triangles[i + 2] < vertexCount) {
+      triangles[kept++] = triangles[i];
+      triangles[kept++] = triangles[i + 1];
+      triangles[kept++] = triangles[i + 2];
+    }
+  }
+  triangles.resize(kept);
+}
+
+}  // namespace
+
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
   if (submesh < 0) return;
   if (submesh >= subMeshCount()) submeshes_.resize(static_cast<std::size_t>(submesh) + 1);
-  triangles.resize(triangles.size() - triangles.size() % 3);
-  const auto n = static_cast<std::uint32_t>(vertices_.size());
-  std::vector<std::uint32_t> kept;
-  kept.reserve(triangles.size());
-  for (std::size_t i = 0; i < triangles.size(); i += 3) {
-    if (triangles[i] < n && triangles[i + 1] < n && triangles[i + 2] < n) {
-      kept.insert(kept.end(), triangles.begin() + static_cast<std::ptrdiff_t>(i),
-                  triangles.begin() + static_cast<std::ptrdiff_t>(i + 3));
-    }
-  }
-  submeshes_[static_cast<std::size_t>(submesh)] = std::move(kept);
+  DropTrianglesPast(static_cast<std::uint32_t>(vertices_.size()), triangles);
+  submeshes_[static_cast<std::size_t>(submesh)] = std::move(triangles);
+  Touch();
+}
+
+Mesh::Arrays Mesh::Rewrite() {
+  submeshes_.resize(1);
+  vertices_.clear();
+  normals_.clear();
+  tangents_.clear();
+  colors_.clear();
+  uv_.clear();
+  submeshes_.front().clear();
+  return {vertices_, normals_, tangents_, colors_, uv_, submeshes_.front()};
+}
+
+void Mesh::EndRewrite() {
+  DropTrianglesPast(static_cast<std::uint32_t>(vertices_.size()), submeshes_.front());
+  RecalculateBounds();
   Touch();
 }
 

@@ -56,6 +56,20 @@ class Mesh {
   void SetSubMeshCount(int count);
   void Clear();
 
+  // A dynamic mesh rebuilt often fills its arrays in place, so their memory is reused:
+  // Rewrite() empties them (one sub-mesh) and hands them out; EndRewrite() then recomputes
+  // the bounds and drops triangles as SetTriangles does.
+  struct Arrays {
+    std::vector<glm::vec3>& vertices;
+    std::vector<glm::vec3>& normals;
+    std::vector<glm::vec4>& tangents;
+    std::vector<glm::vec4>& colors;
+    std::vector<glm::vec2>& uv;
+    std::vector<std::uint32_t>& triangles;
+  };
+  Arrays Rewrite();
+  void EndRewrite();
+
   void RecalculateNormals();
   void RecalculateBounds();
   void RecalculateTangents();

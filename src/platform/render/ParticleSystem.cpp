@@ -112,30 +112,21 @@ void ParticleSystem::Update() {
 }
 
 const Mesh& ParticleSystem::BuildMesh(const Vec3& right, const Vec3& up) {
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec4> colors;
-  std::vector<glm::vec2> uv;
-  std::vector<std::uint32_t> triangles;
-  vertices.reserve(particles_.size() * 4);
-  colors.reserve(particles_.size() * 4);
-  uv.reserve(particles_.size() * 4);
-  triangles.reserve(particles_.size() * 6);
+  const Mesh::Arrays mesh = mesh_->Rewrite();
   for (const Particle& p : particles_) {
     const float life = p.age / p.lifetime;
     const float size = p.size * (1.0f + (overLifetime.endSize - 1.0f) * life) * 0.5f;
     const float alpha = p.color.a * (1.0f + (overLifetime.endAlpha - 1.0f) * life);
-    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     const Vec3 r = right * size, u = up * size;
-    vertices.insert(vertices.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+    mesh.vertices.insert(mesh.vertices.end(),
+                         {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
     const glm::vec4 c{p.color.r, p.color.g, p.color.b, alpha};
-    colors.insert(colors.end(), 4, c);
-    uv.insert(uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    mesh.colors.insert(mesh.colors.end(), 4, c);
+    mesh.uv.insert(mesh.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    mesh.triangles.insert(mesh.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  mesh_->SetVertices(std::move(vertices));
-  mesh_->SetColors(std::move(colors));
-  mesh_->SetUV(std::move(uv));
-  mesh_->SetTriangles(std::move(triangles));
+  mesh_->EndRewrite();
   return *mesh_;
 }
 

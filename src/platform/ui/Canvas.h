@@ -16,7 +16,7 @@ class Canvas final : public Component {
   int sortingOrder = 0;
 
   float scaleFactor() const { return scaleFactor_; }
-  // Fits the canvas to a screen of this size and lays its UI out again.
+  // Fits the canvas to a screen of this size and lays out again what changed.
   void FitScreen(glm::vec2 screenSize);
 
   void OnEnable() override;

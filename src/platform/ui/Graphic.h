@@ -21,6 +21,10 @@ class Graphic : public Component {
   // Appends this graphic's triangles; `alpha` is the product of the CanvasGroups above.
   virtual void Populate(DrawList2D& list, float alpha) = 0;
 
+  // A graphic coming or going changes what the canvases show and what takes pointers.
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   Color DrawColor(float alpha) const;
 };

@@ -1,5 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/Scene.h"
+#include "platform/ui/UiService.h"
+
 namespace kb {
 
 RectTransform* RectTransform::parentRect() const {
@@ -37,12 +40,22 @@ void RectTransform::Sync() {
   }
   written_ = target;
   hasWritten_ = true;
+  syncedVersion_ = transform().version();
 }
 
 void RectTransform::SyncTree() {
   Sync();
   for (Transform* child : transform().children()) {
     if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->SyncTree();
+  }
+}
+
+void RectTransform::Awake() { scene().Service<UiService>().MarkStale(); }
+
+void RectTransform::SyncChangedTree() {
+  if (!hasWritten_ || transform().version() != syncedVersion_) Sync();
+  for (Transform* child : transform().children()) {
+    if (auto* r = child->gameObject().GetComponent<RectTransform>()) r->SyncChangedTree();
   }
 }
 

@@ -8,6 +8,7 @@
 // canvas, world positions are screen pixels (origin bottom-left), so moving the
 // object's Transform moves the widget, and the rectangle follows.
 #include <array>
+#include <cstdint>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -48,6 +49,13 @@ class RectTransform final : public Component {
   // Re-applies the anchors to this object and everything under it, picking up the
   // parent's current size and any move made through the Transform since last time.
   void SyncTree();
+  // The same, once a frame: re-syncs only the rectangles that are new or whose Transform
+  // changed since their last sync (moved, re-parented, a parent moved), looking at every one.
+  // Everything else a rectangle depends on changes through the setters, which sync at once.
+  void SyncChangedTree();
+
+  // A new rectangle is placed by the next layout, which must then not be skipped.
+  void Awake() override;
 
  private:
   void Sync();
@@ -62,6 +70,7 @@ class RectTransform final : public Component {
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 written_{0.0f};  // the local position last set here
   bool hasWritten_ = false;
+  std::uint64_t syncedVersion_ = 0;  // the Transform's version when last synced
 };
 
 }  // namespace kb

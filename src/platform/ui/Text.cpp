@@ -2,18 +2,25 @@
 
 namespace kb {
 
-const Font* Text::ResolvedFont() const {
-  if (font) return font.get();
-  return Font::Default().get();
+std::shared_ptr<const Font> Text::ResolvedFont() const {
+  if (font) return font;
+  return Font::Default();
 }
 
 float Text::preferredWidth() const {
-  const Font* f = ResolvedFont();
+  const auto f = ResolvedFont();
   return f != nullptr ? MeasureText(*f, text, fontSize).x : 0.0f;
 }
 
+bool Text::LayoutIsCurrent(const Font* f, const TextStyle& style, const UiRect& r) const {
+  const LaidOutFrom& l = laidOutFrom_;
+  return l.font.get() == f && l.text == text && l.style.fontSize == style.fontSize && l.style.alignment == style.alignment &&
+         l.style.wrap == style.wrap && l.style.lineSpacing == style.lineSpacing && l.rect.min == r.min &&
+         l.rect.size == r.size;
+}
+
 void Text::Populate(DrawList2D& list, float alpha) {
-  const Font* f = ResolvedFont();
+  const std::shared_ptr<const Font> f = ResolvedFont();
   if (f == nullptr || text.empty()) return;
   const UiRect r = rectTransform().rect();
   TextStyle style;
@@ -21,6 +28,13 @@ void Text::Populate(DrawList2D& list, float alpha) {
   style.alignment = alignment;
   style.wrap = wrap;
   style.lineSpacing = lineSpacing;
+  if (!LayoutIsCurrent(f.get(), style, r)) {
+    glyphs_ = LayoutText(*f, text, r.min, r.max(), style);
+    laidOutFrom_.text = text;
+    laidOutFrom_.font = f;
+    laidOutFrom_.style = style;
+    laidOutFrom_.rect = r;
+  }
   const Color c = DrawColor(alpha);
   const Transform& t = transform();
   const auto toScreen = [&](float x, float y) {
@@ -29,7 +43,7 @@ void Text::Populate(DrawList2D& list, float alpha) {
   };
   // Laid out in the rectangle's own space, then carried to the screen, so text scales
   // and turns with its canvas and parents.
-  for (const GlyphQuad& q : LayoutText(*f, text, r.min, r.max(), style)) {
+  for (const GlyphQuad& q : glyphs_) {
     const glm::vec2 corners[4] = {toScreen(q.min.x, q.min.y), toScreen(q.min.x, q.max.y),
                                   toScreen(q.max.x, q.max.y), toScreen(q.max.x, q.min.y)};
     const glm::vec2 uvs[4] = {q.glyph->uvMin, {q.glyph->uvMin.x, q.glyph->uvMax.y}, q.glyph->uvMax,

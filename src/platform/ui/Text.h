@@ -3,6 +3,7 @@
 // alignment in its rectangle, line breaks at '\n' and word wrap.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
@@ -26,7 +27,18 @@ class Text : public Graphic {
   void Populate(DrawList2D& list, float alpha) override;
 
  private:
-  const Font* ResolvedFont() const;
+  // What the kept glyph layout was made from; it is made again only when one changes.
+  struct LaidOutFrom {
+    std::string text;
+    std::shared_ptr<const Font> font;  // held, so the glyphs it points into stay valid
+    TextStyle style;
+    UiRect rect;
+  };
+  std::shared_ptr<const Font> ResolvedFont() const;
+  bool LayoutIsCurrent(const Font* f, const TextStyle& style, const UiRect& r) const;
+
+  LaidOutFrom laidOutFrom_;
+  std::vector<GlyphQuad> glyphs_;
 };
 
 }  // namespace kb

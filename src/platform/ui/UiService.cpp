@@ -4,6 +4,7 @@
 
 #include "platform/core/Faults.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
@@ -19,7 +20,7 @@ template <class H>
 GameObject* FindHandler(GameObject* start) {
   for (Transform* t = start != nullptr ? &start->transform() : nullptr; t != nullptr; t = t->parent()) {
     for (const auto& c : t->gameObject().components()) {
-      if (dynamic_cast<H*>(c.get()) != nullptr && c->isActiveAndEnabled()) return &t->gameObject();
+      if (ComponentAs<H>(*c) != nullptr && c->isActiveAndEnabled()) return &t->gameObject();
     }
   }
   return nullptr;
@@ -31,11 +32,11 @@ void Execute(GameObject* object, PointerEventData& event, void (H::*method)(Poin
   if (object == nullptr || !object->activeInHierarchy()) return;
   std::vector<Component*> targets;
   for (const auto& c : object->components()) {
-    if (dynamic_cast<H*>(c.get()) != nullptr) targets.push_back(c.get());
+    if (ComponentAs<H>(*c) != nullptr) targets.push_back(c.get());
   }
   for (Component* c : targets) {
     if (!c->isActiveAndEnabled()) continue;
-    Guarded(c, "pointer event", [&] { (dynamic_cast<H*>(c)->*method)(event); });
+    Guarded(c, "pointer event", [&] { (ComponentAs<H>(*c)->*method)(event); });
   }
 }
 
@@ -43,22 +44,42 @@ void Execute(GameObject* object, PointerEventData& event, void (H::*method)(Poin
 
 void UiService::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  stale_ = true;
 }
 
-void UiService::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiService::Unregister(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  stale_ = true;
+}
 
-std::vector<Canvas*> UiService::SortedCanvases() const {
-  std::vector<Canvas*> sorted = canvases_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return sorted;
+const std::vector<Canvas*>& UiService::SortedCanvases() {
+  sorted_.assign(canvases_.begin(), canvases_.end());
+  // An insertion sort: stable, in place, and the handful of canvases is nearly always in order.
+  for (std::size_t i = 1; i < sorted_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && sorted_[j]->sortingOrder < sorted_[j - 1]->sortingOrder; --j)
+      std::swap(sorted_[j], sorted_[j - 1]);
+  }
+  return sorted_;
 }
 
 void UiService::Layout(glm::vec2 screenSize) {
+  stale_ = false;
+  laidOutScreen_ = screenSize;
   for (Canvas* canvas : SortedCanvases()) {
     Guarded(canvas, "UI layout", [&] { canvas->FitScreen(screenSize); });
   }
   CollectVisible();
+}
+
+void UiService::LayoutForDrawing(glm::vec2 screenSize) {
+  const long frame = Time::frameCount();
+  if (!stale_ && frame == drawnFrame_ && screenSize == laidOutScreen_) return;
+  Layout(screenSize);
+  drawnFrame_ = frame;
+}
+
+void UiService::LayoutForPointers(glm::vec2 screenSize, const InputState& input) {
+  if (stale_ || screenSize != laidOutScreen_ || !input.pointers().empty()) Layout(screenSize);
 }
 
 void UiService::CollectVisible() {
@@ -68,17 +89,16 @@ void UiService::CollectVisible() {
     void Visit(GameObject& object, float alpha, bool raycast) {
       if (!object.activeInHierarchy()) return;
       for (const auto& c : object.components()) {
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group != nullptr && group->enabled()) {
+        if (auto* group = ComponentAs<CanvasGroup>(*c); group != nullptr && group->enabled()) {
           alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
           raycast = group->ignoreParentGroups ? group->blocksRaycasts : raycast && group->blocksRaycasts;
         }
       }
       for (const auto& c : object.components()) {
-        if (auto* selectable = dynamic_cast<Selectable*>(c.get())) selectable->UpdateTint();
-      }
-      for (const auto& c : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (graphic != nullptr && graphic->enabled() && graphic->GetComponent<RectTransform>() != nullptr) {
+        if (auto* selectable = ComponentAs<Selectable>(*c)) {
+          selectable->UpdateTint();
+        } else if (auto* graphic = ComponentAs<Graphic>(*c);
+                   graphic != nullptr && graphic->enabled() && graphic->GetComponent<RectTransform>() != nullptr) {
           out.push_back({graphic, alpha, raycast && graphic->raycastTarget});
         }
       }
@@ -99,7 +119,6 @@ GameObject* UiService::Raycast(glm::vec2 point) {
 }
 
 void UiService::RoutePointers(const InputState& input) {
-  CollectVisible();
   for (const Pointer& p : input.pointers()) {
     PointerEventData event;
     event.pointerId = p.id;

@@ -34,11 +34,20 @@ class UiService final : public SceneService {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
-  // Fits every canvas to the screen, re-applies the anchors and refreshes the
-  // widgets' state tints.
+  // Fits every canvas to the screen, re-applies the anchors, refreshes the widgets' state
+  // tints and collects what is visible.
   void Layout(glm::vec2 screenSize);
-  // Delivers this frame's pointer transitions from `input` to the widgets.
+  // Layout for this frame's picture: done once a frame, however many systems draw or read
+  // it, unless canvases or graphics came or went in between.
+  void LayoutForDrawing(glm::vec2 screenSize);
+  // Lays out before routing only when routing needs it: a pointer is on the screen, or
+  // canvases, graphics or the screen changed since the last layout.
+  void LayoutForPointers(glm::vec2 screenSize, const InputState& input);
+  // Delivers this frame's pointer transitions from `input` to the widgets (hit-testing
+  // what the last layout collected).
   void RoutePointers(const InputState& input);
+  // A canvas or graphic came or went: the next layout may not be skipped.
+  void MarkStale() { stale_ = true; }
   void BuildDrawList(DrawList2D& list);
 
   // The top raycast target's object under a screen point, or null.
@@ -63,10 +72,15 @@ class UiService final : public SceneService {
     bool raycast;
   };
   void CollectVisible();
-  std::vector<Canvas*> SortedCanvases() const;
+  // The canvases bottom to top (by sortingOrder, then registration), kept in sorted_.
+  const std::vector<Canvas*>& SortedCanvases();
 
   Scene& scene_;
   std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> sorted_;
+  bool stale_ = true;
+  long drawnFrame_ = -1;
+  glm::vec2 laidOutScreen_{0.0f};
   std::map<int, PointerState> pointers_;
   std::vector<Visible> visible_;  // all canvases, bottom to top
   Ref<Selectable> selected_;

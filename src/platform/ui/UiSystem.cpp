@@ -9,10 +9,10 @@ namespace kb {
 void UiSystem::BeginFrame() {
   if (!Engine::exists() || !Engine::current().hasActiveScene()) return;
   UiService& ui = Engine::current().activeScene().Service<UiService>();
-  ui.Layout(Screen::size());
+  ui.LayoutForPointers(Screen::size(), Input::State());
   ui.RoutePointers(Input::State());
 }
 
-void UiSystem::Render(Scene& scene) { scene.Service<UiService>().Layout(Screen::size()); }
+void UiSystem::Render(Scene& scene) { scene.Service<UiService>().LayoutForDrawing(Screen::size()); }
 
 }  // namespace kb

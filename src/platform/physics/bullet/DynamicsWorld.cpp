@@ -23,6 +23,13 @@ void DynamicsWorld::Step(btScalar dt) {
   stepSimulation(dt, 0, dt);
 }
 
+void DynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    btCollisionObject* object = m_collisionObjects[i];
+    if (!object->isStaticObject()) updateSingleAabb(object);
+  }
+}
+
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   for (SolveHook* hook : hooks_) hook->BeforeSolve(*this, info.m_timeStep);
   btDiscreteDynamicsWorld::solveConstraints(info);

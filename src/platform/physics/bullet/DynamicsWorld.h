@@ -47,6 +47,9 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
   void Step(btScalar dt);
 
   void solveConstraints(btContactSolverInfo& info) override;
+  // Bullet refreshes every object's bounds each step; static ones (most of a map) only move
+  // when game code moves them, and WorldImpl::Sync refreshes their bounds then.
+  void updateAabbs() override;
 
  private:
   static void AfterTick(btDynamicsWorld* world, btScalar dt);

@@ -37,9 +37,12 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
   int layerMask;
   QueryTriggers triggers;
   bool all;
-  std::vector<SweepHit> hits;
+  std::vector<SweepHit>& hits;
 
-  SweepCallback(int mask, QueryTriggers t, bool everyHit) : layerMask(mask), triggers(t), all(everyHit) {}
+  SweepCallback(int mask, QueryTriggers t, bool everyHit, std::vector<SweepHit>& into)
+      : layerMask(mask), triggers(t), all(everyHit), hits(into) {
+    hits.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Accepts(*static_cast<const btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
@@ -67,9 +70,10 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe;
   int layerMask;
   QueryTriggers triggers;
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found;
 
-  OverlapCallback(const btCollisionObject* p, int mask, QueryTriggers t) : probe(p), layerMask(mask), triggers(t) {}
+  OverlapCallback(const btCollisionObject* p, int mask, QueryTriggers t, std::vector<Collider*>& into)
+      : probe(p), layerMask(mask), triggers(t), found(into) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -86,6 +90,16 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     return 0;
   }
 };
+
+// Working lists of the queries, kept between calls so a query each frame allocates nothing.
+std::vector<SweepHit>& SweepScratch() {
+  static std::vector<SweepHit> hits;
+  return hits;
+}
+std::vector<RayHit>& RayScratch() {
+  static std::vector<RayHit> hits;
+  return hits;
+}
 
 }  // namespace
 
@@ -118,39 +132,37 @@ bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& h
   return true;
 }
 
-std::vector<RaycastHit> WorldImpl::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                              int layerMask, QueryTriggers triggers) {
-  std::vector<RaycastHit> out;
+void WorldImpl::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                           QueryTriggers triggers, std::vector<RaycastHit>& out) {
+  out.clear();
   const float length = std::min(maxDistance, kFarthest);
-  if (glm::length(direction) < 1e-6f || !(length > 0)) return out;
+  if (glm::length(direction) < 1e-6f || !(length > 0)) return;
   Sync();
   const Vec3 dir = glm::normalize(direction);
   RayFilter filter;
   filter.mask = layerMask;
   filter.hitTriggers = triggers == QueryTriggers::Collide;
-  std::vector<RayHit> hits;
+  std::vector<RayHit>& hits = RayScratch();
   ::kb::bullet::RaycastAll(world_, ToBt(origin), ToBt(origin + dir * length), filter, hits);
   for (const RayHit& h : hits)
     if (TagOf(h.object)) out.push_back(ToHit(h.object, h.part, h.point, h.normal, h.fraction * length));
-  return out;
 }
 
-std::vector<RaycastHit> WorldImpl::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
-                                                 float maxDistance, int layerMask, QueryTriggers triggers) {
-  std::vector<RaycastHit> out;
+void WorldImpl::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                              int layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
+  out.clear();
   const float length = std::min(maxDistance, kFarthest);
-  if (glm::length(direction) < 1e-6f || !(length > 0) || !(radius > 0)) return out;
+  if (glm::length(direction) < 1e-6f || !(length > 0) || !(radius > 0)) return;
   Sync();
   const Vec3 dir = glm::normalize(direction);
   btSphereShape sphere(radius);
-  SweepCallback callback(layerMask, triggers, true);
+  SweepCallback callback(layerMask, triggers, true, SweepScratch());
   world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
                          btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * length)), callback);
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const SweepHit& a, const SweepHit& b) { return a.fraction < b.fraction; });
   for (const SweepHit& h : callback.hits)
     out.push_back(ToHit(h.object, h.part, h.point, h.normal.normalized(), float(h.fraction) * length));
-  return out;
 }
 
 bool WorldImpl::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
@@ -160,7 +172,7 @@ bool WorldImpl::SphereCast(const Vec3& origin, float radius, const Vec3& directi
   Sync();
   const Vec3 dir = glm::normalize(direction);
   btSphereShape sphere(radius);
-  SweepCallback callback(layerMask, triggers, false);
+  SweepCallback callback(layerMask, triggers, false, SweepScratch());
   world_.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
                          btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * length)), callback);
   if (callback.hits.empty()) return false;
@@ -169,17 +181,40 @@ bool WorldImpl::SphereCast(const Vec3& origin, float radius, const Vec3& directi
   return true;
 }
 
-std::vector<Collider*> WorldImpl::OverlapSphere(const Vec3& center, float radius, int layerMask,
-                                                QueryTriggers triggers) {
-  if (!(radius > 0)) return {};
+void WorldImpl::OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers,
+                              std::vector<Collider*>& out) {
+  out.clear();
+  if (!(radius > 0)) return;
   Sync();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCallback callback(&probe, layerMask, triggers);
+  OverlapCallback callback(&probe, layerMask, triggers, out);
   world_.contactTest(&probe, callback);
-  return callback.found;
+}
+
+bool WorldImpl::AnyColliderInBox(const Vec3& min, const Vec3& max,
+                                 const std::function<bool(const Collider&)>& accept) {
+  Sync();
+  struct Probe : btBroadphaseAabbCallback {
+    const std::function<bool(const Collider&)>& accept;
+    bool found = false;
+    explicit Probe(const std::function<bool(const Collider&)>& a) : accept(a) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      if (tag == nullptr) return true;
+      if (tag->collider != nullptr) {
+        found = accept(*tag->collider);
+      } else {
+        for (const Collider* part : tag->parts)
+          if ((found = part != nullptr && accept(*part))) break;
+      }
+      return !found;  // keep looking until one is accepted
+    }
+  } probe(accept);
+  world_.getBroadphase()->aabbTest(ToBt(min), ToBt(max), probe);
+  return probe.found;
 }
 
 }  // namespace kb::bullet

@@ -3,6 +3,7 @@
 // Bullet objects made for them, keeping both sides' poses in step, and the queries.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
@@ -47,13 +48,16 @@ class WorldImpl {
 
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                QueryTriggers triggers);
-  std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
-                                     QueryTriggers triggers);
+  // The *All queries and the overlap fill `out` (emptied first), reusing its memory.
+  void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, QueryTriggers triggers,
+                  std::vector<RaycastHit>& out);
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
                   int layerMask, QueryTriggers triggers);
-  std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                                        int layerMask, QueryTriggers triggers);
-  std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers);
+  void SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
+                     QueryTriggers triggers, std::vector<RaycastHit>& out);
+  void OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers,
+                     std::vector<Collider*>& out);
+  bool AnyColliderInBox(const Vec3& min, const Vec3& max, const std::function<bool(const Collider&)>& accept);
 
   // Body frame (centre of mass) of a body's object pose, and back.
   static btTransform BodyPose(const Rigidbody& body);
