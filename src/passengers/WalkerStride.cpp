@@ -7,7 +7,10 @@ namespace kb {
 
 void WalkerStride::Update() {
   const bool walking = follower->enabled() && follower->isMoving();
-  animator->speed = walking && stride > 0.f ? follower->speed * clipLength / stride : 0.f;
+  if (walking)
+    animator->speed = stride > 0.f ? follower->speed * clipLength / stride : 0.f;
+  else
+    animator->speed = animator->currentState() == "Idle" ? 1.f : 0.f;
 }
 
 }  // namespace kb

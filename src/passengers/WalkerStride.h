@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a walker's walking clip in step with its path follower: one clip cycle per `stride`
-// metres walked, and still legs while it stands.
+// metres walked, and still legs while it stands at the end of a walk. A walker that has not
+// set off yet (its "Idle" state) idles at the clip's own rate.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

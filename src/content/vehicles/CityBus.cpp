@@ -35,6 +35,7 @@ struct WheelData {
   float targetPosition = 0.5f;         // rest point along the travel
   float forceAppPointDistance = 0.1f;  // m
   float dampingRate = 1.f;
+  float rollingResistance = 0.f;
   FrictionData forwardFriction;
   FrictionData sidewaysFriction{0.3f, 1.f, 0.5f, 0.8f, 1.5f};
 };
@@ -47,9 +48,10 @@ void CheckRanges(const WheelData& w) {
   json_detail::RequireRange(t, "damper", w.damper, 0.f, 1e7f);
   json_detail::RequireRange(t, "targetPosition", w.targetPosition, 0.f, 1.f);
   json_detail::RequireRange(t, "dampingRate", w.dampingRate, 0.f, 1e4f);
+  json_detail::RequireRange(t, "rollingResistance", w.rollingResistance, 0.f, 1.f);
 }
 KB_JSON_FIELDS(WheelData, radius, suspensionDistance, spring, damper, targetPosition, forceAppPointDistance,
-               dampingRate, forwardFriction, sidewaysFriction)
+               dampingRate, rollingResistance, forwardFriction, sidewaysFriction)
 
 struct CityBusData {
   float mass = 12000.f;  // kg
@@ -78,6 +80,7 @@ Tolv_WheelCollider& Wheel(Scene& scene, Transform& parent, const std::string& na
   collider.SetSuspensionSpring({data.spring, data.damper, data.targetPosition});
   collider.SetForceAppPointDistance(data.forceAppPointDistance);
   collider.SetWheelDampingRate(data.dampingRate);
+  collider.SetRollingResistance(data.rollingResistance);
   collider.SetForwardFriction(data.forwardFriction.curve());
   collider.SetSidewaysFriction(data.sidewaysFriction.curve());
   return object.AddComponent<Tolv_WheelCollider>();
