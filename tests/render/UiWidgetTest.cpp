@@ -114,6 +114,13 @@ TEST(UiWidgets, CanvasGroupGatesAndFadesItsSubtree) {
   f.scene().Service<UiService>().BuildDrawList(list);
   ASSERT_FALSE(list.vertices().empty());
   EXPECT_FLOAT_EQ(list.vertices().back().color.a, 0.5f);  // the label, faded with its group
+
+  group->alpha = 0.0f;  // faded out: it still catches the pointer, and draws nothing
+  f.Click({960, 540});
+  EXPECT_EQ(clicks, 2);
+  list.Clear();
+  f.scene().Service<UiService>().BuildDrawList(list);
+  EXPECT_TRUE(list.vertices().empty());
 }
 
 }  // namespace

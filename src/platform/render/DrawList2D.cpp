@@ -54,6 +54,9 @@ DrawCommand2D& DrawList2D::CommandFor(const Texture* texture, bool sdf) {
 
 void DrawList2D::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], Color color,
                          const Texture* texture, bool sdf) {
+  // A clear quad (an input catcher, a faded-out panel) changes no pixel, but blending it
+  // would still cost every pixel it covers.
+  if (color.a <= 0.0f) return;
   const bool solid = texture == nullptr && solidAtlas_ != nullptr;
   DrawCommand2D& command = solid ? CommandFor(solidAtlas_, true) : CommandFor(texture, sdf);
   const auto base = static_cast<std::uint32_t>(vertices_.size());

@@ -21,7 +21,12 @@ std::string_view LevelName(int index) { return kNames.at(static_cast<std::size_t
 float ShadowDistanceScale() { return kShadowScale.at(static_cast<std::size_t>(current)); }
 
 RenderQuality Rendering() {
-  return {.pixelLighting = current >= 2, .softShadows = current >= 4, .antialias = current >= 2};
+  return {.pixelLighting = current >= 2,
+          .softShadows = current >= 4,
+          .shadowMapSize = current >= 4 ? 1024 : 512,
+          .antialias = current >= 4,
+          .renderScale = current >= 2 && current < 4 ? 0.75f : 1.0f,
+          .depthPrepass = current >= 2};
 }
 
 }  // namespace kb::QualitySettings

@@ -18,7 +18,8 @@ std::string_view LevelName(int index);
 // The share of the scene's shadow distance drawn at the current level, 0..1.
 float ShadowDistanceScale();
 // How the current level draws: the two lowest light per vertex with no shadows, the
-// middle two per pixel with hard shadows and smoothed edges, the top two soft shadows.
+// middle two per pixel with hard shadows at three quarters of the window's size, filtered
+// up, the top two at full size with soft shadows and smoothed edges.
 RenderQuality Rendering();
 
 }  // namespace kb::QualitySettings

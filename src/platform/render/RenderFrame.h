@@ -58,7 +58,14 @@ struct ViewData {
 struct RenderQuality {
   bool pixelLighting = true;  // off: light and fog per vertex, a few instructions a pixel
   bool softShadows = false;   // a wider filter on the sun's shadow edges
+  int shadowMapSize = 1024;   // texels along a side of the sun's shadow map
   bool antialias = false;     // smooth the edges of the finished scene
+  // Below 1 the scene is drawn at this share of the window's width and height, then
+  // filtered up onto it: fewer pixels to shade, and the filter softens the edges.
+  float renderScale = 1.0f;
+  // Depth alone before colour, so each visible pixel is shaded once: it pays only where
+  // shading costs more than drawing the geometry twice.
+  bool depthPrepass = true;
 };
 
 struct Environment {

@@ -21,8 +21,6 @@
 namespace kb {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
-
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Content writes colours as display values; lighting adds them up in linear terms.
@@ -31,7 +29,7 @@ glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 struct MeshUniforms {
   int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor, smoothness, cameraPos,
-      ambientSky, ambientGround, lightCount, lightPos, lightColor, lightSpot, shadowStrength, shadowTexel,
+      ambientSky, ambientGround, lightCount, directionalCount, lightPos, lightColor, lightSpot, shadowStrength, shadowTexel,
       fog, fogColor, fogRange, exposure, jointCount;
   void Resolve(const GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
@@ -47,6 +45,7 @@ struct MeshUniforms {
     ambientSky = p.Uniform("uAmbientSky");
     ambientGround = p.Uniform("uAmbientGround");
     lightCount = p.Uniform("uLightCount");
+    directionalCount = p.Uniform("uDirectionalCount");
     lightPos = p.Uniform("uLightPos");
     lightColor = p.Uniform("uLightColor");
     lightSpot = p.Uniform("uLightSpot");
@@ -106,12 +105,12 @@ struct ViewUniforms {
   glm::mat4 viewProj, shadowViewProj;
   glm::vec3 cameraPos, ambientSky, ambientGround, fogColor;
   glm::vec2 fogRange;
-  int lightCount;
+  int lightCount, directionalCount;
   glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightSpot[shaders::kMaxLights];
-  float shadowStrength, exposure;
+  float shadowStrength, exposure, shadowTexel;
 };
 
-ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan) {
+ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan, int shadowMapSize) {
   ViewUniforms v{};
   v.viewProj = view.projection * view.view;
   v.shadowViewProj = plan.shadowViewProj;
@@ -123,6 +122,9 @@ ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, cons
   v.fogColor = Rgb(sky ? env.sky->sky.horizon : env.fogColor);
   v.fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
   v.lightCount = static_cast<int>(plan.lights.size());
+  v.directionalCount = static_cast<int>(std::count_if(plan.lights.begin(), plan.lights.end(), [](const LightData* l) {
+    return l->type == LightType::Directional;
+  }));
   for (std::size_t i = 0; i < plan.lights.size(); ++i) {
     const LightData& l = *plan.lights[i];
     const glm::vec3 dir = glm::normalize(l.direction);
@@ -132,6 +134,7 @@ ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, cons
     v.lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
   }
   v.shadowStrength = plan.shadows ? env.shadowStrength : 0.0f;
+  v.shadowTexel = 1.0f / static_cast<float>(shadowMapSize);
   v.exposure = env.exposure;
   return v;
 }
@@ -146,14 +149,21 @@ void SetViewUniforms(const GlProgram& program, const MeshUniforms& u, const View
   glUniform3fv(u.ambientSky, 1, glm::value_ptr(v.ambientSky));
   glUniform3fv(u.ambientGround, 1, glm::value_ptr(v.ambientGround));
   glUniform1i(u.lightCount, v.lightCount);
+  glUniform1i(u.directionalCount, v.directionalCount);
   glUniform4fv(u.lightPos, shaders::kMaxLights, glm::value_ptr(v.lightPos[0]));
   glUniform4fv(u.lightColor, shaders::kMaxLights, glm::value_ptr(v.lightColor[0]));
   glUniform4fv(u.lightSpot, shaders::kMaxLights, glm::value_ptr(v.lightSpot[0]));
   glUniform1f(u.shadowStrength, v.shadowStrength);
-  glUniform2f(u.shadowTexel, 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
+  glUniform2f(u.shadowTexel, v.shadowTexel, v.shadowTexel);
   glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
   glUniform2fv(u.fogRange, 1, glm::value_ptr(v.fogRange));
   glUniform1f(u.exposure, v.exposure);
+}
+
+// The scene target's size for a window of `size` drawn at `scale` of it.
+glm::ivec2 ScaledSize(glm::ivec2 size, float scale) {
+  const float s = std::clamp(scale, 0.25f, 1.0f);
+  return glm::max(glm::ivec2(glm::round(glm::vec2(size) * s)), glm::ivec2(1));
 }
 
 // The window-pixel rectangle of a view's viewport.
@@ -181,15 +191,18 @@ struct Renderer::Impl {
   GLuint emptyVao = 0;
   GLuint overlayVao = 0, overlayVbo = 0, overlayEbo = 0;
   GLuint shadowFbo = 0, shadowTexture = 0;
-  // The scene is drawn here when its edges are to be smoothed, then resolved to the window.
+  int shadowSize = 0;  // texels along a side of the shadow map
+  // The scene is drawn here when its edges are to be smoothed or it is drawn below the
+  // window's size, then resolved to the window.
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   glm::ivec2 sceneSize{0, 0};
   bool sceneTargetInUse = false;
   std::unique_ptr<GlResources> resources;
   ProgramPair lit, litSoft, simple, unlit, depth;
-  std::unique_ptr<GlProgram> sky, overlay, antialias;
+  std::unique_ptr<GlProgram> sky, overlay, antialias, upscale;
   SkyUniforms skyU{};
-  int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1;
+  int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1, upscaleScene = -1,
+      upscaleTexel = -1;
   FramePlan plan;
   std::vector<glm::mat4> jointStaging;
   std::vector<int> jointOffsets;  // by a palette's first joint in the frame, its place in jointStaging
@@ -240,11 +253,10 @@ struct Renderer::Impl {
     sceneSize = {0, 0};
   }
 
-  bool CreateShadowMap() {
+  bool CreateShadowMap(int size) {
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    ResizeShadowMap(size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -381,10 +393,19 @@ struct Renderer::Impl {
     }
   }
 
+  // The quality level picks the map's size; it changes only when the level does.
+  void ResizeShadowMap(int size) {
+    size = std::clamp(size, 64, 4096);
+    if (size == shadowSize) return;
+    shadowSize = size;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  }
+
   // Casters only, back faces culled: a closed shape's front faces alone cast its shadow.
   void ShadowPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -406,6 +427,9 @@ struct Renderer::Impl {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
+
+  // The size the scene is drawn at: the window's, or the scaled-down target's.
+  glm::ivec2 TargetSize(glm::ivec2 window) const { return sceneTargetInUse ? sceneSize : window; }
 
   void ClearView(const ViewData& view, const Environment& env, glm::ivec2 size) {
     const glm::ivec4 vp = PixelRect(view.viewport, size);
@@ -464,11 +488,11 @@ struct Renderer::Impl {
     stats->triangles += static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
   }
 
-  // Shades each visible pixel once: only fragments at exactly the depth the pre-pass
-  // kept get through.
+  // After the pre-pass, shades each visible pixel once: only fragments at exactly the
+  // depth it kept get through. Without one, near batches come first and hide the far.
   void OpaquePass(const RenderQuality& quality) {
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_EQUAL);
+    glDepthMask(quality.depthPrepass ? GL_FALSE : GL_TRUE);
+    glDepthFunc(quality.depthPrepass ? GL_EQUAL : GL_LESS);
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) ColorBatch(b, quality);
     glDepthFunc(GL_LEQUAL);
@@ -506,15 +530,22 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
   }
 
-  // The off-screen scene onto the window through the edge filter.
+  // The off-screen scene onto the window: filtered up when drawn smaller, else through
+  // the edge filter.
   void ResolveScene(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    antialias->Use();
-    glUniform1i(antialiasScene, 0);
+    if (sceneSize != size) {
+      upscale->Use();
+      glUniform1i(upscaleScene, 0);
+      glUniform2f(upscaleTexel, 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
+    } else {
+      antialias->Use();
+      glUniform1i(antialiasScene, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneColor);
     glBindVertexArray(emptyVao);
@@ -541,12 +572,15 @@ std::unique_ptr<Renderer> Renderer::Create() {
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   impl->overlay = GlProgram::Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
   impl->antialias = GlProgram::Build("antialias", shaders::kPostVertex, shaders::kAntialiasFragment);
-  if (!built || !impl->sky || !impl->overlay || !impl->antialias) return nullptr;
+  impl->upscale = GlProgram::Build("upscale", shaders::kPostVertex, shaders::kUpscaleFragment);
+  if (!built || !impl->sky || !impl->overlay || !impl->antialias || !impl->upscale) return nullptr;
   impl->skyU.Resolve(*impl->sky);
   impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
   impl->overlayTexture = impl->overlay->Uniform("uTexture");
   impl->overlaySdf = impl->overlay->Uniform("uSdf");
   impl->antialiasScene = impl->antialias->Uniform("uScene");
+  impl->upscaleScene = impl->upscale->Uniform("uScene");
+  impl->upscaleTexel = impl->upscale->Uniform("uWindowTexel");
 
   glGenBuffers(1, &impl->instanceBuffer);
   glGenBuffers(1, &impl->jointBuffer);
@@ -571,7 +605,7 @@ std::unique_ptr<Renderer> Renderer::Create() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, ByteOffset(offsetof(Vertex2D, color)));
   glBindVertexArray(0);
 
-  if (!impl->CreateShadowMap()) Log::Error("The shadow map framebuffer is incomplete; shadows are off");
+  if (!impl->CreateShadowMap(RenderQuality{}.shadowMapSize)) Log::Error("The shadow map framebuffer is incomplete; shadows are off");
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -590,7 +624,9 @@ void Renderer::BeginFrame(glm::ivec2 size) {
 void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   Impl& m = *impl_;
   const Environment& env = frame.environment;
-  PlanFrame(view, frame, m.shadowFbo != 0, kShadowMapSize, shaders::kMaxLights, m.plan);
+  const RenderQuality& quality = env.quality;
+  if (m.shadowFbo != 0) m.ResizeShadowMap(quality.shadowMapSize);
+  PlanFrame(view, frame, m.shadowFbo != 0, m.shadowSize, shaders::kMaxLights, m.plan);
   stats_.lights = static_cast<int>(m.plan.lights.size());
   stats_.visibleItems += m.plan.visibleItems;
   stats_.culledItems += m.plan.culledItems;
@@ -600,22 +636,23 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   if (m.plan.shadows) m.Counted(RenderStats::kShadowPass, [&] { m.ShadowPass(); });
-  if (!env.quality.antialias || !m.BindSceneTarget(size_)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const bool offscreen = quality.antialias || quality.renderScale < 1.0f;
+  if (!offscreen || !m.BindSceneTarget(ScaledSize(size_, quality.renderScale))) glBindFramebuffer(GL_FRAMEBUFFER, 0);
   else m.sceneTargetInUse = true;
-  m.ClearView(view, env, size_);
+  m.ClearView(view, env, m.TargetSize(size_));
 
-  const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan);
+  const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
   for (const ProgramPair* pair : {&m.lit, &m.litSoft, &m.simple, &m.unlit}) {
     pair->ForEach([&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); });
   }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
 
-  m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj); });
-  m.Counted(RenderStats::kOpaquePass, [&] { m.OpaquePass(env.quality); });
+  if (quality.depthPrepass) m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj); });
+  m.Counted(RenderStats::kOpaquePass, [&] { m.OpaquePass(quality); });
   if (view.clear == ClearFlags::Skybox && env.sky != nullptr) m.Counted(RenderStats::kSkyPass, [&] { m.SkyPass(view, env); });
   m.currentProgram = nullptr;
-  m.Counted(RenderStats::kBlendedPass, [&] { m.TransparentPass(env.quality); });
+  m.Counted(RenderStats::kBlendedPass, [&] { m.TransparentPass(quality); });
   glBindVertexArray(0);
 }
 

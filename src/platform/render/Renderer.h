@@ -3,7 +3,8 @@
 // (FramePlan: lights, shadow fitting, culling, instanced batches), then drawn in passes:
 // the sun's shadow map, depth alone, colour at exactly the kept depths (each visible pixel
 // shaded once), the sky behind, blended items back to front, and at the quality levels
-// that ask for it an edge-smoothing pass over the finished scene.
+// that draw the scene below the window's size or smooth its edges, a pass filtering the
+// finished scene onto the window.
 #include <memory>
 #include <vector>
 
@@ -25,7 +26,7 @@ class Renderer {
   // Starts a frame on the default framebuffer of this size and resets the stats.
   void BeginFrame(glm::ivec2 framebufferSize);
   void Render(const ViewData& view, const SceneFrame& frame);
-  // Views drawn with antialiasing go to an off-screen target; this filters it onto the
+  // Views drawn smaller or smoothed go to an off-screen target; this filters it onto the
   // window (DrawOverlay does it first, so a frame's overlay lies on top of its scene).
   void ResolveScene();
   void DrawOverlay(const DrawList2D& list);

@@ -63,6 +63,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientGround;  // linear
 uniform int uLightCount;
+uniform int uDirectionalCount;  // the first this many lights are directional
 uniform vec4 uLightPos[8];    // xyz position, or direction toward a directional light; w: 0 dir, 1 point, 2 spot
 uniform vec4 uLightColor[8];  // linear rgb colour × intensity, w range
 uniform vec4 uLightSpot[8];   // xyz direction the spot shines, w cos of the outer half-angle
@@ -86,35 +87,37 @@ float FogAmount(vec3 worldPos) {
 }
 
 // Hemisphere ambient (sky above, ground below), then each light; the first is dimmed by
-// `shadow`.
+// `shadow`. Directional lights come first in the list, each kind in a loop of its own:
+// the software rasteriser runs both sides of a branch, so a loop that mixed them would pay
+// for a lamp's falloff on every pixel the sun lights.
 vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
   vec3 v = normalize(uCameraPos - p);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float shininess = exp2(smoothness * 10.0 + 1.0);
   for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    vec3 l;
-    float attenuation = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      l = normalize(uLightPos[i].xyz);
-    } else {
-      vec3 d = uLightPos[i].xyz - p;
-      float range = uLightColor[i].w;
-      if (dot(d, d) >= range * range) continue;  // most of the screen is out of a lamp's reach
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float x = clamp(dist / max(range, 1e-4), 0.0, 1.0);
-      attenuation = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 25.0 * x * x);
-      if (uLightPos[i].w > 1.5) {
-        float c = dot(-l, normalize(uLightSpot[i].xyz));
-        float outer = uLightSpot[i].w;
-        attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
-      }
-    }
-    if (i == 0) attenuation *= shadow;
+    if (i >= uDirectionalCount) break;
+    vec3 l = uLightPos[i].xyz;  // normalised by the renderer
     float diffuse = max(dot(n, l), 0.0);
-    float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), shininess) * smoothness : 0.0;
-    light += uLightColor[i].rgb * attenuation * (diffuse + specular);
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * smoothness;
+    light += uLightColor[i].rgb * ((i == 0 ? shadow : 1.0) * (diffuse + specular * float(diffuse > 0.0)));
+  }
+  for (int i = uDirectionalCount; i < 8; ++i) {
+    if (i >= uLightCount) break;
+    vec3 d = uLightPos[i].xyz - p;
+    float range = uLightColor[i].w;
+    if (dot(d, d) >= range * range) continue;  // most of the screen is out of a lamp's reach
+    float dist = length(d);
+    vec3 l = d / max(dist, 1e-4);
+    float x = clamp(dist / max(range, 1e-4), 0.0, 1.0);
+    float attenuation = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 25.0 * x * x);
+    if (uLightPos[i].w > 1.5) {
+      float c = dot(-l, normalize(uLightSpot[i].xyz));
+      float outer = uLightSpot[i].w;
+      attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
+    }
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * smoothness * float(diffuse > 0.0);
+    light += uLightColor[i].rgb * (attenuation * (diffuse + specular));
   }
   return light;
 }
@@ -362,6 +365,14 @@ void main() {
                     ? n + s : e + w;
   fragColor = vec4(mix(m, across * 0.5, edge * 0.45), 1.0);
 }
+)";
+
+// The scene drawn below the window's size, filtered up onto it: one bilinear read a pixel.
+const std::string_view kUpscaleFragment = R"(
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform vec2 uWindowTexel;
+void main() { fragColor = vec4(texture(uScene, gl_FragCoord.xy * uWindowTexel).rgb, 1.0); }
 )";
 
 const std::string_view kOverlayVertex = R"(

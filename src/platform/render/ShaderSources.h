@@ -35,6 +35,7 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kPostVertex;
 extern const std::string_view kAntialiasFragment;
+extern const std::string_view kUpscaleFragment;
 extern const std::string_view kOverlayVertex;
 extern const std::string_view kOverlayFragment;
 
