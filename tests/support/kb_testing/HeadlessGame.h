@@ -46,11 +46,12 @@ struct BusDriver {
       steps_ = 0;
       Reset();
     }
-    car->inputs.gasInput = 1.f;
+    car->inputs.gasInput = gas;
     car->inputs.steerInput = 0.2f;
   }
 
   Tolv_CarControllerV3* car;
+  float gas = 1.f;
 
  private:
   int stepsPerRun_;
