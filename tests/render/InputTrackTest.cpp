@@ -31,6 +31,8 @@ TEST(InputTrack, RefusesWhatItCannotPlayNamingTheLine) {
       {"kerbside-replay 1\n", "line 1: not an input track"},
       {"kerbside-inputs 2\n", "line 1: version '2' is not one this game reads"},
       {"kerbside-inputs 1\nlevel 21\n", "line 2: level must be 0..20"},
+      {"kerbside-inputs 1\nlevel 4294967297\n", "line 2: level must be 0..20"},
+      {head + "frames 100000000000\n100000000000*0x1.111112p-6\nend\n", "line 4: at most 8640000 frames"},
       {head + "frames 10\n4*0x1.111112p-6\n", "ends early (truncated?): a frame expected"},
       {head + "frames 2\n2*0x1.111112p-6\n", "ends early (truncated?): 'end' expected"},
       {head + "frames 2\n3*0x1.111112p-6\nend\n", "line 5: more frames than the header says"},

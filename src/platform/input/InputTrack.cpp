@@ -97,12 +97,15 @@ InputTrack ReadInputTrack(std::string_view text) {
   if (!Number(magic[1], version) || version != InputTrack::kVersion)
     lines.Fail(fmt::format("version '{}' is not one this game reads ({})", magic[1], InputTrack::kVersion));
   InputTrack track;
-  track.level = static_cast<int>(HeaderValue(lines, "level"));
-  if (track.level > 20) lines.Fail("level must be 0..20");
+  const long level = HeaderValue(lines, "level");
+  if (level > 20) lines.Fail("level must be 0..20");
+  track.level = static_cast<int>(level);
   const long touch = HeaderValue(lines, "touch");
   if (touch > 1) lines.Fail("touch must be 0 or 1");
   track.touch = touch == 1;
   const long frames = HeaderValue(lines, "frames");
+  if (frames > InputTrack::kMaxFrames)
+    lines.Fail(fmt::format("at most {} frames (a day at 100 frames a second)", InputTrack::kMaxFrames));
   while (static_cast<long>(track.frames.size()) < frames) {
     const std::vector<std::string_view> words = Words(lines.Expect("a frame"));
     const std::size_t star = words.empty() ? std::string_view::npos : words[0].find('*');

@@ -39,6 +39,8 @@ struct InputFrame {
 
 struct InputTrack {
   static constexpr int kVersion = 1;
+  // Every frame is held in memory on replay, so a track claiming more is refused up front.
+  static constexpr long kMaxFrames = 8'640'000;
   int level = 0;
   bool touch = false;
   std::vector<InputFrame> frames;
