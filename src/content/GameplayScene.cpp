@@ -7,6 +7,8 @@
 #include "content/passengers/StationLayout.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
+#include "content/traffic/Farm.h"
+#include "content/traffic/Traffic.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/Timer.h"
@@ -64,6 +66,9 @@ void BuildGameplayScene(Scene& scene) {
   Transform* complete = screens.transform().Find("CompletePanel");
   BuildPassengerRoute(scene, bus, levelRoot, music,
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
+  std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level);
+  if (auto* route = bus.root->GetComponent<PassengersController>()) route->trafficVehicles = std::move(traffic);
+  BuildFarm(scene, level);
   if (Session::Current().settings.autopilot) {
     std::vector<Vec3> stations;
     for (const StationPlace& place : StationsOf(level)) stations.push_back(StationVolumeCentre(place));

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps a walker's walking clip in step with its path follower: one clip cycle per `stride`
-// metres walked, and still legs while it stands.
+// metres walked. A walker that has not set off yet, or has come to the end of its way, idles
+// at the clip's own rate: on arrival it clears the walk's parameter so the animator settles.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

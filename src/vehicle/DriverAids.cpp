@@ -6,6 +6,10 @@
 
 namespace kb {
 
+namespace {
+constexpr float kTCSLampSlip = 0.25f;  // wheelspin past this is a cut a driver feels
+}  // namespace
+
 float AntiLockBrake(const AidTuning& aids, VehicleState& state, float handbrakeInput, float forwardSlip,
                     float brakeTorque) {
   if (!aids.ABS || handbrakeInput > 0.1f) return brakeTorque;
@@ -25,7 +29,9 @@ float TractionControl(const AidTuning& aids, VehicleState& state, float engineTo
     state.TCSAct = true;
     return torque - ClampLowFirst(cut, 0.f, engineTorque);
   }
-  state.TCSAct = false;
+  // The lamp means what a driver expects: lit while a spinning wheel's drive is being cut
+  // (forward slip is negative under wheelspin), not only while a wheel drags.
+  state.TCSAct = forwardSlip < -kTCSLampSlip;
   return torque + ClampLowFirst(cut, -engineTorque, 0.f);
 }
 

@@ -10,6 +10,7 @@ struct DriverInputs {
   float steerInput = 0.f;      // -1..1, positive steers right
   float handbrakeInput = 0.f;  // 0..1
   float boostInput = 1.f;      // 1..2.5 nitrous request; 1 = none
+  bool hornInput = false;      // held: the horn sounds
 };
 
 }  // namespace kb

@@ -141,16 +141,32 @@ std::optional<float> BaseDriveTorque(const EngineTuning& engine, WheelPlace plac
   return std::nullopt;
 }
 
+namespace {
+
+// Engine braking: a closed throttle in gear holds the wheel back, fading out toward walking
+// pace where the torque converter slips, so it never pushes a bus that has stopped.
+float EngineDrag(const EngineTuning& engine, const VehicleState& state, float appliedGas, float wheelSpeed) {
+  if (engine.engineDragTorque <= 0.f || appliedGas > 0.05f || state.NGear || state.changingGear) return 0.f;
+  const float fade = Clamp01((std::abs(wheelSpeed) - 3.f) / 7.f);  // none below 3 km/h, all from 10
+  return -std::copysign(engine.engineDragTorque * fade, wheelSpeed);
+}
+
+}  // namespace
+
 float MotorTorque(const EngineTuning& engine, const VehicleState& state, float appliedGas, float appliedBoost,
                   float wheelSpeed, float torque) {
-  if (state.speed > engine.maxspeed || !state.engineRunning) return 0.f;
+  if (!state.engineRunning) return 0.f;
+  const float drag = EngineDrag(engine, state, appliedGas, wheelSpeed);
+  const bool reversePastLimit =
+      state.direction == -1 && engine.maxReverseSpeed > 0.f && state.speed > engine.maxReverseSpeed;
+  if (state.speed > engine.maxspeed || reversePastLimit) return drag;
   const auto gear = static_cast<std::size_t>(state.currentGear);
   if (gear >= state.engineTorqueCurve.size() || state.engineTorqueCurve[gear].length() == 0)
     throw ContentFault(fmt::format("the vehicle has no torque curve for gear {} (it has {} curves)", gear,
                                    state.engineTorqueCurve.size()));
   const float direction = static_cast<float>(state.direction);
-  return torque * (1.f - state.clutchInput) * appliedBoost * appliedGas *
-         state.engineTorqueCurve[gear].Evaluate(wheelSpeed * direction) * direction;
+  return drag + torque * (1.f - state.clutchInput) * appliedBoost * appliedGas *
+                    state.engineTorqueCurve[gear].Evaluate(wheelSpeed * direction) * direction;
 }
 
 }  // namespace kb

@@ -70,9 +70,10 @@ enum class WheelPlace { Front, Rear, ExtraRear };
 // layout does not drive it.
 std::optional<float> BaseDriveTorque(const EngineTuning& engine, WheelPlace place);
 
-// The motor torque a wheel receives from `torque` (after traction control): none above
-// maxspeed or with the engine off, else shaped by clutch, throttle, boost and the current
-// gear's curve at the wheel's own speed, signed by the direction of travel.
+// The motor torque a wheel receives from `torque` (after traction control): none with the
+// engine off; no drive above maxspeed (or maxReverseSpeed backwards), else shaped by clutch,
+// throttle, boost and the current gear's curve at the wheel's own speed, signed by the
+// direction of travel. With the throttle closed in gear the engine drags the wheel instead.
 float MotorTorque(const EngineTuning& engine, const VehicleState& state, float appliedGas, float appliedBoost,
                   float wheelSpeed, float torque);
 

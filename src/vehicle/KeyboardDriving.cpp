@@ -20,7 +20,8 @@ KeyboardActions ApplyKeyboard(const KeyboardFrame& keys, bool automaticGear, con
   inputs.brakeInput = std::clamp(-keys.vertical, 0.f, 1.f);
   inputs.handbrakeInput = keys.handbrake.held ? 1.f : 0.f;
   inputs.steerInput = keys.horizontal;
-  inputs.boostInput = keys.boost.held ? 2.5f : 1.f;
+  inputs.boostInput = keys.boost.held && engine.useNOS ? 2.5f : 1.f;  // no nitrous, no boost
+  inputs.hornInput = keys.horn.held;
 
   KeyboardActions actions;
   if (keys.lowBeam.pressed) state.lowBeamHeadLightsOn = !state.lowBeamHeadLightsOn;

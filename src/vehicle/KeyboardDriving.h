@@ -22,7 +22,7 @@ struct KeyboardFrame {
   float vertical = 0.f;    // -1..1 throttle (+) and brake (-) axis
   float horizontal = 0.f;  // -1..1 steering axis
   KeyState handbrake, startEngine, lowBeam, highBeam, rightIndicator, leftIndicator, hazard;
-  KeyState shiftUp, shiftDown, neutral, boost;
+  KeyState shiftUp, shiftDown, neutral, boost, horn;
 };
 
 // What the controller must do besides the fields the frame already set.

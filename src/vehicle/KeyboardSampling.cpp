@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "vehicle/KeyboardDriving.h"
 #include "vehicle/Tolv_Settings.h"
 
@@ -6,6 +7,7 @@ namespace kb {
 
 namespace {
 KeyState Read(KeyCode key) { return {Input::GetKey(key), Input::GetKeyDown(key), Input::GetKeyUp(key)}; }
+constexpr GamepadButton kHornButton = GamepadButton::LeftStick;  // a click of the steering stick
 }  // namespace
 
 KeyboardFrame SampleKeyboard(const Tolv_Settings& s) {
@@ -23,6 +25,8 @@ KeyboardFrame SampleKeyboard(const Tolv_Settings& s) {
   keys.shiftDown = Read(s.shiftGearDown);
   keys.neutral = Read(s.NGear);
   keys.boost = Read(s.boostKB);
+  keys.horn = Read(s.hornKB);
+  keys.horn.held = keys.horn.held || Input::State().GetGamepadButton(kHornButton);
   return keys;
 }
 

@@ -54,6 +54,10 @@ void Tolv_CarControllerV3::TakeParts() {
   for (const Ref<Tolv_WheelCollider>& wheel : allWheelColliders) wheels_.push_back(&Required(wheel, "allWheelColliders"));
   com_ = &Required(COM, "COM");
   steeringWheel_ = SteeringWheel.getOrNull();
+  // The rest is the pose the wheel was authored in, taken once: a wheel authored at identity
+  // would otherwise take its first steered pose as its rest and stay off-centre.
+  if (steeringWheel_ && EulerAngles(orgSteeringWheelRot) == Vec3(0.f))
+    orgSteeringWheelRot = steeringWheel_->transform().localRotation();
   for (Tolv_WheelCollider* wheel : wheels_) {
     using Role = Tolv_WheelCollider::Role;
     Role role = wheel == corners_[0]   ? Role::FrontLeft
@@ -135,6 +139,7 @@ void Tolv_CarControllerV3::Update() {
     }
   }
   audio.Wind(state.speed, settings().maxWindSoundVolume);
+  audio.Horn(gameObject(), sound, inputs.hornInput);
   UpsideDownReset();
   SteeringWheelModel();
   state.indicatorTimer += Time::deltaTime();
@@ -269,6 +274,7 @@ void Tolv_CarControllerV3::ParkInputs() {
   inputs.brakeInput = 0.f;
   inputs.handbrakeInput = 1.f;
   inputs.boostInput = 1.f;
+  inputs.hornInput = false;
 }
 
 void Tolv_CarControllerV3::Inputs() {
@@ -296,9 +302,7 @@ void Tolv_CarControllerV3::UpsideDownReset() {
 
 void Tolv_CarControllerV3::SteeringWheelModel() {
   if (!steeringWheel_) return;
-  Transform& wheel = steeringWheel_->transform();
-  if (EulerAngles(orgSteeringWheelRot) == Vec3(0.f)) orgSteeringWheelRot = wheel.localRotation();
-  wheel.SetLocalRotation(
+  steeringWheel_->transform().SetLocalRotation(
       SteeringWheelRotation(steering, orgSteeringWheelRot, FL().wheelCollider().steerAngle()));
 }
 

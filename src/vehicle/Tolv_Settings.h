@@ -59,6 +59,7 @@ struct Tolv_Settings {
   KeyCode shiftGearDown = KeyCode::LeftControl;
   KeyCode NGear = KeyCode::N;                  // neutral while held
   KeyCode boostKB = KeyCode::F;
+  KeyCode hornKB = KeyCode::H;
   KeyCode slowMotionKB = KeyCode::G;
   KeyCode changeCameraKB = KeyCode::C;
   KeyCode enterExitVehicleKB = KeyCode::E;

@@ -13,7 +13,7 @@
 
 namespace kb {
 
-KB_JSON_FIELDS(EngineSoundTuning, engineStartClip, engineClipOn, engineClipOff, engineClipIdle, minEngineSoundPitch,
+KB_JSON_FIELDS(EngineSoundTuning, engineStartClip, engineClipOn, engineClipOff, engineClipIdle, hornClip, minEngineSoundPitch,
                maxEngineSoundPitch, minEngineSoundVolume, maxEngineSoundVolume)
 KB_JSON_FIELDS(NitrousTuning, NoSConsumption)
 
@@ -160,6 +160,17 @@ void VehicleAudio::Reversing(const VehicleState& state) {
 
 void VehicleAudio::Wind(float speed, float maxWindSoundVolume) {
   if (AudioSource* wind = windSound.getOrNull()) wind->volume = Lerp(0.f, maxWindSoundVolume, speed / 300.f);
+}
+
+void VehicleAudio::Horn(GameObject& vehicle, const EngineSoundTuning& sound, bool held) {
+  if (sound.hornClip.empty() || (!held && !hornSound)) return;
+  if (!hornSound)
+    hornSound = &Tolv_CreateAudioSource::NewAudioSource(vehicle, "Horn Sound AudioSource", 10.f, 150.f, 1.f,
+                                                        Tolv_CreateAudioSource::Clip(sound.hornClip), true, false,
+                                                        false);
+  AudioSource& horn = hornSound.get();
+  if (held && !horn.isPlaying()) horn.Play();
+  if (!held && horn.isPlaying()) horn.Stop();
 }
 
 void VehicleAudio::BlowOff(const Tolv_Settings& s) {

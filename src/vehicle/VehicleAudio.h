@@ -22,6 +22,7 @@ struct EngineSoundTuning {
   std::string engineClipOn;    // pulling
   std::string engineClipOff;   // coasting, throttle shut
   std::string engineClipIdle;  // ticking over
+  std::string hornClip;        // looped while the horn is held; empty = no horn
   float minEngineSoundPitch = 0.75f;  // pitch at 0 rpm
   float maxEngineSoundPitch = 1.75f;  // pitch at 7000 rpm
   float minEngineSoundVolume = 0.05f;
@@ -63,6 +64,7 @@ class VehicleAudio {
   Ref<AudioSource> engineStartSound, gearShiftingSound;
   Ref<AudioSource> reversingSound, windSound, brakeSound;
   Ref<AudioSource> nosSound, blowSound, turboSound;
+  Ref<AudioSource> hornSound;  // made the first time the horn sounds
 
   // The running sources, made once when the vehicle is created.
   void Create(GameObject& vehicle, const EngineSoundTuning& sound, const EngineTuning& engine,
@@ -76,6 +78,8 @@ class VehicleAudio {
                         float appliedGas, float step);
   void Reversing(const VehicleState& state);
   void Wind(float speed, float maxWindSoundVolume);
+  // Sounds the horn while `held`, for a vehicle with a horn clip.
+  void Horn(GameObject& vehicle, const EngineSoundTuning& sound, bool held);
   void Turbo(GameObject& vehicle, const Tolv_Settings& settings, VehicleState& state, float appliedGas,
              float maxEngineRPM, float step);
   void Nitrous(GameObject& vehicle, const Tolv_Settings& settings, const NitrousTuning& nitrous,

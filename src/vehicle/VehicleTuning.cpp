@@ -17,6 +17,8 @@ void CheckRanges(const EngineTuning& e) {
   RequireRange(t, "minEngineRPM", e.minEngineRPM, 0.f, e.maxEngineRPM);
   RequireRange(t, "engineInertia", e.engineInertia, 0.001f, 100.f);
   RequireRange(t, "maxspeed", e.maxspeed, 1.f, 1000.f);
+  RequireRange(t, "maxReverseSpeed", e.maxReverseSpeed, 0.f, 1000.f);
+  RequireRange(t, "engineDragTorque", e.engineDragTorque, 0.f, 1e6f);
   RequireRange(t, "totalGears", e.totalGears, 1, 20);
   RequireRange(t, "gearShiftingDelay", e.gearShiftingDelay, 0.f, 10.f);
   RequireRange(t, "gearShiftingThreshold", e.gearShiftingThreshold, 0.f, 1.f);
@@ -32,7 +34,7 @@ void CheckRanges(const SteeringTuning& s) {
 
 KB_JSON_FIELDS(EngineTuning, _wheelTypeChoise, biasedWheelTorque, applyEngineTorqueToExtraRearWheelColliders,
                engineTorque, brakeTorque, maxEngineRPM, minEngineRPM, engineInertia, useRevLimiter, useExhaustFlame,
-               useClutchMarginAtFirstGear, maxspeed, totalGears, gearShiftingDelay, gearShiftingThreshold,
+               useClutchMarginAtFirstGear, maxspeed, maxReverseSpeed, engineDragTorque, totalGears, gearShiftingDelay, gearShiftingThreshold,
                clutchInertia, semiAutomaticGear, autoGenerateGearCurves, autoGenerateTargetSpeedsForChangingGear,
                useNOS, useTurbo)
 KB_JSON_FIELDS(SteeringTuning, steerAngle, highspeedsteerAngle, highspeedsteerAngleAtspeed,

@@ -26,6 +26,8 @@ struct EngineTuning {
   bool useExhaustFlame = true;        // back-fire flames on lifting off
   bool useClutchMarginAtFirstGear = true;  // hold the clutch open for the first moment of a launch
   float maxspeed = 220.f;             // km/h; no drive torque above it
+  float maxReverseSpeed = 0.f;        // km/h; no drive torque in reverse above it (0: no limit)
+  float engineDragTorque = 0.f;       // N*m holding each driven wheel back with the throttle closed in gear
   int totalGears = 6;                 // forward gears
   float gearShiftingDelay = 0.35f;    // s a gear change takes (no throttle meanwhile)
   float gearShiftingThreshold = 0.85f;  // 0..1, up-shift point as a fraction of the gear's top speed

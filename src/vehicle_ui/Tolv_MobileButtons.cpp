@@ -147,9 +147,20 @@ void Tolv_MobileButtons::WriteVehicles() const {
   }
 }
 
+// The boost button only for a player's vehicle with nitrous fitted.
+bool Tolv_MobileButtons::PlayerHasNitrous() const {
+  for (const Ref<Tolv_CarControllerV3>& entry : carControllers) {
+    const Tolv_CarControllerV3* controller = entry.getOrNull();
+    if (controller != nullptr && controller->canControl && !controller->AIController && controller->engine.useNOS)
+      return true;
+  }
+  return false;
+}
+
 void Tolv_MobileButtons::Update() {
   const Tolv_Settings& s = settings();
   LayOutSteeringMode(s);
+  Show(NOSButton, PlayerHasNitrous());
   ReadValues(s);
   WriteVehicles();
 }
@@ -157,6 +168,8 @@ void Tolv_MobileButtons::Update() {
 void Tolv_MobileButtons::ChangeController() {
   // The player's choice lasts the run; the shared settings keep what the game ships with.
   SettingsOverlay& s = Session::Current().settings;
+  // Tilt steering is skipped on a machine without an accelerometer: it would leave no way to steer.
+  if (controllerModeIndex == 1 && !Input::accelerometerPresent()) controllerModeIndex = 2;
   switch (controllerModeIndex) {
     case 1:
       s.useAccelerometerForSteering = true;

@@ -63,6 +63,7 @@ class Tolv_MobileButtons final : public Component {
   void LayOutSteeringMode(const Tolv_Settings& s);
   void ReadValues(const Tolv_Settings& s);
   void WriteVehicles() const;
+  bool PlayerHasNitrous() const;
   void MoveBrakeTo(glm::vec2 anchoredPosition) const;
 
   Ref<const Tolv_Settings> settings_;

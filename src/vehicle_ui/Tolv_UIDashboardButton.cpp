@@ -136,7 +136,26 @@ void Tolv_UIDashboardButton::Start() {
   if (_buttonType != Type::Gear) return;
   if (Scrollbar* bar = GetComponentInChildren<Scrollbar>()) {
     gearScrollbar = bar;
+    // Drive, neutral and reverse are the lever's only places, so a click selects what it shows.
+    bar->numberOfSteps = 3;
     bar->onValueChanged.AddListener([this](float) { ChangeGear(); });
+  }
+}
+
+// The lever follows the gearbox, so reverse chosen by braking shows R.
+void Tolv_UIDashboardButton::Update() {
+  if (_buttonType != Type::Gear || !gearScrollbar) return;
+  if (vehicles.empty()) RefreshVehicles();
+  for (const Ref<Tolv_CarControllerV3>& ref : vehicles) {
+    if (!ref) continue;  // gone since the last refresh
+    const Tolv_CarControllerV3& car = ref.get();
+    if (!PlayerDriven(car) || car.state.changingGear) continue;
+    const int shown = car.state.direction == -1 ? 2 : car.state.NGear ? 1 : 0;
+    if (shown != gearLeverPosition) {
+      gearLeverPosition = shown;
+      gearScrollbar->SetValue(0.5f * static_cast<float>(shown));
+    }
+    return;
   }
 }
 

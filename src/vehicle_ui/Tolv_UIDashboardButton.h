@@ -2,7 +2,8 @@
 // Tolv_UIDashboardButton: one option button of the dashboard. Its type decides what a
 // click does to the player's vehicles (engine, driver aids, lamps, gears) or the game
 // (graphics quality, slow motion), and how its image is coloured to show the option's
-// state. The `Gear` type is a three-notch lever (drive, neutral, reverse) on a scrollbar.
+// state. The `Gear` type is a three-notch lever (drive, neutral, reverse) on a scrollbar
+// that snaps to its notches and follows the gear the gearbox is in.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,7 @@ class Tolv_UIDashboardButton : public Component {
   void ChangeGear();
 
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -49,7 +49,10 @@ TEST_F(LevelOne, FromTheStartIntoThePickupThenOnToCompletion) {
   fx.Seconds(1.2);
   EXPECT_TRUE(route.doors[0]->GetBool("DoorOpen"));
   EXPECT_TRUE(route.bus[0]->GetBool("Down"));
-  for (const auto& walker : route.walkingPassengers) EXPECT_TRUE(walker->GetComponent<PathFollower>()->isMoving());
+  for (const auto& walker : route.walkingPassengers) {
+    EXPECT_TRUE(walker->GetComponent<PathFollower>()->isMoving());
+    EXPECT_EQ(walker->GetComponent<Animator>()->currentState(), "Walk") << walker->name();
+  }
 
   ASSERT_TRUE(RunUntil([&] {
     return !route.walkingPassengers[0]->activeSelf() && !route.walkingPassengers[1]->activeSelf();

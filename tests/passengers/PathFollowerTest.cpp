@@ -67,6 +67,19 @@ TEST_F(PathFollowerTest, ReversedRunsFromTheLastWaypointToTheFirst) {
   EXPECT_FALSE(walker->isMoving());
 }
 
+TEST_F(PathFollowerTest, ALoopDrivesBackToTheFirstWaypointAndRoundAgain) {
+  walker->loop = true;
+  walker->StartMoving();
+  fx.Seconds(6.0);  // 12 m: past the last waypoint, 4 m back along the closing leg
+  EXPECT_NEAR(at().z, 4.f, 0.05f);
+  EXPECT_EQ(walker->targetWaypoint(), 0);
+  fx.Seconds(3.0);  // a lap is 16 m: 2 m into the second
+  EXPECT_NEAR(at().z, 2.f, 0.05f);
+  EXPECT_EQ(walker->targetWaypoint(), 1);
+  EXPECT_TRUE(walker->isMoving());
+  EXPECT_NEAR(walker->distanceTravelled(), 18.f, 0.05f);
+}
+
 TEST_F(PathFollowerTest, RestartMidWayStartsOver) {
   walker->StartMoving();
   fx.Seconds(2.0);

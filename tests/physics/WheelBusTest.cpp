@@ -189,6 +189,25 @@ TEST(WheelBusTest, CoastingNeverGainsEnergy) {
   EXPECT_GT(bus.speed(), 10) << "free rolling loses little";
 }
 
+TEST(WheelBusTest, RollingResistanceSlowsACoastingBusAtItsCoefficientTimesG) {
+  // A coefficient c takes about c*g off the speed each second (within a fifth), whatever the
+  // wheel count.
+  for (const int wheels : {4, 6}) {
+    BusSetup setup;
+    setup.wheels = wheels;
+    setup.wheel.dampingRate = 0;
+    setup.wheel.rollingResistance = 0.02f;
+    WheelWorld w;
+    Bus& bus = w.AddBus(setup);
+    w.Simulate(1);
+    bus.Launch(10);
+    w.Simulate(5);
+    EXPECT_NEAR(10 - bus.speed(), 5 * 0.02f * kG, 0.2f) << wheels << " wheels";
+    w.Simulate(60);
+    EXPECT_LT(bus.speed(), 0.01f) << wheels << " wheels: it comes to rest and stays";
+  }
+}
+
 TEST(WheelBusTest, FullThrottleOnLowGripSpinsAndRecovers) {
   WheelWorld w;
   BusSetup setup;

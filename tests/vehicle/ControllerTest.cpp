@@ -5,9 +5,12 @@
 #include "kb_testing/BusScene.h"
 #include "kb_testing/SettingsOverride.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/WheelCollider.h"
+#include "vehicle/Tolv_CreateAudioSource.h"
 #include "vehicle/Tolv_GroundMaterials.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Skidmarks.h"
@@ -36,6 +39,32 @@ TEST(Controller, KeyboardDrivesTheBusForwardAndTheHandbrakeKeyHoldsIt) {
   EXPECT_FLOAT_EQ(s.car().state.clutchInput, 1.f);
 }
 
+TEST(Controller, TheHornSoundsTheBussClipWhileHOrTheStickClickIsHeld) {
+  BusScene s(0.f, /*driver=*/false);
+  s.Seconds(0.5);
+  const std::string path = std::string(Tolv_CreateAudioSource::kGroup) + "/Horn Sound AudioSource";
+  EXPECT_EQ(s.frame().Find(path), nullptr) << "made when first sounded";
+  Hold(KeyCode::H, true);
+  s.Seconds(0.2);
+  Transform* horn = s.frame().Find(path);
+  ASSERT_NE(horn, nullptr);
+  AudioSource& source = *horn->gameObject().GetComponent<AudioSource>();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NE(source.clip, nullptr);
+  Hold(KeyCode::H, false);
+  s.Seconds(0.2);
+  EXPECT_FALSE(source.isPlaying());
+
+  Gamepad pad;
+  pad.buttons[static_cast<std::size_t>(GamepadButton::LeftStick)] = true;
+  Input::State().SetGamepads({pad});
+  s.Seconds(0.2);
+  EXPECT_TRUE(source.isPlaying()) << "the gamepad's stick click";
+  Input::State().SetGamepads({});
+  s.Seconds(0.2);
+  EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(Controller, HoldingTheBrakeAtStandstillSelectsReverseThenTheBrakeDrivesBackwards) {
   BusScene s(0.f, /*driver=*/false);
   s.Seconds(2.5);
@@ -56,6 +85,24 @@ TEST(Controller, HoldingTheBrakeAtStandstillSelectsReverseThenTheBrakeDrivesBack
   s.RunWhile([&] { return s.car().state.direction == -1; }, 3.0);
   EXPECT_EQ(s.car().state.direction, 1);
   EXPECT_EQ(s.car().state.currentGear, 0);
+}
+
+TEST(Controller, TheCabinWheelComesBackToItsAuthoredPoseWithTheSteeringCentred) {
+  // The bus's own tilted wheel, and one authored at identity (which once took its first
+  // steered pose as its rest).
+  for (const bool identity : {false, true}) {
+    BusScene s;
+    Transform& wheel = s.car().SteeringWheel->transform();
+    if (identity) wheel.SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f));
+    const Quat authored = wheel.localRotation();
+    s.Seconds(2.5);
+    s.Drive(0.f, 0.f, 1.f);
+    s.Seconds(2.0);
+    EXPECT_LT(glm::dot(wheel.localRotation(), authored), 0.99f) << "turned while steering; identity " << identity;
+    s.Drive(0.f);
+    s.Seconds(3.0);
+    EXPECT_GT(std::abs(glm::dot(wheel.localRotation(), authored)), 0.99999f) << "identity " << identity;
+  }
 }
 
 TEST(Controller, AnnouncesItselfWhenEnabledAndBeforeItsFirstFrame) {

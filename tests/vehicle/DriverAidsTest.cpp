@@ -40,8 +40,9 @@ TEST(DriverAids, TractionControlWorksOnlyOnTurningWheels) {
       {"creeping wheel: aid inert below 100 rpm", 99, -0.9f, 1000, 1000, false},
       {"creeping backwards: still inert", -50, 0.6f, 1000, 1000, false},
       {"gripping wheel", 300, -0.05f, 1000, 950, false},
-      {"spinning wheel loses drive", 600, -0.6f, 1000, 400, false},
-      {"spinning hard: the cut is at most the engine torque", 900, -3.f, 1000, -1000, false},
+      {"spinning wheel loses drive, lamp lit", 600, -0.6f, 1000, 400, true},
+      {"spinning hard: the cut is at most the engine torque", 900, -3.f, 1000, -1000, true},
+      {"slight spin: a small cut, lamp dark", 600, -0.2f, 1000, 800, false},
       {"wheel dragging past the threshold", 300, 0.3f, 1000, 700, true},
       {"cut never exceeds the engine torque", 300, 0.9f, 4000, 2000, true},
   };

@@ -234,5 +234,37 @@ TEST_F(Drivetrain, MotorTorqueFollowsTheGearCurveAndStopsAtTopSpeed) {
   EXPECT_THROW(MotorTorque(engine, state, 1.f, 1.f, 0.f, 2000.f), ContentFault);
 }
 
+TEST_F(Drivetrain, AClosedThrottleInGearDragsAndReverseStopsDrivingPastItsLimit) {
+  engine.engineDragTorque = 300.f;
+  engine.maxReverseSpeed = 10.f;
+  state.clutchInput = 1.f;  // an idling automatic opens its clutch: the drag still holds
+  struct Case {
+    const char* what;
+    int direction;
+    float speed, wheelSpeed, gas;
+    bool neutral;
+    float expected;
+  };
+  const Case cases[] = {
+      {"rolling forward", 1, 40.f, 40.f, 0.f, false, -300.f},
+      {"rolling backward", -1, 9.f, -9.f, 0.f, false, 300.f * 6.f / 7.f},
+      {"at walking pace", 1, 2.f, 2.f, 0.f, false, 0.f},
+      {"in neutral", 1, 40.f, 40.f, 0.f, true, 0.f},
+      {"above top speed", 1, engine.maxspeed + 1.f, 90.f, 0.f, false, -300.f},
+      {"reversing past the limit", -1, 10.5f, -10.5f, 1.f, false, 0.f},
+  };
+  for (const Case& c : cases) {
+    state.direction = c.direction;
+    state.speed = c.speed;
+    state.NGear = c.neutral;
+    EXPECT_FLOAT_EQ(MotorTorque(engine, state, c.gas, 1.f, c.wheelSpeed, 2000.f), c.expected) << c.what;
+  }
+  state.direction = -1;
+  state.speed = 9.f;
+  state.clutchInput = 0.f;
+  EXPECT_LT(MotorTorque(engine, state, 1.f, 1.f, -9.f, 2000.f), 0.f) << "drives backwards below the limit";
+}
+
 }  // namespace
 }  // namespace kb
+

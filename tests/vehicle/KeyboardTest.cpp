@@ -24,6 +24,7 @@ TEST_F(Keyboard, AxesAndHeldKeysBecomeTheDriverInputs) {
   keys.horizontal = 0.4f;
   keys.handbrake = kHold;
   keys.boost = kHold;
+  engine.useNOS = true;
   Apply(keys);
   EXPECT_FLOAT_EQ(inputs.gasInput, -0.6f);  // the gearbox clamps it; the brake takes the other half
   EXPECT_FLOAT_EQ(inputs.brakeInput, 0.6f);
@@ -34,6 +35,9 @@ TEST_F(Keyboard, AxesAndHeldKeysBecomeTheDriverInputs) {
   EXPECT_FLOAT_EQ(inputs.brakeInput, 0.f);
   EXPECT_FLOAT_EQ(inputs.handbrakeInput, 0.f);
   EXPECT_FLOAT_EQ(inputs.boostInput, 1.f);
+  engine.useNOS = false;
+  Apply(keys);
+  EXPECT_FLOAT_EQ(inputs.boostInput, 1.f) << "no nitrous fitted: the boost key does nothing";
 }
 
 TEST_F(Keyboard, LampsIndicatorsNeutralAndEngineKeys) {

@@ -157,6 +157,27 @@ TEST(DashboardButtons, GearLeverNotchesDriveNeutralReverse) {
   EXPECT_EQ(button.gearLeverPosition, 0);
   EXPECT_EQ(car.state.direction, 1);
 
+  // A click lands anywhere near a notch and selects the notch it shows.
+  const struct {
+    float click, shown;
+    int position;
+  } clicks[] = {{0.3f, 0.5f, 1}, {0.04f, 0.f, 0}, {0.6f, 0.5f, 1}, {0.8f, 1.f, 2}, {0.2f, 0.f, 0}};
+  for (const auto& c : clicks) {
+    bar.SetValue(c.click);
+    s.fx.Seconds(car.engine.gearShiftingDelay + 0.1);
+    EXPECT_FLOAT_EQ(bar.value(), c.shown) << "click at " << c.click;
+    EXPECT_EQ(button.gearLeverPosition, c.position) << "click at " << c.click;
+    EXPECT_EQ(car.state.NGear, c.position == 1) << "click at " << c.click;
+    EXPECT_EQ(car.state.direction, c.position == 2 ? -1 : 1) << "click at " << c.click;
+  }
+
+  // Reverse chosen by the gearbox (as braking at a standstill does) moves the lever to R.
+  car.ChangeGear(-1);
+  s.fx.Seconds(car.engine.gearShiftingDelay + 0.1);
+  EXPECT_FLOAT_EQ(bar.value(), 1.f);
+  EXPECT_EQ(button.gearLeverPosition, 2);
+  EXPECT_EQ(car.state.direction, -1);
+
   lever.SetActive(false);
   EXPECT_FALSE(car.engine.semiAutomaticGear);
 }

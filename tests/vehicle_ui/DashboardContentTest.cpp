@@ -5,6 +5,7 @@
 #include "kb_testing/FlowFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle_ui/Tolv_DashboardColors.h"
 #include "vehicle_ui/Tolv_DashboardInputs.h"
@@ -14,6 +15,24 @@ namespace kb::testing {
 namespace {
 
 class DashboardContent : public FlowFixture {};
+
+// The highest number printed on a dial.
+long TopNumber(Transform& dial) {
+  long top = -1;
+  for (Text* number : dial.gameObject().GetComponentsInChildren<Text>())
+    if (number->gameObject().name() == "Number") top = std::max(top, std::stol(number->text));
+  return top;
+}
+
+TEST_F(DashboardContent, TheDialsReadToTheBussTopSpeedAndRedLine) {
+  LoadLevel(1);
+  fx.Frames(1);
+  auto* bus = fx.scene().FindWithTag("Player")->GetComponent<Tolv_CarControllerV3>();
+  ASSERT_EQ(bus->engine.maxspeed, 85.f);
+  ASSERT_EQ(bus->engine.maxEngineRPM, 2600.f);
+  EXPECT_EQ(TopNumber(Object("SpeedGauge").transform()), 100);
+  EXPECT_EQ(TopNumber(Object("RevolutionGauge").transform()), 3) << "x1000 rpm, just past the limiter";
+}
 
 TEST_F(DashboardContent, ShowsThePlayersBusAndItsButtonsWorkThroughThePointer) {
   LoadLevel(1);

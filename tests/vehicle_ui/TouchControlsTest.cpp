@@ -59,11 +59,16 @@ TEST(TouchHub, LeftAndRightTogetherCancel) {
   EXPECT_EQ(rig.player->inputs.steerInput, 1.f);
 }
 
-TEST(TouchHub, NitrousButtonMapsToBoost) {
+TEST(TouchHub, NitrousButtonShowsOnlyWithNitrousAndMapsToBoost) {
   struct Case {
     float button, boost;
   };
   TouchRig rig;
+  rig.Frames(1);
+  EXPECT_FALSE(rig.nos->gameObject().activeSelf()) << "the bus has no nitrous";
+  rig.player->engine.useNOS = true;
+  rig.Frames(1);
+  EXPECT_TRUE(rig.nos->gameObject().activeSelf());
   rig.nos->SetEnabled(false);  // hold its value still
   for (const Case c : std::vector<Case>{{0.f, 1.f}, {0.4f, 1.f}, {0.6f, 1.5f}, {1.f, 2.5f}}) {
     rig.nos->input = c.button;
@@ -131,6 +136,7 @@ TEST(TouchHub, ModeButtonCyclesTiltWheelButtonsAndLaysThemOut) {
     bool tilt, wheel;
   };
   TouchRig rig;
+  Input::State().SetAccelerometerPresent(true);
   const Tolv_Settings shipped = *Tolv_Settings::Instance();
   const Vec3 brakeHome = rig.brake->transform().position();
   const Vec3 leftSpot = rig.left->transform().position();
@@ -148,6 +154,17 @@ TEST(TouchHub, ModeButtonCyclesTiltWheelButtonsAndLaysThemOut) {
     // Tilting, the brake moves under the left thumb.
     const Vec3 brakeAt = rig.brake->transform().position();
     EXPECT_LT(glm::distance(brakeAt, s.tilt ? leftSpot : brakeHome), 0.01f);
+  }
+}
+
+TEST(TouchHub, ModeButtonSkipsTiltWithoutAnAccelerometer) {
+  TouchRig rig;
+  for (const bool wheel : {true, false, true}) {
+    rig.hub->ChangeController();
+    rig.Frames(1);
+    EXPECT_FALSE(AccelerometerSteeringInUse(*Tolv_Settings::Instance()));
+    EXPECT_EQ(SteeringWheelInUse(*Tolv_Settings::Instance()), wheel);
+    EXPECT_EQ(rig.wheel->gameObject().activeSelf() || rig.left->gameObject().activeSelf(), true) << "a way to steer";
   }
 }
 

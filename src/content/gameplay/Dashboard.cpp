@@ -74,6 +74,20 @@ struct Scale {
   float zeroDegrees() const { return top * degreesPerUnit * 0.5f; }
 };
 
+// The dials follow the vehicle: the speed dial ends at the next round number above its top
+// speed, the revolution dial just past its rev limiter, red from the red line.
+Scale SpeedScale(const EngineTuning& engine, bool mph) {
+  const float top = mph ? engine.maxspeed * needles::kMphPerKmh : engine.maxspeed;
+  const float step = top < 120.f ? 20.f : 40.f;
+  const float end = (std::floor(top / step) + 1.f) * step;
+  return {end, step, step, step / 2.f, 1.f, end + 1.f, 1.f, mph ? "mph" : "km/h"};
+}
+
+Scale RevolutionScale(const EngineTuning& engine) {
+  const float end = std::ceil(engine.maxEngineRPM * 1.05f / 500.f) * 500.f;
+  return {end, 1000.f, 500.f, 250.f, 1000.f, engine.maxEngineRPM, needles::kDegreesPerRpm, "x1000 rpm"};
+}
+
 struct Gauge {
   Image& face;
   GameObject& needle;
@@ -169,16 +183,14 @@ Image& SignalArrow(GameObject& parent, std::string name, glm::vec2 position, boo
   return arrow;
 }
 
-void BuildCluster(GameObject& root, Tolv_DashboardInputs& inputs, Tolv_UIDashboardDisplay& display,
-                  Tolv_DashboardColors& colors, const Art& art) {
+void BuildCluster(GameObject& root, const EngineTuning& engine, Tolv_DashboardInputs& inputs,
+                  Tolv_UIDashboardDisplay& display, Tolv_DashboardColors& colors, const Art& art) {
   GameObject& plate =
       ui::CreateImage(root, "Cluster", {.anchor = {0.5f, 0.f}, .position = {0.f, 165.f}, .size = {900.f, 310.f}}, kPlate)
           .gameObject();
   const bool mph = Tolv_Settings::Instance()->units == Units::MPH;
-  const Gauge rpm = BuildGauge(plate, "RevolutionGauge", {-296.f, 0.f},
-                               {4000.f, 1000.f, 500.f, 250.f, 1000.f, 2750.f, needles::kDegreesPerRpm, "x1000 rpm"}, art);
-  const Gauge speed = BuildGauge(plate, "SpeedGauge", {296.f, 0.f},
-                                 {160.f, 40.f, 20.f, 10.f, 1.f, 1000.f, 1.f, mph ? "mph" : "km/h"}, art);
+  const Gauge rpm = BuildGauge(plate, "RevolutionGauge", {-296.f, 0.f}, RevolutionScale(engine), art);
+  const Gauge speed = BuildGauge(plate, "SpeedGauge", {296.f, 0.f}, SpeedScale(engine, mph), art);
   inputs.RPMNeedle = &rpm.needle;
   inputs.KMHNeedle = &speed.needle;
   display.RPMLabel = &rpm.readout;
@@ -255,7 +267,7 @@ Tolv_DashboardInputs* BuildDashboard(Scene& scene, GameObject& hud) {
   auto& display = root.AddComponent<Tolv_UIDashboardDisplay>();
   display.inputs = &inputs;
   auto& colors = root.AddComponent<Tolv_DashboardColors>();
-  BuildCluster(root, inputs, display, colors, art);
+  BuildCluster(root, car->engine, inputs, display, colors, art);
 
   // Right edge, above the pedals: the engine and the driver aids.
   const std::tuple<const char*, const char*, Type> right[] = {{"Engine", "ENGINE", Type::Start},

@@ -8,7 +8,7 @@
 #include "content/Sounds.h"
 #include "content/UiStyle.h"
 #include "content/passengers/BusPassengerParts.h"
-#include "content/passengers/Figures.h"
+#include "content/passengers/People.h"
 #include "content/passengers/StationLayout.h"
 #include "content/vehicles/CityBus.h"
 #include "game_flow/LevelProgress.h"
@@ -19,10 +19,10 @@
 #include "passengers/RouteTables.h"
 #include "passengers/WalkerStride.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/ClipAsset.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/model/Model.h"
 #include "platform/paths/PathFollower.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -39,7 +39,6 @@ namespace {
 
 constexpr float kPavement = 0.16f;  // the city's raised pavements; the countryside has none
 constexpr float kWalkingSpeed = 1.3f;  // m/s
-constexpr float kStride = 1.4f;        // m per walking cycle: two steps of 0.7 m
 
 struct Frame {
   Vec3 at, forward, right;
@@ -55,35 +54,34 @@ float KerbHeight() { return MenuManager::levelNumber <= ProgressKeys::kLastCityL
 // The bus's front door stops this far behind the trigger's near edge.
 constexpr float kDoorBehindNose = 1.1f;
 
-// Shelter, sign and the yellow bay marking, on the right of the stop.
-void BuildStop(Scene& scene, Transform& parent, const StationPlace& place, bool boarding) {
+// A piece of street furniture from the models, at a place in the stop's frame, its front
+// (the model's +z) toward the road. A model that does not load is left out (logged once).
+void Furniture(Scene& scene, Transform& stop, const char* model, const Vec3& at) {
+  const auto loaded = Models::TryLoad(std::string("models/street/") + model);
+  if (!loaded) return;
+  Transform& piece = loaded->Build(scene).transform();
+  piece.SetParent(&stop, false);
+  piece.SetLocalPosition(at);
+  piece.SetLocalRotation(Euler(0.f, -90.f, 0.f));
+}
+
+// The shelter with its stop sign, a bench and a street light on the pavement, and the yellow
+// bay marking on the road, on the right of the stop.
+void BuildStop(Scene& scene, Transform& parent, const StationPlace& place) {
   const Frame f = FrameOf(place);
   GameObject& stop = scene.CreateGameObject(fmt::format("Stop {}", place.name), &parent);
   stop.transform().SetPositionAndRotation(f.at - f.forward * kDoorBehindNose, Euler(0.f, place.heading, 0.f));
   Transform& t = stop.transform();
-  const auto cube = Meshes::Cube(), post = Meshes::Cylinder(8);
-  const auto steel = Paint("Shelter Steel", Rgba8(70, 80, 92), 0.6f);
-  const auto glass = Paint("Shelter Glass", Color{0.62f, 0.78f, 0.86f, 1.f}, 0.9f);
+  const auto cube = Meshes::Cube();
   const auto bay = Paint("Bay Marking", Rgba8(250, 200, 30), 0.1f);
-  const float kerb = KerbHeight();
   // The bay: a yellow box outline on the road beside the kerb.
   for (float z : {-7.f, 7.f}) Solid(scene, "Bay End", cube, bay, {2.f, 0.05f, z}, {2.6f, 0.01f, 0.2f}, &t);
   Solid(scene, "Bay Line", cube, bay, {0.75f, 0.05f, 0.f}, {0.2f, 0.01f, 14.f}, &t);
   Solid(scene, "Bay Text", cube, bay, {2.f, 0.05f, 0.f}, {1.4f, 0.01f, 3.f}, &t);
-  // The shelter, open toward the road.
-  const float sx = 5.6f;
-  Solid(scene, "Shelter Roof", cube, steel, {sx, kerb + 2.5f, 0.f}, {1.8f, 0.08f, 4.2f}, &t);
-  Solid(scene, "Shelter Back", cube, glass, {sx + 0.8f, kerb + 1.3f, 0.f}, {0.04f, 2.2f, 4.f}, &t);
-  for (float z : {-2.f, 2.f}) {
-    Solid(scene, "Shelter Post", post, steel, {sx + 0.8f, kerb + 1.25f, z}, {0.08f, 1.25f, 0.08f}, &t);
-    Solid(scene, "Shelter Side", cube, glass, {sx + 0.35f, kerb + 1.3f, z}, {0.9f, 2.2f, 0.04f}, &t);
-  }
-  Solid(scene, "Bench", cube, Paint("Bench", Rgba8(150, 100, 60), 0.2f), {sx + 0.5f, kerb + 0.45f, 0.f},
-        {0.45f, 0.06f, 3.f}, &t);
-  // The sign at the front of the bay: a pole with a plate in the route's colour.
-  Solid(scene, "Sign Pole", post, steel, {3.8f, kerb + 1.4f, 3.f}, {0.07f, 1.4f, 0.07f}, &t);
-  Solid(scene, "Sign Plate", cube, Glow("Sign", boarding ? Rgba8(250, 200, 30) : Rgba8(60, 170, 90)),
-        {3.8f, kerb + 2.75f, 3.f}, {0.05f, 0.55f, 0.55f}, &t);
+  const float kerb = KerbHeight();
+  Furniture(scene, t, "bus_shelter", {5.6f, kerb, 0.f});
+  Furniture(scene, t, "bench", {5.9f, kerb, 4.6f});
+  Furniture(scene, t, "street_light", {4.4f, kerb, 9.f});
 }
 
 GameObject& BuildTrigger(Scene& scene, Transform& parent, const StationPlace& place) {
@@ -103,45 +101,31 @@ int CharacterOf(int level, int walker) {
   return level % 2 == 1 || across >= kCharacterCount ? walker : across;
 }
 
-std::shared_ptr<const AnimationClip> WalkClip() {
-  try {
-    return Resources::Load<AnimationClip>("animations/walk");
-  } catch (const ContentFault& fault) {
-    Log::Error("animation clip walk could not be read: {}", fault.what());
-    return nullptr;
-  }
-}
-
 // A walker waiting at its station, with its path on the bus from the kerb to its seat.
-GameObject& BuildWalker(Scene& scene, Transform& levelRoot, GameObject& bus, int level, int walker,
+GameObject& BuildWalker(Scene& scene, Transform& levelRoot, const CityBus& bus, int level, int walker,
                         const Vec3& waitAt, float facing) {
   const int character = CharacterOf(level, walker);
-  GameObject& pathObject = scene.CreateGameObject(fmt::format("Walker Path {}", walker + 1), &bus.transform());
+  GameObject& pathObject =
+      scene.CreateGameObject(fmt::format("Walker Path {}", walker + 1), &bus.root->transform());
   auto& path = pathObject.AddComponent<WaypointPath>();
-  for (const Vec3& p : WayToSeat(character))
+  for (const Vec3& p : WayToSeat(bus, character))
     scene.CreateGameObject("Waypoint", &pathObject.transform()).transform().SetLocalPosition(p);
 
-  GameObject& person = BuildFigure(scene, character, &levelRoot, Vec3(0.f), false);
+  GameObject& person = BuildPerson(scene, character, &levelRoot, Vec3(0.f), 0.f, PersonPose::Walker);
   person.transform().SetPositionAndRotation(waitAt, Euler(0.f, facing, 0.f));
   person.SetTag(fmt::format("Passenger_{}", walker + 1));
   auto& body = person.AddComponent<SphereCollider>();
   body.SetTrigger(true);
   body.SetCenter({0.f, 0.9f, 0.f});
-  body.SetRadius(0.25f);
+  body.SetRadius(0.2f);
   person.AddComponent<Rigidbody>().SetKinematic(true);
-  auto& animator = person.AddComponent<Animator>();
-  const auto walk = WalkClip();
-  animator.parameters = {"Walk", "SittingExit", "WalkBack"};
-  animator.states = {{"Idle", nullptr}, {"Walk", walk}, {"WalkBack", walk}};
-  animator.transitions = {{"", "Walk", "Walk", true, 0.2f}, {"", "WalkBack", "WalkBack", true, 0.2f}};
   auto& follower = person.AddComponent<PathFollower>();
   follower.path = &path;
   follower.speed = kWalkingSpeed;
   auto& stride = person.AddComponent<WalkerStride>();
-  stride.animator = &animator;
+  stride.animator = person.GetComponent<Animator>();
   stride.follower = &follower;
-  stride.stride = kStride;
-  stride.clipLength = walk ? walk->length : 1.f;
+  stride.stride = StrideOf(character);
   return person;
 }
 
@@ -246,7 +230,7 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
   const std::vector<StationPlace> places = batches.walkers > 0 ? StationsOf(level) : std::vector<StationPlace>{};
   for (const StationPlace& place : places) {
     const bool boarding = place.tag == "Pickup" || place.tag == "Pick_2" || place.tag == "Pick_3";
-    BuildStop(scene, levelRoot.transform(), place, boarding);
+    BuildStop(scene, levelRoot.transform(), place);
     guide.stations.emplace_back(&BuildTrigger(scene, levelRoot.transform(), place));
     guide.stationNames.push_back(place.name);
     if (!boarding) continue;
@@ -255,7 +239,7 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
     for (int j = 0; j < count; ++j, ++nextWalker) {
       const Vec3 waitAt = f.at - f.forward * (kDoorBehindNose + 0.3f + 0.9f * static_cast<float>(j)) +
                           f.right * 4.3f + Vec3(0.f, KerbHeight(), 0.f);
-      BuildWalker(scene, levelRoot.transform(), *bus.root, level, nextWalker, waitAt, place.heading - 90.f);
+      BuildWalker(scene, levelRoot.transform(), bus, level, nextWalker, waitAt, place.heading - 90.f);
     }
   }
   if (nextWalker != batches.walkers)

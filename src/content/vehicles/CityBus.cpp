@@ -6,6 +6,7 @@
 #include "content/vehicles/CityBusLamps.h"
 #include "content/vehicles/CityBusLayout.h"
 #include "content/vehicles/CityBusLook.h"
+#include "content/vehicles/VehicleParts.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "platform/core/Json.h"
 #include "platform/core/Resources.h"
@@ -19,37 +20,6 @@
 namespace kb::content {
 
 // ---- tuning data
-
-struct FrictionData {
-  float extremumSlip = 0.3f, extremumValue = 1.f, asymptoteSlip = 0.8f, asymptoteValue = 0.6f, stiffness = 1.5f;
-  WheelFrictionCurve curve() const { return {extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness}; }
-};
-KB_JSON_READER(FrictionData);
-KB_JSON_FIELDS(FrictionData, extremumSlip, extremumValue, asymptoteSlip, asymptoteValue, stiffness)
-
-struct WheelData {
-  float radius = 0.5f;                 // m
-  float suspensionDistance = 0.3f;     // m of travel
-  float spring = 250000.f;             // N/m
-  float damper = 25000.f;              // N*s/m
-  float targetPosition = 0.5f;         // rest point along the travel
-  float forceAppPointDistance = 0.1f;  // m
-  float dampingRate = 1.f;
-  FrictionData forwardFriction;
-  FrictionData sidewaysFriction{0.3f, 1.f, 0.5f, 0.8f, 1.5f};
-};
-KB_JSON_READER(WheelData);
-void CheckRanges(const WheelData& w) {
-  constexpr std::string_view t = "WheelData";
-  json_detail::RequireRange(t, "radius", w.radius, 0.05f, 5.f);
-  json_detail::RequireRange(t, "suspensionDistance", w.suspensionDistance, 0.f, 5.f);
-  json_detail::RequireRange(t, "spring", w.spring, 0.f, 1e8f);
-  json_detail::RequireRange(t, "damper", w.damper, 0.f, 1e7f);
-  json_detail::RequireRange(t, "targetPosition", w.targetPosition, 0.f, 1.f);
-  json_detail::RequireRange(t, "dampingRate", w.dampingRate, 0.f, 1e4f);
-}
-KB_JSON_FIELDS(WheelData, radius, suspensionDistance, spring, damper, targetPosition, forceAppPointDistance,
-               dampingRate, forwardFriction, sidewaysFriction)
 
 struct CityBusData {
   float mass = 12000.f;  // kg
@@ -67,21 +37,6 @@ KB_JSON_FIELDS(CityBusData, mass, engine, steering, aids, sound, nitrous, wheel)
 namespace {
 
 using namespace CityBusLayout;
-
-Tolv_WheelCollider& Wheel(Scene& scene, Transform& parent, const std::string& name, const Vec3& mount,
-                          const WheelData& data) {
-  GameObject& object = scene.CreateGameObject(name, &parent);
-  object.transform().SetLocalPosition(mount);
-  auto& collider = object.AddComponent<WheelCollider>();
-  collider.SetRadius(data.radius);
-  collider.SetSuspensionDistance(data.suspensionDistance);
-  collider.SetSuspensionSpring({data.spring, data.damper, data.targetPosition});
-  collider.SetForceAppPointDistance(data.forceAppPointDistance);
-  collider.SetWheelDampingRate(data.dampingRate);
-  collider.SetForwardFriction(data.forwardFriction.curve());
-  collider.SetSidewaysFriction(data.sidewaysFriction.curve());
-  return object.AddComponent<Tolv_WheelCollider>();
-}
 
 GameObject& Marker(Scene& scene, const char* name, Transform& parent, const Vec3& position, const char* tag = nullptr) {
   GameObject& object = scene.CreateGameObject(name, &parent);
@@ -127,7 +82,7 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   GameObject& com = Marker(scene, "COM", frame, kCentreOfMass);
 
   // Wheels: mounted at the top of their travel, so they rest one radius above the ground.
-  const float mountHeight = w.radius + w.suspensionDistance * w.targetPosition;
+  const float mountHeight = w.mountHeight();
   Transform& wheels = scene.CreateGameObject("Wheel Colliders", &frame).transform();
   auto& car = root.AddComponent<Tolv_CarControllerV3>();
   struct Place {
@@ -144,12 +99,12 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
                                    &car.RearLeftWheelTransform, &car.RearRightWheelTransform};
   for (std::size_t i = 0; i < 4; ++i) {
     const Place& p = corners[i];
-    *mainWheels[i] = &Wheel(scene, wheels, p.name, {p.x, mountHeight, p.z}, w);
+    *mainWheels[i] = &AddWheel(scene, wheels, p.name, {p.x, mountHeight, p.z}, w);
     *mainModels[i] = look.wheels[i];
   }
   const Place inner[] = {{"Rear Left Inner", -kInnerRear, kRearAxle}, {"Rear Right Inner", kInnerRear, kRearAxle}};
   for (std::size_t i = 0; i < 2; ++i) {
-    car.ExtraRearWheelsCollider.emplace_back(&Wheel(scene, wheels, inner[i].name, {inner[i].x, mountHeight, inner[i].z}, w));
+    car.ExtraRearWheelsCollider.emplace_back(&AddWheel(scene, wheels, inner[i].name, {inner[i].x, mountHeight, inner[i].z}, w));
     car.ExtraRearWheelsTransform.emplace_back(look.wheels[4 + i]);
   }
 

@@ -63,16 +63,18 @@ void Animator::TakeTransitions() {
     blendDuration_ = t.duration;
     state_ = *to;
     time_ = 0.f;
+    pose_.clear();
     return;  // one transition a frame
   }
 }
 
 void Animator::Pose() {
-  std::unordered_map<Transform*, LocalPose> pose;
+  // Each target starts from where it stands, as a fresh entry would.
+  for (auto& [target, p] : pose_) p = CurrentPose(*target);
   const AnimatorState& current = states[state_];
-  if (current.clip) targets_->Sample(*current.clip, ClipTime(*current.clip, time_), pose);
+  if (current.clip) targets_->Sample(*current.clip, ClipTime(*current.clip, time_), pose_);
   const float weight = blending_ ? blendTime_ / blendDuration_ : 1.f;
-  for (auto& [target, p] : pose) {
+  for (auto& [target, p] : pose_) {
     const auto from = blendFrom_.find(target);
     ApplyPose(*target, blending_ && from != blendFrom_.end() ? Blend(from->second, p, weight) : p);
   }

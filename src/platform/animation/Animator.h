@@ -59,6 +59,9 @@ class Animator : public Component {
   std::size_t state_ = 0;
   float time_ = 0.f;
   std::unordered_map<Transform*, LocalPose> blendFrom_;  // the pose the blend leaves
+  // The current clip's targets and their pose, kept from frame to frame (emptied when the
+  // state changes) so a steady frame allocates nothing.
+  std::unordered_map<Transform*, LocalPose> pose_;
   bool blending_ = false;
   float blendTime_ = 0.f, blendDuration_ = 0.f;
   std::unique_ptr<ClipTargets> targets_;

@@ -30,6 +30,7 @@ inline bool GetMouseButtonUp(int button) { return State().GetMouseButtonUp(butto
 inline int touchCount() { return State().touchCount(); }
 inline const Pointer& GetTouch(int index) { return State().GetTouch(index); }
 inline glm::vec3 acceleration() { return State().acceleration(); }
+inline bool accelerometerPresent() { return State().accelerometerPresent(); }
 inline bool hasFocus() { return State().focused(); }
 
 }  // namespace kb::Input

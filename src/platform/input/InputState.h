@@ -39,6 +39,9 @@ class InputState {
   // injected, the injected value wins over the sensor until cleared.
   void SetSensorAcceleration(glm::vec3 acceleration) { sensorAcceleration_ = acceleration; }
   void InjectAcceleration(std::optional<glm::vec3> acceleration) { injected_ = acceleration; }
+  // Whether the machine has an accelerometer (or one is injected): tilt steering needs one.
+  void SetAccelerometerPresent(bool present) { accelerometerPresent_ = present; }
+  bool accelerometerPresent() const { return accelerometerPresent_ || injected_.has_value(); }
   void SetGamepads(std::vector<Gamepad> pads) { gamepads_ = std::move(pads); }
   std::vector<Gamepad>& gamepads() { return gamepads_; }
   // Drops held keys and pointers (the window lost focus, or a test starts afresh).
@@ -109,6 +112,7 @@ class InputState {
   std::vector<KeyboardAxisFilter> filters_;
   glm::vec3 sensorAcceleration_{0.0f};
   std::optional<glm::vec3> injected_;
+  bool accelerometerPresent_ = false;
   bool focused_ = true;
   std::vector<Gamepad> gamepads_;
 };

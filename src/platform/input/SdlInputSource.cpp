@@ -76,6 +76,7 @@ SdlInputSource::SdlInputSource(InputState& state) : state_(state) {
   for (int i = 0; i < SDL_NumSensors(); ++i) {
     if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
       accelerometer_ = SDL_SensorOpen(i);
+      state_.SetAccelerometerPresent(accelerometer_ != nullptr);
       break;
     }
   }

@@ -8,7 +8,9 @@
 namespace kb {
 
 std::size_t PathFollower::WaypointAt(std::size_t step) const {
-  return reversed ? path->count() - 1 - step : step;
+  const std::size_t count = path->count();
+  step %= count;  // a loop's closing leg ends on the first waypoint again
+  return reversed ? count - 1 - step : step;
 }
 
 int PathFollower::targetWaypoint() const {
@@ -59,7 +61,10 @@ void PathFollower::Update() {
   const float dt = Time::deltaTime();
   float advance = speed * dt;
   if (advance <= 0.f) return;
-  const int lastLeg = static_cast<int>(path->count()) - 2;  // legs between waypoints
+  // Legs between waypoints; a loop has one more, from the last waypoint back to the first.
+  const bool loops = loop && path->count() > 1;
+  const int lastLeg = static_cast<int>(path->count()) - (loops ? 1 : 2);
+  float travelledAtWrap = -1.f;  // a lap of no length would wrap for ever
   for (;;) {
     const float legLength = glm::length(LegEnd() - LegStart());
     if (alongLeg_ + advance < legLength) {
@@ -70,6 +75,12 @@ void PathFollower::Update() {
     const float rest = legLength - alongLeg_;
     travelled_ += rest;
     advance -= rest;
+    if (leg_ >= lastLeg && loops && travelled_ != travelledAtWrap) {
+      travelledAtWrap = travelled_;
+      leg_ = 0;
+      alongLeg_ = 0.f;
+      continue;
+    }
     if (leg_ >= lastLeg) {  // the end of the path
       alongLeg_ = legLength;
       moving_ = false;

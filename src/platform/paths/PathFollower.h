@@ -7,6 +7,8 @@
 //  - `approachPath`: first walk from where the object stands to the start; when clear the object
 //    is put on the start at once.
 //  - `reversed`: follow the path from its last waypoint to its first.
+//  - `loop`: past the last waypoint, drive on to the first and round again, for good
+//    (traffic circling its block); when clear the object stops at the end.
 //  - `SetSpeed(s)` re-times the running movement without restarting it; 0 holds the object
 //    where it is and a later positive speed resumes from there.
 //  - A disabled follower, or a paused game (it moves on game time), holds the object.
@@ -28,6 +30,7 @@ class PathFollower : public Component {
   float speed = 1.4f;         // m/s
   bool approachPath = false;  // see above
   bool reversed = false;
+  bool loop = false;          // see above
   float turnSpeed = 270.f;    // deg/s toward the heading
   // The height of the ground under `top`, looking down at most `depth` m; false for none.
   // Set by the scene (the physics world's ray casts); none keeps the path's own heights.

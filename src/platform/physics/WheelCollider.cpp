@@ -28,6 +28,10 @@ float WheelCollider::mass() const { return wheel_->params.mass; }
 void WheelCollider::SetMass(float kilograms) { wheel_->params.mass = std::max(kilograms, 0.01f); }
 float WheelCollider::wheelDampingRate() const { return wheel_->params.dampingRate; }
 void WheelCollider::SetWheelDampingRate(float rate) { wheel_->params.dampingRate = std::max(rate, 0.f); }
+float WheelCollider::rollingResistance() const { return wheel_->params.rollingResistance; }
+void WheelCollider::SetRollingResistance(float coefficient) {
+  wheel_->params.rollingResistance = std::max(coefficient, 0.f);
+}
 float WheelCollider::suspensionDistance() const { return wheel_->params.suspensionDistance; }
 void WheelCollider::SetSuspensionDistance(float metres) { wheel_->params.suspensionDistance = std::max(metres, 0.f); }
 float WheelCollider::forceAppPointDistance() const { return wheel_->params.forceAppPointDistance; }

@@ -34,6 +34,10 @@ class WheelCollider final : public Component {
   void SetMass(float kilograms);
   float wheelDampingRate() const;
   void SetWheelDampingRate(float rate);
+  // The tyre's rolling resistance coefficient: a torque of coefficient x load x radius
+  // against the wheel's spin (about 0.007-0.012 for a bus tyre on asphalt).
+  float rollingResistance() const;
+  void SetRollingResistance(float coefficient);
   float suspensionDistance() const;
   void SetSuspensionDistance(float metres);
   float forceAppPointDistance() const;

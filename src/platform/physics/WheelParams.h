@@ -12,6 +12,7 @@ struct WheelParams {
   float damper = 4500.0f;            // N*s/m
   float targetPosition = 0.5f;       // rest point along the travel: 0 fully compressed, 1 fully extended
   float dampingRate = 0.25f;         // N*m*s of spin damping
+  float rollingResistance = 0;       // share of the wheel's load that resists its rolling
   float forceAppPointDistance = 0;   // m above the resting wheel's bottom where tyre forces act
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};

@@ -1,11 +1,16 @@
 #include "platform/ui/Scrollbar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kb {
 
 void Scrollbar::SetValue(float v) {
   v = std::clamp(v, 0.0f, 1.0f);
+  if (numberOfSteps > 1) {
+    const float gaps = static_cast<float>(numberOfSteps - 1);
+    v = std::round(v * gaps) / gaps;
+  }
   if (v == value_) return;
   value_ = v;
   UpdateVisuals();

@@ -1,6 +1,6 @@
 #pragma once
 // A scroll position 0..1 with a handle covering `size` of the track; dragging the handle
-// or pressing the track moves it.
+// or pressing the track moves it, snapping to its notches when it has them.
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SlideDirection.h"
 #include "platform/ui/UiEvent.h"
@@ -12,6 +12,7 @@ class Scrollbar : public Selectable, public IDragHandler {
   SlideDirection direction = SlideDirection::LeftToRight;
   Ref<RectTransform> handleRect;
   UiEvent<float> onValueChanged;
+  int numberOfSteps = 0;  // above 1: the value snaps to that many evenly spaced notches
 
   float value() const { return value_; }
   void SetValue(float value);

@@ -86,6 +86,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
   }
 }
 
+ContactTracker::ContactTracker() {
+  // Room for a busy street's worth of pairs from the start, so the lists do not grow (and
+  // allocate) as traffic comes and goes.
+  constexpr std::size_t kPairs = 256;
+  for (std::vector<Pair>* list : {&triggers_, &previousTriggers_, &touches_, &previousTouches_, &dispatching_, &ended_,
+                                  &previousStep_, &currentStep_})
+    list->reserve(kPairs);
+}
+
 bool ContactTracker::Live(const Pair& pair) const { return Contains(dispatching_, pair); }
 
 void ContactTracker::Trigger(const Pair& pair, void (Component::*call)(Collider&), const char* name) {
@@ -110,27 +119,27 @@ void ContactTracker::Dispatch() {
   tidy(triggers_);
   tidy(touches_);
 
-  std::vector<Pair> ended;
+  ended_.clear();
   std::set_difference(previousTriggers_.begin(), previousTriggers_.end(), triggers_.begin(), triggers_.end(),
-                      std::back_inserter(ended));
-  const std::vector<Pair> previous = previousTriggers_;
+                      std::back_inserter(ended_));
+  previousStep_.assign(previousTriggers_.begin(), previousTriggers_.end());
   previousTriggers_ = triggers_;
   previousTouches_ = touches_;
 
   // Ended pairs are live until their exit call, then gone; every other pair of this step
   // stays live unless a callback takes one of its colliders away (Forget).
   dispatching_ = triggers_;
-  for (const Pair& pair : ended) {
+  for (const Pair& pair : ended_) {
     dispatching_.insert(std::lower_bound(dispatching_.begin(), dispatching_.end(), pair), pair);
     Trigger(pair, &Component::OnTriggerExit, "OnTriggerExit");
     auto it = std::lower_bound(dispatching_.begin(), dispatching_.end(), pair);
     if (it != dispatching_.end() && *it == pair) dispatching_.erase(it);
   }
-  const std::vector<Pair> current = triggers_;
-  for (const Pair& pair : current)
-    if (!Contains(previous, pair)) Trigger(pair, &Component::OnTriggerEnter, "OnTriggerEnter");
-  for (const Pair& pair : current)
-    if (Contains(previous, pair)) Trigger(pair, &Component::OnTriggerStay, "OnTriggerStay");
+  currentStep_.assign(triggers_.begin(), triggers_.end());
+  for (const Pair& pair : currentStep_)
+    if (!Contains(previousStep_, pair)) Trigger(pair, &Component::OnTriggerEnter, "OnTriggerEnter");
+  for (const Pair& pair : currentStep_)
+    if (Contains(previousStep_, pair)) Trigger(pair, &Component::OnTriggerStay, "OnTriggerStay");
 
   const std::vector<NewTouch> touches = std::move(newTouches_);
   newTouches_.clear();

@@ -14,6 +14,7 @@ namespace kb::bullet {
 
 class ContactTracker {
  public:
+  ContactTracker();
   void BeginStep();
   // Adds the pairs touching now; call after each internal step.
   void Collect(btDispatcher& dispatcher);
@@ -43,6 +44,8 @@ class ContactTracker {
   std::vector<Pair> touches_, previousTouches_;
   std::vector<NewTouch> newTouches_;
   std::vector<Pair> dispatching_;  // pairs still live during dispatch
+  // Dispatch's working lists, kept so a step with volumes occupied allocates nothing.
+  std::vector<Pair> ended_, previousStep_, currentStep_;
 };
 
 }  // namespace kb::bullet

@@ -166,6 +166,11 @@ void WheelVehicle::Prepare(Wheel& wheel, Scratch& s, btScalar dt) {
   // Spin: motor and damping implicitly, then the brake, which locks the wheel rather than
   // reverse it. A locked wheel turns its spare brake torque into a bounded hold.
   btScalar omega = (wheel.angularVelocity + dt * wheel.motorTorque / s.inertia) / (1 + p.dampingRate * dt / s.inertia);
+  // Rolling resistance takes spin off like a light brake that never turns the wheel back.
+  if (c.grounded && p.rollingResistance > 0) {
+    const btScalar rolling = p.rollingResistance * s.sprungMass * body_->getGravity().length() * p.radius * dt / s.inertia;
+    omega = std::fabs(omega) <= rolling ? 0 : omega - std::copysign(rolling, omega);
+  }
   const btScalar brake = std::fabs(wheel.brakeTorque) * dt;
   s.locked = s.braking && std::fabs(omega) * s.inertia <= brake;
   if (s.locked) {

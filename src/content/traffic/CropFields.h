@@ -1,0 +1,24 @@
+#pragma once
+// Crop fields: rows of wheat tufts filling a field's rectangle, each a "Crop" object with a
+// trigger the harvester's body cuts (Crop), the "Harvested" clip
+// (assets/animations/crop_harvested.json) and the wheat tuft model, turned and sized a
+// little differently from its neighbours so a field does not look stamped.
+#include <vector>
+
+#include "content/traffic/TrafficData.h"
+#include "platform/core/Math.h"
+
+namespace kb {
+class GameObject;
+class Scene;
+}  // namespace kb
+
+namespace kb::content {
+
+// One crop standing on the ground at `position`.
+GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float scale);
+
+// Every field of `fields`; returns the crops built.
+std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFieldData>& fields);
+
+}  // namespace kb::content
