@@ -21,7 +21,8 @@ endfunction()
 
 # kb_test(<area> [LABELS ...] [ENVIRONMENT ...] SOURCES ... DEPS ...): one GoogleTest program per
 # area, its tests labelled <area> plus any extra LABELS (an area that belongs to a wider group,
-# e.g. `core`), run with the asset root and any extra ENVIRONMENT entries.
+# e.g. `core`), run with the asset root, a bake cache inside the build tree (tests leave the
+# user's own cache alone) and any extra ENVIRONMENT entries.
 function(kb_test area)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT;LABELS" ${ARGN})
   set(exe kb_tests_${area})
@@ -37,7 +38,7 @@ function(kb_test area)
   file(WRITE ${script} "if(DEFINED ${exe}_TESTS)\n"
     "  set_tests_properties(\${${exe}_TESTS} PROPERTIES\n"
     "    LABELS \"${area};${ARG_LABELS}\"\n"
-    "    ENVIRONMENT \"KERBSIDE_ASSETS=${KB_ASSETS_DIR};${ARG_ENVIRONMENT}\")\n"
+    "    ENVIRONMENT \"KERBSIDE_ASSETS=${KB_ASSETS_DIR};XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache;${ARG_ENVIRONMENT}\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

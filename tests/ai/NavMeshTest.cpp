@@ -3,13 +3,19 @@
 // that spares a level restart the build.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "content/GameplayParts.h"
+#include "kb_testing/CacheDirOverride.h"
 #include "kb_testing/EngineFixture.h"
 #include "kb_testing/LogCheck.h"
+#include "platform/core/BakeCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshArea.h"
+#include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
@@ -155,6 +161,57 @@ TEST(NavMesh, SameMapIsBuiltOncePerProcess) {
   testing::EngineFixture moved;
   moved.Load([](Scene& scene) { FloorWithBlock(scene, {10.f, 5.f, 0.f}); });
   EXPECT_EQ(NavMeshSurface::buildCount(), before + 2) << "a different map is built anew";
+}
+
+NavMeshGeometry GeometryOf(Vec3 blockCentre) {
+  testing::EngineFixture fx;
+  fx.Load([&](Scene& scene) { FloorWithBlock(scene, blockCentre); });
+  return CollectNavMeshGeometry(fx.scene());
+}
+
+// The one new entry in the cache since `known`, by its key.
+std::uint64_t NewEntryKey(const testing::CacheDirOverride& cache, std::set<std::string>& known) {
+  for (const auto& entry : std::filesystem::directory_iterator(cache.entries())) {
+    const std::string name = entry.path().filename().string();
+    if (known.insert(name).second) return std::stoull(name.substr(name.find('-') + 1, 16), nullptr, 16);
+  }
+  ADD_FAILURE() << "no new cache entry";
+  return 0;
+}
+
+TEST(NavMesh, NextRunLoadsTheMeshFromTheUserCache) {
+  testing::CacheDirOverride cache;
+  std::set<std::string> known;
+  const NavMeshGeometry centred = GeometryOf({0.f, 5.f, 0.f}), moved = GeometryOf({10.f, 5.f, 0.f});
+  std::filesystem::remove_all(cache.entries());  // the scenes' own surfaces filled it
+  const auto built = NavMesh::Build(centred, {});
+  ASSERT_TRUE(built);
+  const std::uint64_t centredKey = NewEntryKey(cache, known);
+  const auto again = NavMesh::Build(centred, {});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->polygonCount(), built->polygonCount());
+  EXPECT_EQ(again->PolygonOutlines(), built->PolygonOutlines());
+  EXPECT_EQ(again->FindRoute({-20.f, 0.f, 2.f}, {20.f, 0.f, 2.f}), built->FindRoute({-20.f, 0.f, 2.f}, {20.f, 0.f, 2.f}));
+
+  NavMeshBuildSettings wider;
+  wider.agentRadius = 2.f;
+  ASSERT_TRUE(NavMesh::Build(centred, wider));
+  NewEntryKey(cache, known);  // other settings are another entry
+
+  // The centred map's entry now holds the moved map's mesh: what loads is the entry.
+  const auto movedMesh = NavMesh::Build(moved, {});
+  ASSERT_TRUE(movedMesh);
+  const auto movedBytes = BakeCache::Read("navmesh", NewEntryKey(cache, known));
+  ASSERT_TRUE(movedBytes);
+  BakeCache::Write("navmesh", centredKey, *movedBytes);
+  EXPECT_EQ(NavMesh::Build(centred, {})->PolygonOutlines(), movedMesh->PolygonOutlines());
+
+  // An entry Detour refuses is built again and replaced.
+  BakeCache::Write("navmesh", centredKey, std::vector<unsigned char>(64, 7));
+  const auto rebuilt = NavMesh::Build(centred, {});
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(rebuilt->PolygonOutlines(), built->PolygonOutlines());
+  EXPECT_EQ(NavMesh::Build(centred, {})->PolygonOutlines(), built->PolygonOutlines());
 }
 
 }  // namespace

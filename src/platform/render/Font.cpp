@@ -3,32 +3,15 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
+#include <optional>
 
+#include "platform/core/BakeCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/render/FontAtlas.h"
 
 namespace kb {
-namespace {
-
-constexpr int kPadding = 6;           // pixels of distance field around each glyph
-constexpr unsigned char kOnEdge = 128;
-constexpr float kDistanceScale = 128.0f / kPadding;
-constexpr int kAtlasWidth = 1024;
-
-std::vector<char32_t> Charset() {
-  std::vector<char32_t> set;
-  for (char32_t c = 32; c < 127; ++c) set.push_back(c);
-  for (char32_t c = 160; c < 256; ++c) set.push_back(c);
-  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
-                     0x2190, 0x2191, 0x2192, 0x2193, 0x25B2, 0x25BA, 0x25BC, 0x25C4, 0x2713, 0xFFFD}) {
-    set.push_back(c);
-  }
-  return set;
-}
-
-}  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -52,61 +35,16 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
   font->descent_ = static_cast<float>(-descent) * font->scale_;
   font->lineGap_ = static_cast<float>(gap) * font->scale_;
 
-  // Shelf-pack the glyph fields into a top-down bitmap, then flip it to the texture's
-  // bottom-up rows.
-  struct Placed { char32_t c; int x, y, w, h; Glyph glyph; };
-  std::vector<Placed> placed;
-  std::vector<std::vector<unsigned char>> bitmaps;
-  constexpr int kSolid = 4;  // a block of "inside" at the top-left corner
-  int penX = 1 + kSolid + 1, penY = 1, shelf = kSolid;
-  for (char32_t c : Charset()) {
-    if (c != ' ' && stbtt_FindGlyphIndex(info.get(), static_cast<int>(c)) == 0) continue;
-    int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(info.get(), static_cast<int>(c), &advance, &bearing);
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(info.get(), font->scale_, static_cast<int>(c), kPadding,
-                                               kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
-    Placed p{c, 0, 0, w, h, {}};
-    p.glyph.advance = static_cast<float>(advance) * font->scale_;
-    p.glyph.size = {static_cast<float>(w), static_cast<float>(h)};
-    p.glyph.offset = {static_cast<float>(xoff), static_cast<float>(-(yoff + h))};
-    if (sdf != nullptr) {
-      if (penX + w + 1 > kAtlasWidth) {
-        penX = 1;
-        penY += shelf + 1;
-        shelf = 0;
-      }
-      p.x = penX;
-      p.y = penY;
-      penX += w + 1;
-      shelf = std::max(shelf, h);
-      bitmaps.emplace_back(sdf, sdf + static_cast<std::ptrdiff_t>(w) * h);
-      stbtt_FreeSDF(sdf, nullptr);
-    } else {
-      bitmaps.emplace_back();
-    }
-    placed.push_back(p);
+  const std::uint64_t key = FontAtlasKey(font->data_);
+  std::optional<FontAtlas> atlas;
+  if (auto cached = BakeCache::Read("font-atlas", key)) atlas = UnpackFontAtlas(*cached);
+  if (!atlas) {
+    atlas = BakeFontAtlas(info.get(), font->scale_);
+    BakeCache::Write("font-atlas", key, PackFontAtlas(*atlas));
   }
-  int height = 64;
-  while (height < penY + shelf + 1) height *= 2;
-  std::vector<unsigned char> alpha(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height), 0);
-  for (int y = 1; y < 1 + kSolid; ++y) {
-    std::fill_n(&alpha[static_cast<std::size_t>(height - 1 - y) * kAtlasWidth + 1], kSolid, 255);
-  }
-  font->solidUV_ = {(1.0f + kSolid * 0.5f) / kAtlasWidth, 1.0f - (1.0f + kSolid * 0.5f) / static_cast<float>(height)};
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    Placed& p = placed[i];
-    for (int row = 0; row < p.h && !bitmaps[i].empty(); ++row) {
-      const int destRow = height - 1 - (p.y + row);
-      std::copy_n(&bitmaps[i][static_cast<std::size_t>(row * p.w)], p.w,
-                  &alpha[static_cast<std::size_t>(destRow) * kAtlasWidth + static_cast<std::size_t>(p.x)]);
-    }
-    const float W = kAtlasWidth, H = static_cast<float>(height);
-    p.glyph.uvMin = {static_cast<float>(p.x) / W, 1.0f - static_cast<float>(p.y + p.h) / H};
-    p.glyph.uvMax = {static_cast<float>(p.x + p.w) / W, 1.0f - static_cast<float>(p.y) / H};
-    font->glyphs_[p.c] = p.glyph;
-  }
-  font->atlas_ = Texture::FromAlpha("FontAtlas", kAtlasWidth, height, alpha);
+  font->solidUV_ = atlas->solidUV;
+  font->glyphs_.insert(atlas->glyphs.begin(), atlas->glyphs.end());
+  font->atlas_ = Texture::FromAlpha("FontAtlas", FontAtlas::kWidth, atlas->height, atlas->alpha);
   font->atlas_->filter = TextureFilter::Linear;
   font->atlas_->wrap = TextureWrap::Clamp;
   font->info_ = std::move(info);

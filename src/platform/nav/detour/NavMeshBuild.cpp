@@ -1,13 +1,17 @@
 // Builds a NavMesh with Recast: rasterise the map's triangles into voxels, keep the drivable
 // tops with room above and clearance around, cut them into regions and convex polygons,
 // and hand those to Detour as one tile (our maps are a few hundred metres across and flat,
-// well inside one tile's vertex limit).
+// well inside one tile's vertex limit). The packed tile is kept in the user's cache, so a map
+// seen before loads without the voxel work.
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <span>
 
+#include "platform/core/BakeCache.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/detour/NavMeshData.h"
@@ -34,9 +38,51 @@ std::shared_ptr<const NavMesh> Fail(const char* step) {
   return nullptr;
 }
 
+// Raised whenever the build changes what it makes from the same input.
+constexpr std::uint32_t kBuildVersion = 1;
+
+std::uint64_t CacheKey(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+  const struct {
+    std::uint32_t version = kBuildVersion;
+    std::int32_t detourVersion = DT_NAVMESH_VERSION;
+    std::uint64_t geometry;
+  } inputs{.geometry = geometry.Fingerprint()};
+  const auto bytes = [](const auto& value) {
+    return std::span(reinterpret_cast<const unsigned char*>(&value), sizeof value);
+  };
+  return BakeCache::Hash(bytes(settings), BakeCache::Hash(bytes(inputs)));
+}
+
+// Takes the packed tile (from dtAlloc); null when Detour refuses it.
+std::unique_ptr<detour::NavMeshData> FromTile(unsigned char* tile, int tileSize) {
+  auto data = std::make_unique<detour::NavMeshData>();
+  data->mesh = dtAllocNavMesh();
+  if (dtStatusFailed(data->mesh->init(tile, tileSize, DT_TILE_FREE_DATA))) {
+    dtFree(tile);
+    return nullptr;
+  }
+  data->query = dtAllocNavMeshQuery();
+  if (dtStatusFailed(data->query->init(data->mesh, 4096))) return nullptr;
+  data->filter.setIncludeFlags(detour::kDrivableFlag);
+  const dtMeshTile* loaded = static_cast<const dtNavMesh*>(data->mesh)->getTile(0);
+  data->polygonCount = loaded != nullptr && loaded->header != nullptr ? loaded->header->polyCount : 0;
+  return data;
+}
+
+std::unique_ptr<detour::NavMeshData> FromCache(std::uint64_t key) {
+  const auto bytes = BakeCache::Read("navmesh", key);
+  if (!bytes || bytes->empty()) return nullptr;
+  auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(bytes->size()), DT_ALLOC_PERM));
+  if (tile == nullptr) return nullptr;
+  std::memcpy(tile, bytes->data(), bytes->size());
+  return FromTile(tile, static_cast<int>(bytes->size()));
+}
+
 }  // namespace
 
 std::shared_ptr<const NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& s) {
+  const std::uint64_t key = CacheKey(geometry, s);
+  if (auto cached = FromCache(key)) return std::shared_ptr<const NavMesh>(new NavMesh(std::move(cached)));
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
   std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
   bool anyDrivable = false;
@@ -119,16 +165,9 @@ std::shared_ptr<const NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, c
   int tileSize = 0;
   if (!dtCreateNavMeshData(&params, &tile, &tileSize)) return Fail("packing the polygons");
 
-  auto data = std::make_unique<detour::NavMeshData>();
-  data->mesh = dtAllocNavMesh();
-  if (dtStatusFailed(data->mesh->init(tile, tileSize, DT_TILE_FREE_DATA))) {
-    dtFree(tile);
-    return Fail("loading the polygons");
-  }
-  data->query = dtAllocNavMeshQuery();
-  if (dtStatusFailed(data->query->init(data->mesh, 4096))) return Fail("the route search");
-  data->filter.setIncludeFlags(detour::kDrivableFlag);
-  data->polygonCount = polys->npolys;
+  BakeCache::Write("navmesh", key, std::span(tile, static_cast<std::size_t>(tileSize)));
+  auto data = FromTile(tile, tileSize);
+  if (!data) return Fail("loading the polygons");
   return std::shared_ptr<const NavMesh>(new NavMesh(std::move(data)));
 }
 

@@ -1,6 +1,7 @@
 // The NavMesh's queries over Detour.
 #include <cstring>
 
+#include "platform/core/BakeCache.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/detour/NavMeshData.h"
 
@@ -14,15 +15,13 @@ void NavMeshGeometry::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, b
 }
 
 std::uint64_t NavMeshGeometry::Fingerprint() const {
-  // FNV-1a over the raw numbers: equal inputs give equal meshes.
-  std::uint64_t h = 14695981039346656037ull;
-  const auto mix = [&h](const void* bytes, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  };
-  mix(vertices.data(), vertices.size() * sizeof(Vec3));
-  mix(triangles.data(), triangles.size() * sizeof(int));
-  for (bool d : drivable) mix(&d, 1);
+  // Over the raw numbers: equal inputs give equal meshes.
+  std::uint64_t h = BakeCache::Hash({reinterpret_cast<const unsigned char*>(vertices.data()), vertices.size() * sizeof(Vec3)});
+  h = BakeCache::Hash({reinterpret_cast<const unsigned char*>(triangles.data()), triangles.size() * sizeof(int)}, h);
+  for (bool d : drivable) {
+    const unsigned char byte = d ? 1 : 0;
+    h = BakeCache::Hash({&byte, 1}, h);
+  }
   return h;
 }
 
