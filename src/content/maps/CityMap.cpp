@@ -7,6 +7,7 @@
 #include "content/maps/CityBuildings.h"
 #include "content/maps/CityRoads.h"
 #include "content/maps/MapData.h"
+#include "content/vehicles/Repaint.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/nav/NavMeshArea.h"
@@ -30,19 +31,6 @@ GameObject* Place(Scene& scene, Transform& parent, const std::string& model, Vec
   object.transform().SetLocalRotation(Euler(0.f, heading, 0.f));
   object.transform().SetLocalScale(Vec3(scale));
   return &object;
-}
-
-void Repaint(GameObject& object, const std::string& materialName, Color color) {
-  std::shared_ptr<Material> paint;
-  for (MeshRenderer* renderer : object.GetComponentsInChildren<MeshRenderer>())
-    for (auto& material : renderer->sharedMaterials)
-      if (material && material->name == materialName) {
-        if (!paint) {
-          paint = std::make_shared<Material>(*material);
-          paint->color = color;
-        }
-        material = paint;
-      }
 }
 
 // The ground under the whole map, slabs the bus drives on, cut away under water; past its
