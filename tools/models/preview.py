@@ -27,8 +27,8 @@ cam = [float(v) for v in args[3:6]]
 aim = [float(v) for v in args[6:9]]
 kit.reset()
 scene = bpy.context.scene
-for spec in args[9:]:
-    path, _, where = spec.partition("@")
+for placed in args[9:]:
+    path, _, where = placed.partition("@")
     before = set(bpy.data.objects)
     bpy.ops.import_scene.gltf(filepath=path)
     if where:
