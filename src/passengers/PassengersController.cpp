@@ -252,6 +252,19 @@ Sequence PassengersController::Boarding(route::Station station) {
   else
     WalkThirdBatch();
   co_await Wait(20.f);
+  co_await Departure(station);
+  const route::Batches b = LevelBatches();
+  if (first)
+    ShowBatch(firstBatchSize, b.second);
+  else if (station == route::Station::SecondPickup)
+    ShowBatch(b.walkers - b.third, b.third);
+  co_await Wait(2.f);
+  SeatVolumes(false);
+}
+
+// The end every stop shares: the doors close half a second after their sound, the bus is let
+// go, the next stop is announced 3 s later and the music comes back 2 s after that.
+Sequence PassengersController::Departure(route::Station station) {
   doorOpenSound->Play();
   co_await Wait(0.5f);
   SetDoors(false);
@@ -260,13 +273,6 @@ Sequence PassengersController::Boarding(route::Station station) {
   Announce(route::AnnouncementIndex(station, Session::Current().levelNumber));
   co_await Wait(2.f);
   ResumeMusic();
-  const route::Batches b = LevelBatches();
-  if (first)
-    ShowBatch(firstBatchSize, b.second);
-  else if (station == route::Station::SecondPickup)
-    ShowBatch(b.walkers - b.third, b.third);
-  co_await Wait(2.f);
-  SeatVolumes(false);
 }
 
 // Alighting: two walkers get up and walk out; the bus is held until the doors close at 9.2 s.
@@ -285,14 +291,7 @@ Sequence PassengersController::Alighting(route::Station station) {
   WalkOut(firstOut);
   WalkOut(firstOut + 1);
   co_await Wait(8.f);
-  doorOpenSound->Play();
-  co_await Wait(0.5f);
-  SetDoors(false);
-  HoldBus(false);
-  co_await Wait(3.f);
-  Announce(route::AnnouncementIndex(station, Session::Current().levelNumber));
-  co_await Wait(2.f);
-  ResumeMusic();
+  co_await Departure(station);
 }
 
 // The music goes on through the last drop; the bus stays held from here to the end.

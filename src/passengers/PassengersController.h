@@ -92,6 +92,7 @@ class PassengersController : public Component {
   void ResumeMusic();
   Sequence Boarding(route::Station station);
   Sequence Alighting(route::Station station);
+  Sequence Departure(route::Station station);
   Sequence CameraSequence(float secondsPerSpot);
 };
 
