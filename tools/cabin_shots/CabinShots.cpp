@@ -14,6 +14,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
 #include "screen_run/ScreenRun.h"
+#include "vehicle/Telemetry.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle_ui/Tolv_Camera.h"
 
@@ -38,9 +39,9 @@ int main(int argc, char** argv) {
   }
   rig->ChangeCamera(kb::Tolv_Camera::CameraMode::FPS);
   kb::Input::State().QueueKey(kb::KeyCode::UpArrow, true);
-  run.Wait(3.0);
+  run.Wait(2.0);
   kb::Input::State().QueueKey(kb::KeyCode::UpArrow, false);
-  run.Wait(0.5);
+  run.Wait(0.3);
   run.Shot("hood-mirrors");
 
   kb::Tolv_Camera::useInteriorCamera = true;
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
   kb::Tolv_Camera::useInteriorCamera = false;
   route->mainCamera->SetActive(true);
   route->otherCamera->SetActive(false);
+  kb::ToggleTelemetry(route->GetComponent<kb::Tolv_CarControllerV3>()->settings());
   run.Wait(0.2);
+  run.Shot("telemetry");
   kb::Prefs::Close();
   return 0;
 }
