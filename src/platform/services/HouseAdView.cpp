@@ -81,7 +81,7 @@ void HouseAdView::LateUpdate() {
   panelBody->text = fmt::format("Take the bus down the {} of level {}.\nPassengers are waiting at every stop.",
                                 Track(ad->promotedLevel), ad->promotedLevel);
   const int secondsLeft = static_cast<int>(std::ceil(std::max(ad->secondsLeft, 0.f)));
-  closeButton->interactable = ad->closable;
+  closeButton->SetInteractable(ad->closable);
   if (secondsLeft > 0)
     closeLabel->text = fmt::format("{} in {}", video ? "Skip" : "Close", secondsLeft);
   else
