@@ -139,10 +139,11 @@ TEST(AiCarController, HeldAgainstAWallItReversesAfterTwoSecondsAndDrivesOnAtFour
     Wall(scene, {0.f, 1.5f, 6.35f}, {6.f, 3.f, 0.3f});
     Wall(scene, {0.f, 1.5f, -6.35f}, {6.f, 3.f, 0.3f});
   });
+  // The stuck clock starts with the engine, a second in: waiting for it is not being stuck.
   struct Row {
     double at;  // s since the start
     int direction;
-  } rows[] = {{1.9, 1}, {2.1, -1}, {3.9, -1}, {4.1, 1}, {5.9, 1}, {6.1, -1}};
+  } rows[] = {{0.9, 1}, {2.9, 1}, {3.1, -1}, {4.9, -1}, {5.1, 1}, {6.9, 1}, {7.1, -1}};
   double now = 0.0;
   for (const Row& row : rows) {
     b.fx.Seconds(row.at - now);
