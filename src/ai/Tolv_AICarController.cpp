@@ -160,6 +160,12 @@ void Tolv_AICarController::ApplyInputs() {
 
 void Tolv_AICarController::CheckStuck() {
   Tolv_CarControllerV3& car = *carController;
+  // A body held still (a station holding the bus while people board) is waiting, not stuck:
+  // counting it would back the bus away the moment it is let go.
+  if (rigid->isKinematic()) {
+    stuckTime = 0.f;
+    return;
+  }
   const float speed = car.state.speed;
   const float forwardVelocity = transform().InverseTransformDirection(rigid->velocity()).z;
   // Reversing counts as stuck time whatever the speed: a bus reverses slower than the
