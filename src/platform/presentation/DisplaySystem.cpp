@@ -77,7 +77,7 @@ void DisplaySystem::Render(Scene& scene) {
   submitDone_ = Now();
 
   UiService& ui = scene.Service<UiService>();
-  ui.LayoutForDrawing(Screen::size());
+  ui.Refresh(Screen::size());
   ui_.Clear();
   ui.BuildDrawList(ui_);
   renderer_->DrawOverlay(ui_);
