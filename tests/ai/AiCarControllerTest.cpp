@@ -153,6 +153,18 @@ TEST(AiCarController, HeldAgainstAWallItReversesAfterTwoSecondsAndDrivesOnAtFour
   }
 }
 
+TEST(AiCarController, HeldStillByAStationItDrivesOnForwardWhenLetGo) {
+  AiBus b([](Scene& scene, Tolv_AICarController&) { Waypoints(scene, {{0.f, 0.f, 300.f}}); });
+  auto* body = b.bus.root->GetComponent<Rigidbody>();
+  body->SetKinematic(true);
+  b.fx.Seconds(5.0);
+  EXPECT_EQ(b.ai->stuckTime, 0.f);
+  body->SetKinematic(false);
+  b.fx.Seconds(1.0);
+  EXPECT_EQ(b.car().state.direction, 1);
+  EXPECT_GT(b.position().z, 0.f) << "backed away after the hold";
+}
+
 TEST(AiCarController, BrakeZoneSetsTheTargetSpeedWhileTheVehicleIsInside) {
   GameObject* zone = nullptr;
   AiBus b([&](Scene& scene, Tolv_AICarController&) {

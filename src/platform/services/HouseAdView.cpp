@@ -102,7 +102,7 @@ void HouseAdView::LateUpdate() {
   if (!ad) return;
   panelTitle->text = Title(ad->promotion);
   panelBody->text = Body(ad->promotion);
-  closeButton->interactable = ad->closable;
+  closeButton->SetInteractable(ad->closable);
   closeLabel->text = CloseLabel(*ad);
 }
 
