@@ -60,12 +60,12 @@ TEST_F(AssetRoot, AMissingAssetFolderIsOneLineNamingItAndWhereTheGameLooks) {
 }
 
 TEST_F(AssetRoot, AnEmptyLevelStartTableIsAContentFault) {
-  // The asset root holds nothing else: the maps, the stations and the scenery models are
+  // The asset root holds nothing else: the maps, the stations, the farm's fields and the scenery models are
   // missing too, and say so once each.
   kb::testing::ExpectErrors({"has 0 start poses", "maps/city", "asset 'maps/offroad' not found",
                              "asset 'levels/Stations' not found", "models/street/tree_broadleaf",
                              "models/street/tree_conifer", "models/street/rock", "models/street/bush",
-                             "models/traffic/crop", "models/street/fence", "models/traffic/harvester"});
+                             "models/traffic/crop", "models/street/fence", "asset 'levels/Traffic' not found"});
   Write("levels/LevelStarts.json", R"({"starts": []})");
   testing::EngineFixture fx;
   Log::Capture log;
