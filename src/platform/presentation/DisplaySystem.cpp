@@ -63,7 +63,7 @@ void DisplaySystem::Render(Scene& scene) {
   renderStart_ = Now();
   renderer_->BeginFrame(window_->drawableSize());
   RenderService& render = scene.Service<RenderService>();
-  const std::vector<Camera*> cameras = render.cameras();
+  const std::vector<Camera*>& cameras = render.cameras();
   const Camera* viewer = Camera::main();
   if (viewer == nullptr && !cameras.empty()) viewer = cameras.front();
   render.BuildFrame(frame_, viewer);
