@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,6 +54,27 @@ TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {
   EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0.08f, 5}, {60, 0.16f, 60})));  // so does a pavement
   EXPECT_FALSE(CastsShadow(Box(*cube, glass, {0, 1, 5})));
   EXPECT_FALSE(CastsShadow(declines));
+}
+
+TEST(FramePlan, NothingThatWouldCoverAPixelOrLieInFullFog) {
+  const Bounds bench{{0, 0, 0}, {1, 0.5f, 0.5f}};     // 1.2 m from its middle to a corner
+  const Bounds block{{0, 10, 0}, {30, 10, 30}};       // a big building, 44 m to a corner
+  const float none = std::numeric_limits<float>::infinity();
+  struct Case {
+    const Bounds& box;
+    float distance, farthest;
+    bool drawn;
+  } cases[] = {
+      {bench, 20, none, true},
+      {bench, 250, none, true},   // still a few pixels across
+      {bench, 400, none, false},  // under three
+      {block, 440, 420, true},    // its near side is inside the fog's end
+      {block, 470, 420, false},   // all of it beyond
+      {block, 470, none, true},   // no fog
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WorthDrawing(c.box, {0, 0, -c.distance}, c.farthest), c.drawn) << c.distance << " " << c.farthest;
+  }
 }
 
 TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {

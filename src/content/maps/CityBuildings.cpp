@@ -117,7 +117,10 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index) {
     }
   }
 
-  return merged.Finish(fmt::format("Building {}", index));
+  MergedMesh::Parts parts = merged.Finish(fmt::format("Building {}", index));
+  // A long front has the same windows as a short one: the swap goes by a pair of bays.
+  if (parts.standIn) parts.standIn->size = 2.f * kBay;
+  return parts;
 }
 
 }  // namespace

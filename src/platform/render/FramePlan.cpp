@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,9 @@ namespace {
 
 // Lower than twice this, an item is a slab lying on the ground (a road, a pavement).
 constexpr float kFlatHalfHeight = 0.1f;
+// A box whose radius spans less than this share of its distance covers about three pixels
+// across on a 720-line screen at the game's field of view.
+constexpr float kSmallestShare = 0.004f;
 
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
   const glm::vec3 d = item->worldBounds.center - eye;
@@ -84,6 +88,12 @@ bool CastsShadow(const DrawItem& item) {
   return item.castShadows && !item.material->transparent() && item.worldBounds.extents.y > kFlatHalfHeight;
 }
 
+bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest) {
+  const float radius = glm::length(box.extents);
+  const float distance = glm::length(box.center - eye);
+  return distance - radius <= farthest && radius >= distance * kSmallestShare;
+}
+
 void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
                int maxLights, FramePlan& plan) {
   const Environment& env = frame.environment;
@@ -104,10 +114,17 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   plan.visibleItems = plan.culledItems = 0;
   std::vector<const DrawItem*> opaque, transparent, casters;
   const Frustum light(plan.shadows ? plan.shadowViewProj : viewProj);
+  // Under a sky the fog ends in its horizon colour: past that nothing shows.
+  const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
+  const float farthest = fogHidesFar ? env.fogEnd : std::numeric_limits<float>::infinity();
   for (const DrawItem& item : frame.items) {
     if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles(item.submesh).empty()) continue;
     if (item.material->shader == ShaderKind::Sky) continue;
     if ((view.cullingMask & (1u << (static_cast<unsigned>(item.layer) & 31u))) == 0) continue;
+    if (!WorthDrawing(item.worldBounds, view.position, farthest)) {
+      ++plan.culledItems;
+      continue;
+    }
     if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds)) casters.push_back(&item);
     if (!frustum.Intersects(item.worldBounds)) {
       ++plan.culledItems;

@@ -47,6 +47,11 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 // the ground; a flat slab (ground, road, pavement) only shades what lies under it.
 bool CastsShadow(const DrawItem& item);
 
+// Whether a box seen from `eye` is worth drawing: not when it would cover only a pixel or
+// two, nor when it lies wholly beyond `farthest` (the end of the fog, where it would be
+// drawn in the colour of the sky behind it).
+bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest);
+
 // Culls the frame's items for the view (and, with shadows, for the light), then groups
 // them: items of one material, mesh and palette become one instanced batch, instances
 // near to far and batches by their nearest instance, so the depth test rejects hidden
