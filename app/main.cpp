@@ -69,6 +69,12 @@ struct LevelProgress {
   }
 };
 
+// The level's whole countdown, or null outside a level: with seconds_left, the time it took.
+nlohmann::json Countdown(const kb::Engine& engine) {
+  if (!engine.hasActiveScene() || engine.activeScene().buildIndex() != kb::kGameplayScene) return nullptr;
+  return kb::Timer::LevelDuration(kb::MenuManager::levelNumber);
+}
+
 nlohmann::json StationsServed(const kb::Engine& engine) {
   if (!engine.hasActiveScene() || engine.activeScene().buildIndex() != kb::kGameplayScene) return nullptr;
   return kb::content::StationsServed(engine.activeScene(), kb::MenuManager::levelNumber);
@@ -85,6 +91,7 @@ nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, d
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
           {"where", player},
           {"seconds_left", progress.secondsLeft(engine)},
+          {"countdown", Countdown(engine)},
           {"stations_served", StationsServed(engine)},
           {"frames", kb::Time::frameCount()},
           {"level", kb::MenuManager::levelNumber},

@@ -5,10 +5,8 @@
 #include "content/SavingNotice.h"
 #include "content/Sounds.h"
 #include "content/passengers/PassengerRoute.h"
-#include "content/passengers/StationLayout.h"
 #include "content/gameplay/Dashboard.h"
 #include "content/gameplay/TouchControls.h"
-#include "content/levels/LevelPlan.h"
 #include "content/traffic/Farm.h"
 #include "content/traffic/Traffic.h"
 #include "game_flow/GamePlayManager.h"
@@ -71,11 +69,7 @@ void BuildGameplayScene(Scene& scene) {
   std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level, levelRoot ? &levelRoot->transform() : nullptr);
   if (auto* route = bus.root->GetComponent<PassengersController>()) route->trafficVehicles = std::move(traffic);
   BuildFarm(scene, level);
-  if (Session::Current().settings.autopilot) {
-    std::vector<Vec3> stations;
-    for (const StationPlace& place : StationsOf(level)) stations.push_back(StationVolumeCentre(place));
-    EngageAutopilot(scene, *bus.root, stations);
-  }
+  if (Session::Current().settings.autopilot) EngageAutopilot(scene, *bus.root, LevelRoute(level));
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());
   AddSavingNotice(scene);

@@ -50,7 +50,7 @@ GameObject& MakeLock(GameObject& parent) {
 Button& MakeLevelButton(GameObject& grid, int level, glm::vec2 position) {
   const std::string name = fmt::format("Level{}Button", level);
   Button& button = MakeButton(grid, name, "", {.position = position, .size = kTile}, ButtonKind::Quiet);
-  button.interactable = false;  // the menu opens what the saved progress allows
+  button.SetInteractable(false);  // the menu opens what the saved progress allows
   button.colors.disabledColor = {1.f, 1.f, 1.f, 1.f};
   button.colors.pressedColor = {0.75f, 0.75f, 0.75f, 1.f};
   GameObject& face = button.gameObject();

@@ -1,5 +1,6 @@
 #include "game_flow/GamePlayManager.h"
 
+#include "game_flow/HouseAdTargeting.h"
 #include "game_flow/LevelResult.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
@@ -25,11 +26,15 @@ T& BusPart(GameObject& bus, const char* part) {
 
 }  // namespace
 
-void GamePlayManager::Awake() { gameObj->SetActive(true); }
+void GamePlayManager::Awake() {
+  gameObj->SetActive(true);
+  AdMediation::Get().SetTargeting(&NextStepForPlayer);
+}
 
 void GamePlayManager::Start() {
   const int level = MenuManager::levelNumber;
   levelResult = LevelResult::Running;
+  ++Session::Current().levelsPlayed;
   Time::SetTimeScale(1.f);
   AudioListener::SetVolume(1.f);
 
@@ -62,6 +67,10 @@ void GamePlayManager::Start() {
   player = bus;
   bus->transform().SetPosition(root.transform().position());
   bus->transform().SetRotation(root.transform().rotation());
+}
+
+void GamePlayManager::Update() {
+  if (levelResult == LevelResult::Running) AdMediation::Get().AddPlayTime(Time::deltaTime());
 }
 
 void GamePlayManager::OnTriggerEnter(Collider& other) {

@@ -39,6 +39,8 @@ class GamePlayManager : public Component {
 
   void Awake() override;
   void Start() override;
+  // Play time for the house ads' pacing: the scaled clock while the level runs.
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
   // The bus has left the drivable world: the fail sequence, once per entry.
   void FailLevel();

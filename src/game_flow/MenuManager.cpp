@@ -63,8 +63,8 @@ void MenuManager::Start() {
   const int firstOffroadButton = ProgressKeys::kFirstOffroadLevel - 1;
   for (int a = 0; a < static_cast<int>(levelsButtons.size()); ++a) {
     Button& button = levelsButtons[static_cast<std::size_t>(a)].get();
-    if (a < Prefs::GetInt(ProgressKeys::kUnlockedCity)) button.interactable = true;
-    if (a >= firstOffroadButton && a < Prefs::GetInt(ProgressKeys::kUnlockedOffroad)) button.interactable = true;
+    if (a < Prefs::GetInt(ProgressKeys::kUnlockedCity)) button.SetInteractable(true);
+    if (a >= firstOffroadButton && a < Prefs::GetInt(ProgressKeys::kUnlockedOffroad)) button.SetInteractable(true);
   }
 }
 

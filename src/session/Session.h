@@ -36,6 +36,7 @@ struct Session {
   bool next = false;      // the next menu start opens the off-road list
   bool nextCity = false;  // ... or the city list, while `next` is false
   LevelResult levelResult = LevelResult::Running;
+  int levelsPlayed = 0;   // level sessions started in this run, restarts included (GamePlayManager)
   // The level-end handshake (Timer).
   int GameOverChecker = 0;  // Timer::kNothingPending
   bool stop = false;        // the level is completed; the countdown must not run

@@ -139,10 +139,11 @@ TEST(AiCarController, HeldAgainstAWallItReversesAfterTwoSecondsAndDrivesOnAtFour
     Wall(scene, {0.f, 1.5f, 6.35f}, {6.f, 3.f, 0.3f});
     Wall(scene, {0.f, 1.5f, -6.35f}, {6.f, 3.f, 0.3f});
   });
+  // The stuck clock starts with the engine, a second in: waiting for it is not being stuck.
   struct Row {
     double at;  // s since the start
     int direction;
-  } rows[] = {{1.9, 1}, {2.1, -1}, {3.9, -1}, {4.1, 1}, {5.9, 1}, {6.1, -1}};
+  } rows[] = {{0.9, 1}, {2.9, 1}, {3.1, -1}, {4.9, -1}, {5.1, 1}, {6.9, 1}, {7.1, -1}};
   double now = 0.0;
   for (const Row& row : rows) {
     b.fx.Seconds(row.at - now);
@@ -150,6 +151,18 @@ TEST(AiCarController, HeldAgainstAWallItReversesAfterTwoSecondsAndDrivesOnAtFour
     EXPECT_EQ(b.car().state.direction, row.direction) << "at " << row.at << " s";
     EXPECT_LT(b.car().state.speed, 5.f) << "at " << row.at << " s";
   }
+}
+
+TEST(AiCarController, HeldStillByAStationItDrivesOnForwardWhenLetGo) {
+  AiBus b([](Scene& scene, Tolv_AICarController&) { Waypoints(scene, {{0.f, 0.f, 300.f}}); });
+  auto* body = b.bus.root->GetComponent<Rigidbody>();
+  body->SetKinematic(true);
+  b.fx.Seconds(5.0);
+  EXPECT_EQ(b.ai->stuckTime, 0.f);
+  body->SetKinematic(false);
+  b.fx.Seconds(1.0);
+  EXPECT_EQ(b.car().state.direction, 1);
+  EXPECT_GT(b.position().z, 0.f) << "backed away after the hold";
 }
 
 TEST(AiCarController, BrakeZoneSetsTheTargetSpeedWhileTheVehicleIsInside) {

@@ -49,6 +49,7 @@ TEST(Autopilot, DrivesToEachStationInTurnAndRollsInSlowly) {
 
     const content::CityBus bus = content::BuildCityBus(scene, Vec3(0.f), 0.f);
     const std::vector<Vec3> at{{0.f, 1.f, 60.f}, {80.f, 1.f, 60.f}};
+    content::AutopilotRoute route;
     for (const Vec3& p : at) {
       GameObject& station = scene.CreateGameObject("Station");
       station.transform().SetPosition(p);
@@ -58,8 +59,11 @@ TEST(Autopilot, DrivesToEachStationInTurnAndRollsInSlowly) {
       auto& probe = station.AddComponent<StationProbe>();
       probe.bus = bus.controller;
       stations.push_back(&probe);
+      route.points.push_back({p, false});
     }
-    content::EngageAutopilot(scene, *bus.root, at);
+    // Slow before each station, the way each level's plan does.
+    route.brakeZones = {{{0.f, 40.f}, 14.f, 15.f}, {{60.f, 60.f}, 14.f, 15.f}};
+    content::EngageAutopilot(scene, *bus.root, route);
   });
   for (int i = 0; i < 120 * 60 && stations.back()->reachedAt < 0.0; ++i) fx.Frames(1);
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "kb_testing/EngineFixture.h"
-#include "kb_testing/TempDir.h"
+#include "kb_testing/TempAssetRoot.h"
 #include "platform/core/Event.h"
 #include "platform/core/Json.h"
 #include "platform/core/Ref.h"
@@ -30,15 +29,7 @@ KB_JSON_FIELDS(TestSettings, fixedTimeStep, autoReverse, name, engine)
 
 namespace {
 
-struct ResourcesTest : ::testing::Test {
-  testing::TempDir dir;
-  void SetUp() override { Resources::SetRoot(dir.path()); }
-  void TearDown() override { Resources::SetRoot(std::filesystem::path(std::getenv("KERBSIDE_ASSETS"))); }
-  void Write(const std::string& rel, const std::string& text) {
-    std::filesystem::create_directories((dir.path() / rel).parent_path());
-    std::ofstream(dir.path() / rel) << text;
-  }
-};
+using ResourcesTest = testing::TempAssetRoot;
 
 TEST_F(ResourcesTest, LoadsListedFieldsKeepsDefaultsAndShares) {
   Write("TolvAssets/Settings.json", R"({"fixedTimeStep": 0.01, "engine": {"gears": 5}})");

@@ -20,7 +20,7 @@ struct Menu : testing::FlowFixture {
     std::set<int> open;
     const auto& buttons = menu().levelsButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i]->interactable) open.insert(static_cast<int>(i));
+      if (buttons[i]->interactable()) open.insert(static_cast<int>(i));
     return open;
   }
   int ModelOnShow() {

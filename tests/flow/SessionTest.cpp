@@ -222,15 +222,13 @@ TEST_F(Session, DrivingIntoTheFailVolumeFailsTheLevelAndTheCountdownRunsOn) {
   EXPECT_EQ(AudioListener::volume(), 0.f);
   EXPECT_TRUE(bus().GetComponent<Rigidbody>()->isKinematic());
   EXPECT_FALSE(bus().GetComponent<BoxCollider>()->enabled());
-  EXPECT_FALSE(AdMediation::Get().fullScreen());
+  EXPECT_EQ(AdMediation::Get().rewardedVideoRequests(), 0);
   fx.Seconds(0.5);
-  ASSERT_TRUE(AdMediation::Get().fullScreen());
-  EXPECT_EQ(AdMediation::Get().fullScreen()->kind, FullScreenAdKind::RewardedVideo);
+  EXPECT_EQ(AdMediation::Get().rewardedVideoRequests(), 1) << "the last step asks for a rewarded video";
   EXPECT_EQ(Timer::GameOverChecker, Timer::kNothingPending);
   EXPECT_FALSE(Timer::stop);
 
   // Time keeps running out behind the fail panel.
-  AdMediation::Get().CloseFullScreen();
   ASSERT_TRUE(RunUntil([&] { return timer().gameOverPanel->activeSelf(); }, 95.0));
   fx.Seconds(1.1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);

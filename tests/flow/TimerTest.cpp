@@ -56,11 +56,10 @@ TEST_F(Countdown, LevelOneWarnsOverItsLastTenSecondsThenTimeIsUp) {
   EXPECT_EQ(AudioListener::volume(), 0.f);
   EXPECT_EQ(levelResult, LevelResult::TimeUp);
   EXPECT_EQ(Timer::GameOverChecker, Timer::kNothingPending) << "the handshake is taken";
-  EXPECT_FALSE(AdMediation::Get().fullScreen());
+  EXPECT_EQ(AdMediation::Get().rewardedVideoRequests(), 0);
   fx.Seconds(1.05);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
-  ASSERT_TRUE(AdMediation::Get().fullScreen());
-  EXPECT_EQ(AdMediation::Get().fullScreen()->kind, FullScreenAdKind::RewardedVideo);
+  EXPECT_EQ(AdMediation::Get().rewardedVideoRequests(), 1) << "the last step asks for a rewarded video";
 }
 
 TEST_F(Countdown, CompletionStopsTheReadoutWithNoTimeUp) {

@@ -62,6 +62,16 @@ TEST_F(BrokenLevels, AMisnamedWalkerIsNamed) {
             std::vector<std::string>{"level 2: walker \"Passenger_2\" is named \"Model_boy\", which is not in the character table"});
 }
 
+TEST_F(BrokenLevels, AStationNoRoadLeadsToIsNamed) {
+  auto stations = Stations();
+  // Into the middle of the canal, between two bridges.
+  stations["levels"][3]["stations"][1]["position"] = {152.0, 0.0, -100.0};
+  Save(stations);
+  const auto faults = validate::CheckLevel(4);
+  EXPECT_EQ(faults, std::vector<std::string>{"level 4: station \"Pick_2\" at (155.0, -100.0) cannot be reached on the "
+                                             "navigation mesh from the start"});
+}
+
 TEST_F(BrokenLevels, AStartOffTheRoadAndAMapWithoutTrafficAreNamed) {
   auto traffic = nlohmann::json::parse(std::ifstream(shipped / "levels/Traffic.json"));
   traffic["maps"]["city"]["paths"] = nlohmann::json::array();

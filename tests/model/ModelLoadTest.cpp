@@ -2,13 +2,10 @@
 // sharing between instances, skins and clips; then damaged files, each one clear fault.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "TestGlb.h"
 #include "kb_testing/EngineFixture.h"
 #include "kb_testing/LogCheck.h"
-#include "kb_testing/TempDir.h"
+#include "kb_testing/TempAssetRoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/model/Model.h"
@@ -145,19 +142,11 @@ TEST(ModelLoad, ReadsSkinsAndClipsInTheGameAxes) {
 
 // Each damaged model is one content-fault line naming the file and the problem; loading it
 // again reads and logs nothing more, and the game goes on.
-class BrokenModel : public ::testing::Test {
+class BrokenModel : public testing::TempAssetRoot {
  protected:
-  void SetUp() override { Resources::SetRoot(dir.path()); }
-  void TearDown() override {
-    Resources::ClearCache();
-    Resources::SetRoot(std::filesystem::path(std::getenv("KERBSIDE_ASSETS")));
+  void WriteModel(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    Write("models/" + name + ".glb", std::string(bytes.begin(), bytes.end()));
   }
-  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(dir.path() / "models");
-    std::ofstream(dir.path() / "models" / (name + ".glb"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  testing::TempDir dir;
 };
 
 TEST_F(BrokenModel, EachFaultIsOneClearLine) {
@@ -190,7 +179,7 @@ TEST_F(BrokenModel, EachFaultIsOneClearLine) {
       c.damage(g);
       auto bytes = g.Bytes();
       if (std::string(c.name) == "truncated") bytes.resize(bytes.size() / 2);
-      Write(c.name, bytes);
+      WriteModel(c.name, bytes);
     }
     Log::Capture log;
     const std::string path = std::string("models/") + c.name;
@@ -204,7 +193,7 @@ TEST_F(BrokenModel, EachFaultIsOneClearLine) {
 }
 
 TEST_F(BrokenModel, AGoodFileLoadsOnceAndIsShared) {
-  Write("sign", SignModel().Bytes());
+  WriteModel("sign", SignModel().Bytes());
   const auto first = Models::Load("models/sign");
   EXPECT_EQ(Models::Load("models/sign"), first);
   EXPECT_EQ(first->name, "sign");

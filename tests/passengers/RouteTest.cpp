@@ -240,8 +240,7 @@ TEST_F(Route, CompletionShowsThePanelThreeSecondsOnAndHaltsWhilePaused) {
   EXPECT_FALSE(route->gameplayPanel->activeSelf());
   fx.Seconds(0.5);
   EXPECT_EQ(AudioListener::volume(), 0.f);
-  ASSERT_TRUE(AdMediation::Get().fullScreen());
-  EXPECT_EQ(AdMediation::Get().fullScreen()->kind, FullScreenAdKind::RewardedVideo);
+  EXPECT_EQ(AdMediation::Get().rewardedVideoRequests(), 1) << "the last step asks for a rewarded video";
 }
 
 TEST_F(Route, PauseHaltsTheStationAndTheWalkers) {

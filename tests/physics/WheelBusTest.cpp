@@ -190,8 +190,10 @@ TEST(WheelBusTest, CoastingNeverGainsEnergy) {
 }
 
 TEST(WheelBusTest, RollingResistanceSlowsACoastingBusAtItsCoefficientTimesG) {
-  // A coefficient c takes about c*g off the speed each second (within a fifth), whatever the
-  // wheel count.
+  // A coefficient c takes c*g off the speed each second, less for the wheels' spin: slowing
+  // them takes its share too, as if each added I/r^2 to the body's mass. With the game's
+  // heavy wheels (a fifteenth of the body each) that is a tenth on four wheels and a fifth
+  // on six.
   for (const int wheels : {4, 6}) {
     BusSetup setup;
     setup.wheels = wheels;
@@ -202,7 +204,8 @@ TEST(WheelBusTest, RollingResistanceSlowsACoastingBusAtItsCoefficientTimesG) {
     w.Simulate(1);
     bus.Launch(10);
     w.Simulate(5);
-    EXPECT_NEAR(10 - bus.speed(), 5 * 0.02f * kG, 0.2f) << wheels << " wheels";
+    const btScalar spinMass = static_cast<btScalar>(wheels) * 0.5f * setup.wheel.mass;  // I/r^2 of each disc wheel
+    EXPECT_NEAR(10 - bus.speed(), 5 * 0.02f * kG * setup.mass / (setup.mass + spinMass), 0.01f) << wheels << " wheels";
     w.Simulate(60);
     EXPECT_LT(bus.speed(), 0.01f) << wheels << " wheels: it comes to rest and stays";
   }

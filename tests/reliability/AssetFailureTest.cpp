@@ -2,14 +2,13 @@
 // a missing asset folder is one line naming it; sounds that hold nothing are refused.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "content/GameplayParts.h"
 #include "content/Sounds.h"
 #include "kb_testing/LogCheck.h"
 #include "kb_testing/EngineFixture.h"
-#include "kb_testing/TempDir.h"
+#include "kb_testing/TempAssetRoot.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -19,15 +18,7 @@
 namespace kb {
 namespace {
 
-struct AssetRoot : ::testing::Test {
-  testing::TempDir dir;
-  void SetUp() override { Resources::SetRoot(dir.path()); }
-  void TearDown() override { Resources::SetRoot(std::filesystem::path(std::getenv("KERBSIDE_ASSETS"))); }
-  void Write(const std::string& rel, const std::string& text) {
-    std::filesystem::create_directories((dir.path() / rel).parent_path());
-    std::ofstream(dir.path() / rel) << text;
-  }
-};
+using AssetRoot = testing::TempAssetRoot;
 
 TEST_F(AssetRoot, AFailedLoadIsRememberedAndLoggedOnce) {
   kb::testing::ExpectErrors({"not found", "Tolv_Settings.fixedTimeStep", "is not valid JSON", "is not a finite number"});

@@ -45,6 +45,20 @@ TEST(NonFinite, CurvesAndClampsGiveAKeyValueForAnyInput) {
   for (float t : {0.5f, 5.f, 9.9f, 1e30f}) EXPECT_TRUE(std::isfinite(poisonedKeys.Evaluate(t))) << t;
 }
 
+// Reading a bus tuning from `json` fails with a line holding `expected`, or ("") succeeds.
+void ExpectTuningFault(const char* json, const char* expected) {
+  std::string fault;
+  try {
+    Resources::Parse<EngineTuning>("bus", json);
+  } catch (const ContentFault& e) {
+    fault = e.what();
+  }
+  if (*expected == '\0')
+    EXPECT_EQ(fault, "") << json;
+  else
+    EXPECT_NE(fault.find(expected), std::string::npos) << json << ": " << (fault.empty() ? "accepted" : fault);
+}
+
 TEST(NonFinite, AssetValuesThatAreNotFiniteOrNotPhysicalAreRefusedByField) {
   const struct {
     const char* json;
@@ -56,14 +70,7 @@ TEST(NonFinite, AssetValuesThatAreNotFiniteOrNotPhysicalAreRefusedByField) {
       {R"({"minEngineRPM": 8000})", "EngineTuning.minEngineRPM: 8000 is outside 0..7000"},
       {R"({"gearShiftingThreshold": 1.5})", "EngineTuning.gearShiftingThreshold: 1.5 is outside 0..1"},
   };
-  for (const auto& c : cases) {
-    try {
-      Resources::Parse<EngineTuning>("bus", c.json);
-      ADD_FAILURE() << c.json << " was accepted";
-    } catch (const ContentFault& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-    }
-  }
+  for (const auto& c : cases) ExpectTuningFault(c.json, c.expected);
   EXPECT_THROW(Resources::Parse<Tolv_Settings>("settings", R"({"fixedTimeStep": 0})"), ContentFault);
   EXPECT_NO_THROW(Resources::Parse<EngineTuning>("bus", R"({"engineTorque": 3500, "maxspeed": 90})"));
 }
@@ -105,16 +112,8 @@ TEST(IntegerFields, AreRangeCheckedBeforeNarrowing) {
       {R"({"totalGears": 0})", "totalGears: 0 is outside 1..20"},
       {R"({"totalGears": 5})", ""},
   };
-  for (const auto& c : cases) {
-    try {
-      const EngineTuning e = Resources::Parse<EngineTuning>("bus", c.json);
-      EXPECT_STREQ(c.expected, "") << c.json << " was accepted";
-      EXPECT_EQ(e.totalGears, 5);
-    } catch (const ContentFault& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
-      EXPECT_STRNE(c.expected, "") << e.what();
-    }
-  }
+  for (const auto& c : cases) ExpectTuningFault(c.json, c.expected);
+  EXPECT_EQ(Resources::Parse<EngineTuning>("bus", R"({"totalGears": 5})").totalGears, 5);
 }
 
 }  // namespace

@@ -126,5 +126,41 @@ TEST(FramePlan, TheShadowMapCoversTheViewAheadAndMovesInWholeTexels) {
   EXPECT_NEAR(moved.y, std::round(moved.y), 1e-2f);
 }
 
+TEST(FramePlan, AViewIntoATextureIsDrawnPlainlyWithoutShadows) {
+  auto cube = Meshes::Cube();
+  Material stone("Stone");
+  SceneFrame frame;
+  frame.items = {Box(*cube, stone, {0, 1, 10})};
+  frame.lights = {{.type = LightType::Directional, .direction = {0.3f, -0.8f, 0.4f}, .castsShadows = true}};
+  FramePlan plan;
+  ViewData screen = Forward();
+  PlanFrame(screen, frame, true, 1024, 8, plan);
+  EXPECT_TRUE(plan.shadows);
+
+  const Texture glass("Mirror", 128, 64);
+  ViewData mirror = Forward();
+  mirror.target = &glass;
+  PlanFrame(mirror, frame, true, 1024, 8, plan);
+  EXPECT_FALSE(plan.shadows);
+  EXPECT_TRUE(plan.shadowBatches.empty());
+  EXPECT_EQ(plan.opaqueBatches.size(), 1u);
+
+  const RenderQuality high{.pixelLighting = true, .softShadows = true, .antialias = true, .renderScale = 0.75f};
+  const RenderQuality plain = QualityFor(mirror, high);
+  EXPECT_FALSE(plain.pixelLighting);
+  EXPECT_FALSE(plain.antialias);
+  EXPECT_FALSE(plain.depthPrepass);
+  EXPECT_EQ(plain.renderScale, 1.0f);
+  EXPECT_TRUE(QualityFor(screen, high).antialias);  // the screen's views keep the level's quality
+}
+
+TEST(FramePlan, AFlippedProjectionIsAMirroredView) {
+  ViewData view = Forward();
+  view.view = glm::rotate(glm::translate(glm::mat4(1.0f), {3, 1, 2}), 2.0f, glm::vec3(0, 1, 0));
+  EXPECT_FALSE(MirroredView(view));
+  view.projection = view.projection * glm::scale(glm::mat4(1.0f), {-1, 1, 1});
+  EXPECT_TRUE(MirroredView(view));
+}
+
 }  // namespace
 }  // namespace kb

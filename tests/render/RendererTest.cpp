@@ -79,5 +79,49 @@ TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {
   EXPECT_EQ(image.At(5, size.y - 5).b, 1.0f);                   // the main view around it
 }
 
+// A unit quad facing a camera that looks down +z, centred at (x, 0, z), with its texture
+// across it from left to right.
+std::shared_ptr<Mesh> Quad(float x, float z, glm::vec2 size) {
+  auto quad = std::make_shared<Mesh>("Quad");
+  const glm::vec2 h = size * 0.5f;
+  quad->SetVertices({{x - h.x, -h.y, z}, {x - h.x, h.y, z}, {x + h.x, h.y, z}, {x + h.x, -h.y, z}});
+  quad->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  quad->SetTriangles({0, 1, 2, 0, 2, 3});
+  return quad;
+}
+
+TEST(Renderer, AFlippedViewDrawsIntoItsTextureWithItsFacesKept) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  const glm::ivec2 size = gl.window->drawableSize();
+  auto mirrorTexture = std::make_shared<Texture>("Mirror", 64, 32, Color::Black());
+  mirrorTexture->filter = TextureFilter::Nearest;
+  mirrorTexture->wrap = TextureWrap::Clamp;
+
+  // What the mirror sees: a red card left of its centre, which the flip puts on the right.
+  const auto card = Quad(-1.5f, 3.0f, {1.0f, 1.0f});
+  Material red("Red", ShaderKind::Unlit);
+  red.color = {1, 0, 0, 1};
+  SceneFrame seen;
+  seen.items.push_back({card.get(), &red, glm::mat4(1.0f), card->bounds(), false});
+  ViewData mirror = FrontView({64, 32});
+  mirror.projection = mirror.projection * glm::scale(glm::mat4(1.0f), {-1, 1, 1});
+  mirror.target = mirrorTexture.get();
+
+  // The screen shows the mirror's texture on a pane filling the view.
+  const auto pane = Quad(0.0f, 1.0f, {2.2f, 1.2f});
+  Material glass("Mirror Glass", ShaderKind::Unlit);
+  glass.mainTexture = mirrorTexture;
+  SceneFrame screen;
+  screen.items.push_back({pane.get(), &glass, glm::mat4(1.0f), pane->bounds(), false});
+
+  gl.renderer->BeginFrame(size);
+  gl.renderer->Render(mirror, seen);
+  gl.renderer->Render(FrontView(size), screen);
+  const RgbaImage image = CaptureFramebuffer(size);
+  EXPECT_EQ(image.At(size.x * 3 / 4, size.y / 2).r, 1.0f);  // the card, flipped to the right
+  EXPECT_EQ(image.At(size.x / 4, size.y / 2).r, 0.0f);      // and not left where it stands
+}
+
 }  // namespace
 }  // namespace kb

@@ -91,7 +91,7 @@ TEST(UiRouting, DisabledOrHiddenWidgetsTakeNoClick) {
   GameObject* panel = nullptr;
   f.LoadCanvas([&](GameObject& canvas) {
     Button& locked = ui::CreateButton(canvas, "Locked", "1", {.position = kLeft - kCentre, .size = {200, 100}});
-    locked.interactable = false;
+    locked.SetInteractable(false);
     locked.onClick.AddListener([&] { ++lockedClicks; });
     ui::CreateButton(canvas, "Under", "under", {.size = {200, 100}}).onClick.AddListener([&] { ++underClicks; });
     panel = &ui::CreatePanel(canvas, "Pause", {0, 0, 0, 0.5f});

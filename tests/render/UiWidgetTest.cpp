@@ -85,6 +85,39 @@ TEST(UiWidgets, ValueWidgetsFollowPointersAndNotify) {
   EXPECT_EQ(events, (std::vector<std::string>{"slider 75", "slider 100", "off", "option 2"}));
 }
 
+// The UI re-tints only when a widget's state changes: each change must reach the picture.
+TEST(UiWidgets, StateTintsFollowEveryStateChange) {
+  testing::UiFixture f;
+  Button* button = nullptr;
+  CanvasGroup* group = nullptr;
+  f.LoadCanvas([&](GameObject& canvas) {
+    GameObject& panel = ui::CreatePanel(canvas, "Dashboard");
+    group = &panel.AddComponent<CanvasGroup>();
+    button = &ui::CreateButton(panel, "ESP", "ESP", {.size = {200, 100}});
+  });
+  const Graphic& face = button->targetGraphic.get();
+  const ColorBlock colors = button->colors;
+  EXPECT_EQ(face.tint, colors.normalColor);
+
+  f.Down(0, {960, 540});
+  f.Frames(1);
+  EXPECT_EQ(face.tint, colors.pressedColor);
+  f.Up(0, {960, 540});
+  f.Frames(1);
+  EXPECT_EQ(face.tint, colors.normalColor);
+
+  button->SetInteractable(false);
+  f.Frames(1);
+  EXPECT_EQ(face.tint, colors.disabledColor);
+  button->SetInteractable(true);
+  group->SetInteractable(false);
+  f.Frames(1);
+  EXPECT_EQ(face.tint, colors.disabledColor);
+  group->SetInteractable(true);
+  f.Frames(1);
+  EXPECT_EQ(face.tint, colors.normalColor);
+}
+
 TEST(UiWidgets, CanvasGroupGatesAndFadesItsSubtree) {
   testing::UiFixture f;
   int clicks = 0;
@@ -96,18 +129,18 @@ TEST(UiWidgets, CanvasGroupGatesAndFadesItsSubtree) {
     button = &ui::CreateButton(panel, "ESP", "ESP", {.size = {200, 100}});
     button->onClick.AddListener([&] { ++clicks; });
   });
-  group->interactable = false;
+  group->SetInteractable(false);
   f.Click({960, 540});
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->IsInteractable());
 
-  group->interactable = true;
-  group->blocksRaycasts = false;  // pointers pass through the whole panel
+  group->SetInteractable(true);
+  group->SetBlocksRaycasts(false);  // pointers pass through the whole panel
   f.Click({960, 540});
   EXPECT_EQ(clicks, 0);
 
-  group->blocksRaycasts = true;
-  group->alpha = 0.5f;
+  group->SetBlocksRaycasts(true);
+  group->SetAlpha(0.5f);
   f.Click({960, 540});
   EXPECT_EQ(clicks, 1);
   DrawList2D list;
@@ -115,7 +148,7 @@ TEST(UiWidgets, CanvasGroupGatesAndFadesItsSubtree) {
   ASSERT_FALSE(list.vertices().empty());
   EXPECT_FLOAT_EQ(list.vertices().back().color.a, 0.5f);  // the label, faded with its group
 
-  group->alpha = 0.0f;  // faded out: it still catches the pointer, and draws nothing
+  group->SetAlpha(0.0f);  // faded out: it still catches the pointer, and draws nothing
   f.Click({960, 540});
   EXPECT_EQ(clicks, 2);
   list.Clear();

@@ -13,13 +13,21 @@ using kb::AdMediation;
 using kb::BannerPosition;
 using kb::BannerType;
 using kb::FullScreenAdKind;
+using kb::HouseAdPromotion;
 using kb::NetworkReachability;
+
+std::optional<HouseAdPromotion> LevelSeven() { return HouseAdPromotion{HouseAdPromotion::Step::LockedLevel, 7}; }
+std::optional<HouseAdPromotion> NothingToPromote() { return std::nullopt; }
 
 class AdMediationTest : public testing::Test {
  protected:
   void SetUp() override {
-    AdMediation::ResetForTests();
+    Reset();
     kb::Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
+  static void Reset() {
+    AdMediation::ResetForTests();
+    AdMediation::Get().SetTargeting(&LevelSeven);
   }
   void TearDown() override {
     AdMediation::ResetForTests();
@@ -62,7 +70,7 @@ TEST_F(AdMediationTest, NothingIsAvailableBeforeInitializeOrWhileOffline) {
       {true, NetworkReachability::ReachableViaLocalAreaNetwork, true},
   };
   for (const auto& c : cases) {
-    AdMediation::ResetForTests();
+    Reset();
     kb::Reachability::SetOverride(c.network);
     if (c.initialized) ads.Initialize();
     ads.ShowBanner(BannerPosition::Top, BannerType::Smart);
@@ -85,7 +93,7 @@ TEST_F(AdMediationTest, RewardedVideoReportsOnceWhetherItWasWatched) {
     float tickSeconds;
     bool watched;
   } cases[] = {
-      {"skipped at once", 0, 0.f, false},
+      {"skipped after 3 s", 30, 0.1f, false},
       {"skipped after 4.5 s", 45, 0.1f, false},
       {"watched in 0.1 s frames", 50, 0.1f, true},
       {"watched at 60 fps", 300, 1.f / 60.f, true},
@@ -93,7 +101,7 @@ TEST_F(AdMediationTest, RewardedVideoReportsOnceWhetherItWasWatched) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AdMediation::ResetForTests();
+    Reset();
     ads.Initialize();
     std::vector<bool> reports;
     ads.ShowRewardedVideo([&](bool watched) { reports.push_back(watched); });
@@ -109,6 +117,45 @@ TEST_F(AdMediationTest, RewardedVideoReportsOnceWhetherItWasWatched) {
     EXPECT_EQ(reports, std::vector<bool>{c.watched});
     EXPECT_FALSE(ads.fullScreen());
   }
+}
+
+TEST_F(AdMediationTest, RewardedVideoCannotBeSkippedForItsFirstThreeSeconds) {
+  ads.Initialize();
+  ads.ShowRewardedVideo([](bool) {});
+  ASSERT_TRUE(ads.fullScreen());
+  EXPECT_EQ(ads.fullScreen()->promotion.level, 7);
+  EXPECT_FALSE(ads.CloseFullScreen());
+  for (int i = 0; i < 179; ++i) ads.Tick(1.f / 60.f);
+  EXPECT_FALSE(ads.fullScreen()->closable);
+  ads.Tick(1.f / 60.f);
+  EXPECT_TRUE(ads.fullScreen()->closable);
+  EXPECT_TRUE(ads.CloseFullScreen());
+}
+
+TEST_F(AdMediationTest, RewardedVideosWaitThreeMinutesOfPlayAndNeedSomethingToPromote) {
+  ads.Initialize();
+  std::vector<bool> reports;
+  const auto show = [&] { ads.ShowRewardedVideo([&](bool watched) { reports.push_back(watched); }); };
+  show();
+  ads.Tick(AdMediation::kRewardedVideoSeconds);
+  ASSERT_TRUE(ads.CloseFullScreen());
+
+  ads.Tick(600.f);  // real time spent on cards and menus is not play
+  ads.AddPlayTime(AdMediation::kRewardedVideoPlaySecondsApart - 1.f);
+  EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+  EXPECT_TRUE(ads.IsInterstitialAvailable()) << "the cap is the rewarded videos' own";
+  show();
+  EXPECT_FALSE(ads.fullScreen());
+  ads.AddPlayTime(1.f);
+  EXPECT_TRUE(ads.IsRewardedVideoAvailable());
+
+  ads.SetTargeting(&NothingToPromote);
+  EXPECT_FALSE(ads.IsRewardedVideoAvailable());
+  EXPECT_FALSE(ads.IsInterstitialAvailable());
+  show();
+  EXPECT_FALSE(ads.fullScreen());
+  EXPECT_EQ(reports, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(ads.rewardedVideoRequests(), 3);
 }
 
 TEST_F(AdMediationTest, UnavailableAdsAnswerTheirCallbacksAtOnce) {

@@ -14,6 +14,7 @@ struct FacadeTest : ::testing::Test {
   testing::EngineFixture fx;
   void SetUp() override {
     AdMediation::ResetForTests();
+    AdMediation::Get().SetTargeting([] { return std::optional<HouseAdPromotion>({HouseAdPromotion::Step::OtherMap, 11}); });
     Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
   }
   void TearDown() override { Reachability::SetOverride(std::nullopt); }

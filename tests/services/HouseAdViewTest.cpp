@@ -7,6 +7,7 @@
 #include "platform/services/HouseAdView.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -18,6 +19,7 @@ struct HouseAdViewTest : ::testing::Test {
   HouseAdView* view = nullptr;
   void SetUp() override {
     AdMediation::ResetForTests();
+    AdMediation::Get().SetTargeting([] { return std::optional<HouseAdPromotion>({HouseAdPromotion::Step::LockedLevel, 4}); });
     Reachability::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     AdMediation::Get().Initialize();
     fx.engine.AddSystem<HouseAdSystem>();
@@ -47,8 +49,15 @@ TEST_F(HouseAdViewTest, RewardedVideoCountsDownOnRealTimeAndCloses) {
   Time::SetTimeScale(0.f);  // shown while paused
   fx.Frames(1);
   EXPECT_TRUE(view->panel->activeSelf());
-  EXPECT_EQ(view->closeLabel->text, "Skip in 5");
-  fx.Seconds(5.0);
+  EXPECT_EQ(view->panel->GetComponent<Image>()->color.a, 1.f) << "opaque over the level's card";
+  EXPECT_EQ(view->panelTitle->text, "Level 4 is locked");
+  EXPECT_NE(view->panelBody->text.find("Finish level 3 on the city route"), std::string::npos);
+  EXPECT_EQ(view->closeLabel->text, "Skip in 3");
+  EXPECT_FALSE(view->closeButton->interactable);
+  fx.Seconds(3.0);
+  EXPECT_EQ(view->closeLabel->text, "Skip");
+  EXPECT_TRUE(view->closeButton->interactable);
+  fx.Seconds(2.0);
   EXPECT_EQ(view->closeLabel->text, "Close");
   view->closeButton->Press();
   fx.Frames(1);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/Sounds.h"
+#include "TrafficStreet.h"
 #include "kb_testing/EngineFixture.h"
 #include "ai/Crop.h"
 #include "ai/NewTraffic.h"
@@ -21,83 +22,11 @@
 namespace kb {
 namespace {
 
-constexpr Vec3 kFarAway{500.f, 0.f, 500.f};
-
-// A kinematic box standing in for the bus, a trailer, a harvester or anything else.
-GameObject& Obstacle(Scene& scene, const char* tag, Vec3 at = kFarAway, Vec3 size = {2.5f, 3.f, 6.f}) {
-  GameObject& o = scene.CreateGameObject(tag);
-  o.SetTag(tag);
-  o.transform().SetPosition(at);
-  o.AddComponent<Rigidbody>().SetKinematic(true);
-  o.AddComponent<BoxCollider>().SetSize(size);
-  return o;
-}
-
-// A 4 m car tagged "Traffic" on its path with its stopping volume 6 m long ahead of it.
-struct TrafficCar {
-  GameObject* root = nullptr;
-  PathFollower* follower = nullptr;
-  AudioSource* horn = nullptr;
-  int horns = 0;
-  bool wasPlaying = false;
-
-  float speed() const { return follower->speed; }
-  Vec3 position() const { return root->transform().position(); }
-  // Counts each start of the horn (a restart shows as the clip's time going back to 0).
-  void Listen(float frameSeconds) {
-    if (horn->isPlaying() && (!wasPlaying || horn->time() < frameSeconds * 1.5f)) ++horns;
-    wasPlaying = horn->isPlaying();
-  }
-};
-
-TrafficCar AddCar(Scene& scene, WaypointPath& path, float speed) {
-  TrafficCar car;
-  car.root = &scene.CreateGameObject("Car");
-  car.root->SetTag("Traffic");
-  car.root->AddComponent<Rigidbody>().SetKinematic(true);
-  car.root->AddComponent<BoxCollider>().SetSize({1.8f, 1.5f, 4.f});
-  car.follower = &car.root->AddComponent<PathFollower>();
-  car.follower->path = &path;
-  car.follower->speed = speed;
-  GameObject& volume = scene.CreateGameObject("Traffic Volume", &car.root->transform());
-  volume.transform().SetLocalPosition({0.f, 0.f, 5.f});
-  auto& box = volume.AddComponent<BoxCollider>();
-  box.SetSize({2.f, 2.f, 6.f});
-  box.SetTrigger(true);
-  car.horn = &volume.AddComponent<AudioSource>();
-  car.horn->clip = content::Sound("horn_car");
-  car.horn->playOnAwake = false;
-  volume.AddComponent<NewTraffic>().hornSound = car.horn;
-  return car;
-}
-
-// A straight road north along x = 0 with its path.
-WaypointPath& Road(Scene& scene, float fromZ = 0.f) {
-  GameObject& road = scene.CreateGameObject("Path");
-  auto& path = road.AddComponent<WaypointPath>();
-  for (float z : {fromZ, 1000.f}) {
-    GameObject& point = scene.CreateGameObject("Waypoint", &road.transform());
-    point.transform().SetPosition({0.f, 0.5f, z});
-    path.waypoints.push_back(&point);
-  }
-  return path;
-}
-
-struct Street {
-  // Sounds keep time (so a restarted horn shows) with the null audio backend.
-  Street() { fx.engine.AddSystem<AudioSystem>(MakeNullAudioBackend()); }
-  testing::EngineFixture fx;
-  std::vector<TrafficCar> cars;
-
-  // Runs `seconds`, listening for horns.
-  void Run(double seconds) {
-    const int frames = static_cast<int>(seconds / fx.frameSeconds() + 0.5);
-    for (int i = 0; i < frames; ++i) {
-      fx.Frames(1);
-      for (TrafficCar& car : cars) car.Listen(fx.frameSeconds());
-    }
-  }
-};
+using testing::kFarAway;
+using testing::Obstacle;
+using testing::Road;
+using testing::Street;
+using testing::TrafficCar;
 
 TEST(Traffic, EachKindOfColliderInTheVolume) {
   struct Row {
@@ -115,7 +44,7 @@ TEST(Traffic, EachKindOfColliderInTheVolume) {
     Street street;
     GameObject* obstacle = nullptr;
     street.fx.Load([&](Scene& scene) {
-      street.cars.push_back(AddCar(scene, Road(scene), 8.f));
+      street.cars.push_back(testing::AddCar(scene, Road(scene), 8.f));
       obstacle = &Obstacle(scene, row.tag);
     });
     street.cars[0].follower->StartMoving();
@@ -149,7 +78,7 @@ TEST(Traffic, StaysStoppedWhileASecondObstacleRemains) {
   Street street;
   GameObject *bus = nullptr, *trailer = nullptr;
   street.fx.Load([&](Scene& scene) {
-    street.cars.push_back(AddCar(scene, Road(scene), 8.f));
+    street.cars.push_back(testing::AddCar(scene, Road(scene), 8.f));
     bus = &Obstacle(scene, "Player", kFarAway, {1.f, 1.f, 1.f});
     trailer = &Obstacle(scene, "Trailer", kFarAway + Vec3(20.f, 0.f, 0.f), {1.f, 1.f, 1.f});
   });
@@ -177,8 +106,8 @@ TEST(Traffic, QueuesSilentlyBehindAStoppedCar) {
   GameObject* bus = nullptr;
   street.fx.Load([&](Scene& scene) {
     WaypointPath& road = Road(scene);
-    street.cars.push_back(AddCar(scene, road, 6.f));               // the front car
-    street.cars.push_back(AddCar(scene, Road(scene, -30.f), 10.f));  // behind it, faster
+    street.cars.push_back(testing::AddCar(scene, road, 6.f));               // the front car
+    street.cars.push_back(testing::AddCar(scene, Road(scene, -30.f), 10.f));  // behind it, faster
     bus = &Obstacle(scene, "Player");
   });
   TrafficCar &front = street.cars[0], &rear = street.cars[1];

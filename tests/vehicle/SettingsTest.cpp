@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "kb_testing/LogCheck.h"
-#include "kb_testing/TempDir.h"
+#include "kb_testing/TempAssetRoot.h"
 #include "platform/core/Log.h"
 #include "vehicle/Tolv_GroundMaterials.h"
 #include "vehicle/Tolv_Settings.h"
@@ -11,15 +10,7 @@
 namespace kb {
 namespace {
 
-struct AssetDir : ::testing::Test {
-  testing::TempDir dir;
-  void SetUp() override { Resources::SetRoot(dir.path()); }
-  void TearDown() override { Resources::SetRoot(std::filesystem::path(std::getenv("KERBSIDE_ASSETS"))); }
-  void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((dir.path() / path).parent_path());
-    std::ofstream(dir.path() / path) << text;
-  }
-};
+using AssetDir = testing::TempAssetRoot;
 
 TEST(ShippedVehicleAssets, LoadAndAreSharedByEveryReader) {
   Resources::ClearCache();

@@ -121,7 +121,11 @@ def junctions(drive_z):
             if (x, z) == ROUNDABOUT:
                 out.append({"position": [x, z], "radius": 16.0, "island": 7.0, "crossings": False})
             else:
-                out.append({"position": [x, z], "radius": 9.5, "lights": z == AVENUE_Z})
+                # Along the avenue the lights run 5 s apart, a wave an eastbound car can ride.
+                j = {"position": [x, z], "radius": 9.5, "lights": z == AVENUE_Z}
+                if j["lights"]:
+                    j["cycleOffset"] = 5.0 * GRID.index(x)
+                out.append(j)
     out.append({"position": [-60.0, drive_z], "radius": 8.0, "crossings": False})
     return out
 
@@ -182,7 +186,7 @@ def main():
             "junctions": junctions(drive_z), "blocks": [], "buildings": [], "props": [], "parkedCars": [],
             "water": [{"rect": [CANAL[0], -RIM, CANAL[1], RIM], "level": -1.2}],
             "walls": [], "bridges": [{"from": [CANAL[0] - 1.0, g], "to": [CANAL[1] + 1.0, g], "width": ROAD} for g in GRID],
-            "streetLights": [], "trafficLights": []}
+            "streetLights": [], "trafficLights": [], "signalCycle": {"green": 12.0, "amber": 3.0, "allRed": 2.0}}
 
     for rect in blocks():
         rect = roundabout_trim(rect)
@@ -238,13 +242,18 @@ def street_furniture(data, stops):
                         continue
                     data["streetLights"].append({"model": "street/street_light", "position": [x, 0.16, z],
                                                  "heading": heading})
-    # Signals on the avenue's junctions, one on each corner facing the traffic coming in.
+    # Signals on the avenue's junctions: a head on the near right-hand corner of each approach,
+    # facing its traffic, which waits at a stop line across its lane short of the zebra.
+    h = ROAD / 2 + 1.0
+    line = 14.0   # m from the junction's middle: the disc, the zebra, then the line
+    lane = ROAD / 4
     for x in GRID:
         z = AVENUE_Z
-        h = ROAD / 2 + 1.0
-        for dx, dz, heading in ((h, -h, 180), (-h, h, 0), (-h, -h, 90), (h, h, 270)):
+        for dx, dz, heading, stop, phase in ((h, -h, 180, (lane, -line), 0), (-h, h, 0, (-lane, line), 0),
+                                             (-h, -h, 270, (-line, -lane), 1), (h, h, 90, (line, lane), 1)):
             data["trafficLights"].append({"model": "street/traffic_light", "position": [x + dx, 0.16, z + dz],
-                                          "heading": heading})
+                                          "heading": heading, "stopLine": [x + stop[0], z + stop[1]],
+                                          "phase": phase})
     # Avenue trees.
     for t in range(-185, 190, 20):
         for side in (-1, 1):

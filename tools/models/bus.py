@@ -58,6 +58,7 @@ M = {
     "tail": kit.material("Lamp Tail", (0.35, 0.02, 0.02), rough=0.1, emission=(0, 0, 0)),
     "reverse": kit.material("Lamp Reverse", (0.85, 0.85, 0.85), rough=0.1, emission=(0, 0, 0)),
     "indicator": kit.material("Lamp Indicator", (0.7, 0.38, 0.04), rough=0.1, emission=(0, 0, 0)),
+    "mirror": kit.material("Mirror Glass", (0.6, 0.65, 0.7), rough=0.05, metal=1.0),
 }
 
 root = kit.empty("City Bus")
@@ -149,6 +150,20 @@ def body():
         kit.box_bm((0.22, 0.36, 0.07), (s * 0.3, -0.5, 0.6), bm=bm)
         head = kit.mesh_object(name + " Body", bm, [M["trim"]], parent=m)
         kit.bevel_mod(head, 0.015, 1)
+        mirror_glass(name + " Glass", (s * 0.3, -0.5, 0.6 - 0.035 - 0.003), m)
+
+
+def mirror_glass(name, centre, parent):
+    """The glass on the back of a mirror head, facing the driver: its texture runs from the
+    bus's left to its right and from bottom to top as the driver sees it (the game shows the
+    mirror camera's picture there)."""
+    w, h = 0.19, 0.32
+    bm = kit.box_bm((w, h, 0.004), centre)
+    glass = kit.mesh_object(name, bm, [M["mirror"]], parent=parent)
+    uv = glass.data.uv_layers.new(name="UVMap")
+    for loop in glass.data.loops:
+        co = glass.data.vertices[loop.vertex_index].co   # Blender axes: game x = -co.x, y = co.z
+        uv.data[loop.index].uv = (0.5 + (-co.x - centre[0]) / w, 0.5 + (co.z - centre[1]) / h)
 
 
 def sign_uv(obj):
@@ -336,11 +351,13 @@ kit.write_manifest(out, "bus", [{
         "seats": seat_names,
         "interior": ["Driver Seat", "Steering Wheel", "Dashboard", "Poles"],
         "markers": ["CamPos_1", "CamPos_2", "InteriorView", "Exhaust"],
+        "mirrors": ["Mirror Left Glass", "Mirror Right Glass"],
     },
     "notes": ("Door leaves open by turning about their local y by openDegrees (the game's "
               "convention: positive turns +z toward +x). The steering wheel turns about its local z. "
               "A seat node is where a seated passenger's feet go, facing forward. Wheel nodes sit at "
-              "the hub, 0.5 m up; lamp nodes at the lens."),
+              "the hub, 0.5 m up; lamp nodes at the lens. Mirror glass faces back toward the driver, its "
+              "texture across it as the driver sees it."),
     "animations": [],
 }])
 print(f"city_bus: {tris} triangles")

@@ -12,7 +12,7 @@ fi
 mkdir -p "$out"
 rm -f "$out/manifest.json"
 # Families in a fixed order: each adds its entries to the manifest.
-for family in tiles bus people street buildings traffic; do
+for family in tiles bus people street buildings traffic farm; do
   script="$here/$family.py"
   [[ -f "$script" ]] || continue
   log="$(mktemp)"

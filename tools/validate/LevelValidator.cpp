@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/paths/WaypointPath.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Screen.h"
@@ -110,6 +111,31 @@ void CheckStart(int level, std::vector<std::string>& faults) {
     faults.push_back(fmt::format("level {}: the start pose ({}, {}) is not on open road", level, p[0], p[2]));
 }
 
+// The navigation mesh must carry a way from the start to each station: the autopilot drives
+// it, and a station it cannot reach is one a player cannot either.
+void CheckReachable(int level, const Scene& scene, const std::vector<const GameObject*>& stations,
+                    std::vector<std::string>& faults) {
+  const auto& starts = Resources::Load<content::LevelStarts>("levels/LevelStarts")->starts;
+  if (level > static_cast<int>(starts.size())) return;  // the start check names it
+  const NavMesh* mesh = NavMeshSurface::Of(scene);
+  if (mesh == nullptr) {
+    faults.push_back(fmt::format("level {}: the scene has no navigation mesh to reach its stations on", level));
+    return;
+  }
+  const auto& p = starts[static_cast<std::size_t>(level - 1)].position;
+  const Vec3 start{p[0], p[1] + 0.5f, p[2]};
+  // A route that ends this far short of the station (m, across the ground) does not reach it.
+  constexpr float kShortfall = 3.f;
+  for (const GameObject* station : stations) {
+    const Vec3 at = station->transform().position();
+    const std::vector<Vec3> route = mesh->FindRoute(start, at);
+    if (route.empty() || glm::length(Vec2(route.back().x - at.x, route.back().z - at.z)) > kShortfall)
+      faults.push_back(fmt::format("level {}: station \"{}\" at ({:.1f}, {:.1f}) cannot be reached on the navigation mesh "
+                                   "from the start",
+                                   level, station->tag(), at.x, at.z));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevel(int level) {
@@ -157,6 +183,7 @@ std::vector<std::string> CheckLevel(int level) {
     if (std::none_of(scene.objects().begin(), scene.objects().end(), [&](const auto& o) { return o->tag() == spot; }))
       faults.push_back(fmt::format("level {}: no object tagged \"{}\"", level, spot));
   CheckStart(level, faults);
+  CheckReachable(level, scene, stations, faults);
   Prefs::Close();
   return faults;
 }

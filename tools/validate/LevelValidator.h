@@ -1,7 +1,8 @@
 #pragma once
 // Checks one level's content as the game builds it: the stations and tags its batch table
-// needs, its walkers, the twenty announcements, the traffic paths, the camera spots and the
-// start pose. Each fault is one line naming the level and what is wrong.
+// needs, its walkers, the twenty announcements, the traffic paths, the camera spots, the
+// start pose and a way on the navigation mesh from the start to every station. Each fault is
+// one line naming the level and what is wrong.
 #include <string>
 #include <vector>
 

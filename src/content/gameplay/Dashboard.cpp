@@ -9,11 +9,14 @@
 
 #include "content/UiStyle.h"
 #include "content/gameplay/DashboardArt.h"
+#include "content/gameplay/DialScale.h"
 #include "content/gameplay/LampGlyph.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Font.h"
+#include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -60,32 +63,14 @@ glm::vec2 OnCircle(float radius, float degrees) {
   return {-radius * std::sin(rad), radius * std::cos(rad)};
 }
 
-// A gauge's scale. Its needle turns clockwise by `degreesPerUnit` for each unit of value,
-// from a zero mark placed so the scale sits symmetric about the top.
-struct Scale {
-  float top;             // highest value on the scale
-  float numberStep;      // a number every numberStep
-  float majorStep;       // a long tick every majorStep
-  float tickStep;        // a short tick every tickStep
-  float numberDivisor;   // numbers show value / numberDivisor
-  float redFrom;         // ticks from here up are red
-  float degreesPerUnit;
-  std::string caption;
-  float zeroDegrees() const { return top * degreesPerUnit * 0.5f; }
-};
+constexpr float kNumberSize = 24.f;
+constexpr float kTickRadius = kDialSize * 0.5f - 14.f;
 
-// The dials follow the vehicle: the speed dial ends at the next round number above its top
-// speed, the revolution dial just past its rev limiter, red from the red line.
-Scale SpeedScale(const EngineTuning& engine, bool mph) {
-  const float top = mph ? engine.maxspeed * needles::kMphPerKmh : engine.maxspeed;
-  const float step = top < 120.f ? 20.f : 40.f;
-  const float end = (std::floor(top / step) + 1.f) * step;
-  return {end, step, step, step / 2.f, 1.f, end + 1.f, 1.f, mph ? "mph" : "km/h"};
-}
-
-Scale RevolutionScale(const EngineTuning& engine) {
-  const float end = std::ceil(engine.maxEngineRPM * 1.05f / 500.f) * 500.f;
-  return {end, 1000.f, 500.f, 250.f, 1000.f, engine.maxEngineRPM, needles::kDegreesPerRpm, "x1000 rpm"};
+DialNumbers NumbersOnDial() {
+  return {kTickRadius - 46.f, [](const std::string& number) {
+            const auto font = Font::Default();
+            return font ? MeasureText(*font, number, kNumberSize).x : 0.f;
+          }};
 }
 
 struct Gauge {
@@ -94,25 +79,25 @@ struct Gauge {
   Text& readout;
 };
 
-Gauge BuildGauge(GameObject& parent, std::string name, glm::vec2 centre, const Scale& scale, const Art& art) {
+Gauge BuildGauge(GameObject& parent, std::string name, glm::vec2 centre, const DialScale& scale,
+                 const DialNumbers& numbers, const Art& art) {
   GameObject& dial = ui::CreateObject(parent, std::move(name), {.position = centre, .size = {kDialSize, kDialSize}});
   Image& face = Picture(dial, "Face", {.size = {kDialSize, kDialSize}}, art.face);
-  const float radius = kDialSize * 0.5f - 14.f;
-  const int ticks = static_cast<int>(std::lround(scale.top / scale.tickStep));
-  const int ticksPerMajor = static_cast<int>(std::lround(scale.majorStep / scale.tickStep));
+  const float radius = kTickRadius;
+  const int ticks = static_cast<int>(std::floor(scale.top / scale.tickStep + 1e-3f));
   const int ticksPerNumber = static_cast<int>(std::lround(scale.numberStep / scale.tickStep));
   for (int i = 0; i <= ticks; ++i) {
     const float value = scale.tickStep * static_cast<float>(i);
     const float degrees = scale.zeroDegrees() - value * scale.degreesPerUnit;
-    const bool major = i % ticksPerMajor == 0;
+    const bool major = i % ticksPerNumber == 0;
     const glm::vec2 size = major ? glm::vec2(5.f, 22.f) : glm::vec2(3.f, 12.f);
     Image& tick = ui::CreateImage(dial, "Tick", {.position = OnCircle(radius - size.y * 0.5f, degrees), .size = size},
                                   value >= scale.redFrom ? kRed : kWhite);
     tick.raycastTarget = false;
     tick.transform().SetLocalEulerAngles({0.f, 0.f, degrees});
-    if (i % ticksPerNumber != 0) continue;
-    Text& number = MakeLabel(dial, "Number", fmt::format("{}", std::lround(value / scale.numberDivisor)),
-                             {.position = OnCircle(radius - 46.f, degrees), .size = {56.f, 30.f}}, 24.f, kWhite);
+    if (!major) continue;
+    Text& number = MakeLabel(dial, "Number", scale.Number(value),
+                             {.position = OnCircle(numbers.radius, degrees), .size = {72.f, 30.f}}, kNumberSize, kWhite);
     number.raycastTarget = false;
   }
   MakeLabel(dial, "Caption", scale.caption, {.position = {0.f, -26.f}, .size = {200.f, 26.f}}, 20.f, kMuted)
@@ -189,8 +174,10 @@ void BuildCluster(GameObject& root, const EngineTuning& engine, Tolv_DashboardIn
       ui::CreateImage(root, "Cluster", {.anchor = {0.5f, 0.f}, .position = {0.f, 165.f}, .size = {900.f, 310.f}}, kPlate)
           .gameObject();
   const bool mph = Tolv_Settings::Instance()->units == Units::MPH;
-  const Gauge rpm = BuildGauge(plate, "RevolutionGauge", {-296.f, 0.f}, RevolutionScale(engine), art);
-  const Gauge speed = BuildGauge(plate, "SpeedGauge", {296.f, 0.f}, SpeedScale(engine, mph), art);
+  const DialNumbers numbers = NumbersOnDial();
+  const Gauge rpm =
+      BuildGauge(plate, "RevolutionGauge", {-296.f, 0.f}, RevolutionScale(engine, numbers), numbers, art);
+  const Gauge speed = BuildGauge(plate, "SpeedGauge", {296.f, 0.f}, SpeedScale(engine, mph, numbers), numbers, art);
   inputs.RPMNeedle = &rpm.needle;
   inputs.KMHNeedle = &speed.needle;
   display.RPMLabel = &rpm.readout;

@@ -110,7 +110,7 @@ Tolv_UISteeringWheelController& Wheel(GameObject& panel, const Art& pictures) {
                                                    .size = {kWheelSize, kWheelSize}},
                          pictures.wheel, Color::White());
   GameObject& object = image.gameObject();
-  object.AddComponent<CanvasGroup>().alpha = kWheelAlpha;
+  object.AddComponent<CanvasGroup>().SetAlpha(kWheelAlpha);
   object.AddComponent<EventTrigger>();
   return object.AddComponent<Tolv_UISteeringWheelController>();
 }

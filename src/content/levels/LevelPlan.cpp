@@ -12,7 +12,7 @@ void CheckRanges(const BrakeZone& zone) {
 }
 
 KB_JSON_FIELDS(BrakeZone, position, radius, speed)
-KB_JSON_FIELDS(LevelPlan, brakeZones, dusk)
+KB_JSON_FIELDS(LevelPlan, via, brakeZones, dusk)
 KB_JSON_FIELDS(LevelPlans, levels)
 
 const LevelPlan* PlanOf(int level) {

@@ -1,7 +1,7 @@
 #pragma once
 // Each level's plan: assets/levels/LevelPlans.json, one entry per level in level order, with
-// the autopilot's brake zones and the time of day. (Traffic comes from the map's lane loops:
-// assets/levels/Traffic.json, docs/traffic.md.)
+// the autopilot's way between the stations, its brake zones and the time of day. (Traffic
+// comes from the map's lane loops: assets/levels/Traffic.json, docs/traffic.md.)
 #include <array>
 #include <vector>
 
@@ -23,6 +23,10 @@ struct BrakeZone {
 KB_JSON_READER(BrakeZone);
 
 struct LevelPlan {
+  // Per station, in route order, the road points ([x, z]) the autopilot drives through on
+  // its way there: they keep it on the roads the route takes (round the roundabout, over a
+  // bridge) where the shortest way across the map would leave them.
+  std::vector<std::vector<std::array<float, 2>>> via;
   std::vector<BrakeZone> brakeZones;
   bool dusk = false;  // the sun low, the street lights lit
 };

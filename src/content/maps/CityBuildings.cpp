@@ -27,17 +27,6 @@ std::uint32_t Mix(int a, int b) {
   return h;
 }
 
-std::shared_ptr<Material> Tinted(const Model& model, const std::string& materialName, Color color) {
-  for (const ModelMesh& mesh : model.meshes)
-    for (const auto& material : mesh.materials)
-      if (material && material->name == materialName) {
-        auto tinted = std::make_shared<Material>(*material);
-        tinted->color = color;
-        return tinted;
-      }
-  return nullptr;
-}
-
 // Awnings and sign boards in shop colours.
 constexpr Color kAwnings[] = {{0.62f, 0.1f, 0.1f, 1.f}, {0.1f, 0.36f, 0.2f, 1.f}, {0.12f, 0.22f, 0.5f, 1.f},
                               {0.85f, 0.55f, 0.1f, 1.f}, {0.45f, 0.15f, 0.45f, 1.f}};
@@ -66,9 +55,9 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index) {
 
   std::map<std::string, std::shared_ptr<Material>> recolor;
   const Color paint{b.color[0], b.color[1], b.color[2], 1.f};
-  if (auto m = Tinted(*window, "Wall Paint", paint)) recolor["Wall Paint"] = m;
+  if (auto m = TintedMaterial(*window, "Wall Paint", paint)) recolor["Wall Paint"] = m;
   if (shop)
-    if (auto m = Tinted(*shop, "Awning", kAwnings[Mix(index, 1) % std::size(kAwnings)])) recolor["Awning"] = m;
+    if (auto m = TintedMaterial(*shop, "Awning", kAwnings[Mix(index, 1) % std::size(kAwnings)])) recolor["Awning"] = m;
 
   const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
   const float height = static_cast<float>(b.floors) * kStorey;

@@ -6,6 +6,7 @@
 #include "content/Shapes.h"
 #include "content/maps/CityBuildings.h"
 #include "content/maps/CityRoads.h"
+#include "content/maps/CitySignals.h"
 #include "content/maps/MapData.h"
 #include "content/vehicles/Repaint.h"
 #include "platform/core/Scene.h"
@@ -156,10 +157,7 @@ GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName)
   for (const MapProp& p : map.streetLights)
     Place(scene, lights.transform(), p.model.empty() ? "street/street_light" : p.model, maps::At(p.position), p.heading,
           p.scale);
-  GameObject& signals = scene.CreateGameObject("Traffic Lights", &root);
-  for (const MapProp& p : map.trafficLights)
-    Place(scene, signals.transform(), p.model.empty() ? "street/traffic_light" : p.model, maps::At(p.position),
-          p.heading, p.scale);
+  BuildSignals(scene, root, map);
   GameObject& parked = scene.CreateGameObject("Parked Cars", &root);
   for (const MapParkedCar& car : map.parkedCars)
     if (GameObject* object = Place(scene, parked.transform(), car.model, maps::AtGround(car.position), car.heading, 1.f)) {

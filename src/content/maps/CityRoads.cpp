@@ -215,6 +215,14 @@ void BuildRoads(Scene& scene, Transform& parent, const MapData& map) {
       }
     }
   }
+  // A stop line across the lane of each approach with lights, where its traffic waits.
+  for (const MapTrafficLight& light : map.trafficLights) {
+    const Vec3 along = maps::StoppedTrafficDirection(light), right = RightOf(along);
+    const Vec3 at = maps::AtGround(light.stopLine, kMarkY);
+    const Vec3 a = at - right * maps::kStopLineHalfWidth, b = at + right * maps::kStopLineHalfWidth;
+    const Vec3 depth = along * 0.2f;
+    lines.Quad(a - depth, a + depth, b + depth, b - depth);
+  }
   // Roads are drawn on the ground's slab, which carries the bus (and a bridge's deck over
   // water): one box under the wheels is cheaper to step than a mesh of the whole network.
   road.Build(scene, parent, "Roads", asphalt, false);

@@ -34,10 +34,16 @@ void CheckRanges(const MapBlock& b) {
     throw ContentFault("MapBlock: kind must be pavement or park, not '" + b.kind + "'");
   if (!(b.rect[2] > b.rect[0] && b.rect[3] > b.rect[1])) throw ContentFault("MapBlock: rect needs x0 < x1 and z0 < z1");
 }
+void CheckRanges(const MapSignalCycle& c) {
+  json_detail::RequireRange("MapSignalCycle", "green", c.green, 1.f, 600.f);
+  json_detail::RequireRange("MapSignalCycle", "amber", c.amber, 0.f, 60.f);
+  json_detail::RequireRange("MapSignalCycle", "allRed", c.allRed, 0.f, 60.f);
+}
+void CheckRanges(const MapTrafficLight& l) { json_detail::RequireRange("MapTrafficLight", "phase", l.phase, 0, 1); }
 void CheckRanges(const MapProp& p) { json_detail::RequireRange("MapProp", "scale", p.scale, 0.05f, 20.f); }
 
 KB_JSON_FIELDS(MapRoad, name, points, width, lanes, markings, kerbs, pavement, barriers, loop)
-KB_JSON_FIELDS(MapJunction, position, radius, island, lights, crossings)
+KB_JSON_FIELDS(MapJunction, position, radius, island, lights, cycleOffset, crossings)
 KB_JSON_FIELDS(MapBuilding, position, heading, bays, depth, floors, style, roof, shops, color)
 KB_JSON_FIELDS(MapProp, model, position, heading, scale)
 KB_JSON_FIELDS(MapBlock, rect, kind)
@@ -45,13 +51,19 @@ KB_JSON_FIELDS(MapParkedCar, model, position, heading, paint)
 KB_JSON_FIELDS(MapWater, rect, level)
 KB_JSON_FIELDS(MapBridge, from, to, width)
 KB_JSON_FIELDS(MapWall, from, to)
+KB_JSON_FIELDS(MapSignalCycle, green, amber, allRed)
+KB_JSON_FIELDS(MapTrafficLight, model, position, heading, stopLine, phase)
 KB_JSON_FIELDS(MapData, name, bounds, ground, roads, junctions, buildings, props, blocks, parkedCars, water, bridges, walls,
-               streetLights, trafficLights)
+               streetLights, trafficLights, signalCycle)
 
 namespace maps {
 
 Vec3 At(const std::array<float, 3>& p) { return {p[0], p[1], p[2]}; }
 Vec3 AtGround(const std::array<float, 2>& p, float y) { return {p[0], y, p[1]}; }
+
+Vec3 StoppedTrafficDirection(const MapTrafficLight& light) {
+  return Euler(0.f, light.heading + 180.f, 0.f) * Vec3(0.f, 0.f, 1.f);
+}
 
 RoadHit NearestRoad(const MapData& map, float x, float z) {
   RoadHit best;

@@ -30,7 +30,8 @@ struct MapJunction {
   std::array<float, 2> position{0.f, 0.f};  // x, z
   float radius = 7.f;
   float island = 0.f;          // > 0: a roundabout's planted centre of this radius
-  bool lights = false;         // traffic lights on its corners
+  bool lights = false;         // traffic lights on its corners (see MapTrafficLight)
+  float cycleOffset = 0.f;     // s into the lights' cycle at the level's start
   bool crossings = true;       // zebra crossings on each arm
 };
 
@@ -85,6 +86,22 @@ struct MapWall {
   std::array<float, 2> from{0.f, 0.f}, to{10.f, 0.f};
 };
 
+// The cycle every lit junction runs: each of its two groups of approaches in turn shows
+// green, then amber, then both are red for `allRed` before the other group's green.
+struct MapSignalCycle {
+  float green = 12.f, amber = 3.f, allRed = 2.f;  // s
+};
+
+// A traffic light on a junction's corner, facing the traffic it stops; that traffic waits
+// at `stopLine`. It belongs to the lit junction nearest its stop line.
+struct MapTrafficLight {
+  std::string model = "street/traffic_light";
+  std::array<float, 3> position{0.f, 0.f, 0.f};
+  float heading = 0.f;                     // the way the lamps face; the traffic drives the other way
+  std::array<float, 2> stopLine{0.f, 0.f};  // [x, z]: the middle of that traffic's lane at the line
+  int phase = 0;                           // 0 or 1: approaches of one phase share their green
+};
+
 struct MapData {
   std::string name;
   std::array<float, 4> bounds{-200.f, -200.f, 200.f, 200.f};  // x0, z0, x1, z1 of the playable ground
@@ -99,7 +116,8 @@ struct MapData {
   std::vector<MapBridge> bridges;
   std::vector<MapWall> walls;
   std::vector<MapProp> streetLights;   // lit at dusk
-  std::vector<MapProp> trafficLights;  // each faces the traffic it stops
+  std::vector<MapTrafficLight> trafficLights;
+  MapSignalCycle signalCycle;
 };
 KB_JSON_READER(MapRoad);
 KB_JSON_READER(MapJunction);
@@ -110,6 +128,8 @@ KB_JSON_READER(MapParkedCar);
 KB_JSON_READER(MapWater);
 KB_JSON_READER(MapBridge);
 KB_JSON_READER(MapWall);
+KB_JSON_READER(MapSignalCycle);
+KB_JSON_READER(MapTrafficLight);
 KB_JSON_READER(MapData);
 
 // Placement helpers shared by both maps' builders and the validator.
@@ -126,6 +146,10 @@ struct RoadHit {
   Vec3 direction{0.f, 0.f, 1.f};
 };
 RoadHit NearestRoad(const MapData& map, float x, float z);
+
+// The way the traffic a light stops drives (on the ground, unit length): toward its lamps.
+Vec3 StoppedTrafficDirection(const MapTrafficLight& light);
+inline constexpr float kStopLineHalfWidth = 3.3f;  // m: a stop line spans its lane
 
 inline constexpr float kKerbHeight = 0.16f;  // m, blocks and pavements above the road
 

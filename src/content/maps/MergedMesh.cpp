@@ -15,6 +15,17 @@ Mat4 Pose(Vec3 position, float headingDegrees, Vec3 scale) {
          glm::scale(Mat4(1.f), scale);
 }
 
+std::shared_ptr<Material> TintedMaterial(const Model& model, const std::string& materialName, const Color& color) {
+  for (const ModelMesh& mesh : model.meshes)
+    for (const auto& material : mesh.materials)
+      if (material && material->name == materialName) {
+        auto tinted = std::make_shared<Material>(*material);
+        tinted->color = color;
+        return tinted;
+      }
+  return nullptr;
+}
+
 void MergedMesh::Add(const Model& model, const Mat4& pose,
                      const std::map<std::string, std::shared_ptr<Material>>* recolor) {
   near_.Add(model, pose, recolor);

@@ -62,4 +62,8 @@ GameObject& BuildMerged(Scene& scene, std::string name, const MergedMesh::Parts&
 
 Mat4 Pose(Vec3 position, float headingDegrees, Vec3 scale = Vec3(1.f));
 
+// A copy of `model`'s material named `materialName` in `color` (a wall's paint), for
+// MergedMesh::Add's recolouring; null when the model has no such material.
+std::shared_ptr<Material> TintedMaterial(const Model& model, const std::string& materialName, const Color& color);
+
 }  // namespace kb::content

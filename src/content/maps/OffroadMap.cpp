@@ -16,8 +16,9 @@ KB_JSON_FIELDS(OffroadRavine, from, to, width, depth)
 KB_JSON_FIELDS(OffroadRim, width, height)
 KB_JSON_FIELDS(OffroadScatter, seed, trees, rimTrees, rocks, bushes, clearance)
 KB_JSON_FIELDS(OffroadField, min, max, spacing)
-KB_JSON_FIELDS(OffroadPlacement, at, heading)
-KB_JSON_FIELDS(OffroadHouse, at, heading, bays, wall)
+KB_JSON_FIELDS(OffroadBuilding, model, at, heading, wall)
+KB_JSON_FIELDS(OffroadGarden, min, max)
+KB_JSON_FIELDS(OffroadVillage, name, buildings, gardens)
 void CheckRanges(const OffroadMap& map) {
   if (map.size[0] <= 0.f || map.size[1] <= 0.f || map.cell <= 0.f || map.size[0] / map.cell > 1024.f ||
       map.size[1] / map.cell > 1024.f)
@@ -30,11 +31,15 @@ void CheckRanges(const OffroadMap& map) {
     if (track.surface != "dirt" && track.surface != "gravel")
       throw ContentFault(fmt::format("OffroadMap: track surface \"{}\" is neither \"dirt\" nor \"gravel\"", track.surface));
   }
+  for (const OffroadVillage& village : map.villages)
+    for (const OffroadGarden& garden : village.gardens)
+      if (!(garden.max[0] > garden.min[0] && garden.max[1] > garden.min[1]))
+        throw ContentFault(fmt::format("OffroadMap: a garden of {} needs min below max on both axes", village.name));
   if (map.river.points.size() == 1) throw ContentFault("OffroadMap: the river needs at least two points");
 }
 
 KB_JSON_FIELDS(OffroadMap, corner, size, cell, floor, ceiling, water, trackGrade, padRadius, colours, rim, hills, tracks,
-               mud, river, lakes, ravines, scatter, fields, harvesters, houses)
+               mud, river, lakes, ravines, scatter, fields, villages)
 
 namespace {
 

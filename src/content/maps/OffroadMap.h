@@ -76,19 +76,30 @@ struct OffroadField {
 };
 KB_JSON_READER(OffroadField);
 
-struct OffroadPlacement {
-  MapPoint at{0.f, 0.f};
-  float heading = 0.f;  // degrees about y, 0 facing +z
-};
-KB_JSON_READER(OffroadPlacement);
-
-struct OffroadHouse {
+// A country building: one of the farm models, set on the ground at `at`, its front facing
+// `heading`.
+struct OffroadBuilding {
+  std::string model = "farm/farmhouse";  // under assets/models/, without .glb
   MapPoint at{0.f, 0.f};
   float heading = 0.f;
-  int bays = 3;  // 3 m bays along the front
-  std::array<float, 3> wall{0.9f, 0.86f, 0.76f};
+  std::array<float, 3> wall{0.9f, 0.86f, 0.76f};  // tint of its rendered walls ("Wall Paint")
 };
-KB_JSON_READER(OffroadHouse);
+KB_JSON_READER(OffroadBuilding);
+
+// A fenced garden with shrubs and a tree; its gate is in the side facing its village's
+// first building.
+struct OffroadGarden {
+  MapPoint min{0.f, 0.f}, max{0.f, 0.f};
+};
+KB_JSON_READER(OffroadGarden);
+
+// The houses and farm buildings around a station, drawn as one merged mesh.
+struct OffroadVillage {
+  std::string name;
+  std::vector<OffroadBuilding> buildings;
+  std::vector<OffroadGarden> gardens;
+};
+KB_JSON_READER(OffroadVillage);
 
 struct OffroadMap {
   MapPoint corner{200.f, -230.f};  // the grid's lowest x, z
@@ -109,8 +120,7 @@ struct OffroadMap {
   std::vector<OffroadRavine> ravines;
   OffroadScatter scatter;
   std::vector<OffroadField> fields;
-  std::vector<OffroadPlacement> harvesters;
-  std::vector<OffroadHouse> houses;
+  std::vector<OffroadVillage> villages;
 };
 KB_JSON_READER(OffroadMap);
 

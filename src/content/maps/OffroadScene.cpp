@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "content/LevelStarts.h"
 #include "content/Shapes.h"
 #include "content/maps/OffroadMap.h"
+#include "content/maps/OffroadVillages.h"
+#include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
+#include "game_flow/ProgressKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
@@ -201,12 +205,22 @@ void Place(Scene& scene, Transform& root, const std::shared_ptr<const Model>& mo
   t.SetLocalScale(Vec3(scale));
 }
 
-bool InField(const OffroadMap& map, float x, float z, float margin) {
-  for (const OffroadField& f : map.fields)
+// The fields of wheat: the map's own and those the harvester works (the farm's crops).
+std::vector<OffroadField> Fields(const OffroadMap& map) {
+  std::vector<OffroadField> fields = map.fields;
+  const auto traffic = Resources::Load<TrafficData>(kTrafficAsset);
+  if (const MapTrafficData* farm = MapOfLevel(*traffic, ProgressKeys::kFirstOffroadLevel))
+    for (const CropFieldData& crop : farm->fields)
+      fields.push_back({{std::min(crop.rect[0], crop.rect[2]), std::min(crop.rect[1], crop.rect[3])},
+                        {std::max(crop.rect[0], crop.rect[2]), std::max(crop.rect[1], crop.rect[3])},
+                        crop.spacing});
+  return fields;
+}
+
+bool Occupied(const OffroadMap& map, const std::vector<OffroadField>& fields, float x, float z, float margin) {
+  for (const OffroadField& f : fields)
     if (x > f.min[0] - margin && x < f.max[0] + margin && z > f.min[1] - margin && z < f.max[1] + margin) return true;
-  for (const OffroadHouse& h : map.houses)
-    if (std::hypot(x - h.at[0], z - h.at[1]) < float(h.bays) * 1.5f + margin + 4.f) return true;
-  return false;
+  return InVillage(map, x, z, margin);
 }
 
 // Trees, rocks and bushes where nothing else is, with a dense forest in the rim band.
@@ -217,9 +231,10 @@ void BuildScatter(Scene& scene, Transform& root, const OffroadMap& map, const Of
   const auto bush = Models::TryLoad("models/street/bush");
   const OffroadScatter& s = map.scatter;
   Scatter random(s.seed);
+  const std::vector<OffroadField> fields = Fields(map);
   auto free = [&](float x, float z, float clearance) {
     return ground.TrackDistance(x, z) > clearance && ground.WaterDistance(x, z) > clearance * 0.5f &&
-           ground.StationDistance(x, z) > map.padRadius + clearance && !InField(map, x, z, 3.f);
+           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(map, fields, x, z, 3.f);
   };
   auto scatter = [&](int count, float clearance, bool rimOnly, auto&& place) {
     for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
@@ -252,11 +267,10 @@ void BuildScatter(Scene& scene, Transform& root, const OffroadMap& map, const Of
   });
 }
 
-// Wheat in rows with a fence along each field, and the harvesters at work.
+// Wheat in rows with a fence along each field (the harvester works the farm's crops).
 void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground) {
   const auto crop = Models::TryLoad("models/traffic/crop");
   const auto fence = Models::TryLoad("models/street/fence");
-  const auto harvester = Models::TryLoad("models/traffic/harvester");
   Scatter random(map.scatter.seed + 7);
   for (const OffroadField& field : map.fields) {
     for (float z = field.min[1] + 1.f; z < field.max[1] - 0.5f; z += field.spacing)
@@ -272,8 +286,6 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
       Place(scene, root, fence, {x, ground.Height(x, z), z}, 0.f, 1.f);
     }
   }
-  for (const OffroadPlacement& p : map.harvesters)
-    Place(scene, root, harvester, {p.at[0], ground.Height(p.at[0], p.at[1]), p.at[1]}, p.heading, 1.f);
 }
 
 }  // namespace
@@ -286,6 +298,7 @@ GameObject& BuildOffroad(Scene& scene) {
   BuildWater(scene, root.transform(), *map);
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
+  BuildVillages(scene, root.transform(), *map, ground);
   return root;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The off-road map in the gameplay scene, built from its layout (content/maps/OffroadMap.h):
 // the terrain with its collider and ground layers, water and its fail volumes, the scatter of
-// trees, rocks and bushes, the farms and the village houses.
+// trees, rocks and bushes (kept out of fields, tracks, water and villages), the wheat fields
+// and the villages round the stations.
 namespace kb {
 class GameObject;
 class Scene;

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "ai/NewTraffic.h"
+#include "ai/SignalStop.h"
 #include "content/Sounds.h"
 #include "content/traffic/LaneLoop.h"
 #include "content/vehicles/Repaint.h"
@@ -101,6 +102,7 @@ GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color pai
   follower.loop = true;
   follower.approachPath = true;  // from its place in the queue up to the path's start
   follower.turnSpeed = kTurnSpeed;
+  root.AddComponent<SignalStop>().frontOffset = size.z * 0.5f;
   AddModel(scene, root, kind.model, paint);
   AddVolume(scene, root, size);
   return root;

@@ -5,8 +5,9 @@
 // route controller starts them (vehicles 0-3 on the first path, the rest on the second).
 //
 // A traffic vehicle (tag "Traffic"): a kinematic body with its box, a looping PathFollower
-// that first drives up to its path, the model tinted and its wheels rolling, and ahead of
-// it the child "Traffic Volume" (a trigger with NewTraffic and the car horn).
+// that first drives up to its path, a SignalStop that waits at red lights, the model tinted
+// and its wheels rolling, and ahead of it the child "Traffic Volume" (a trigger with
+// NewTraffic and the car horn).
 #include <vector>
 
 #include "content/traffic/TrafficData.h"

@@ -6,6 +6,7 @@
 #include "content/vehicles/CityBusLamps.h"
 #include "content/vehicles/CityBusLayout.h"
 #include "content/vehicles/CityBusLook.h"
+#include "content/vehicles/CityBusMirrors.h"
 #include "content/vehicles/VehicleParts.h"
 #include "content/vehicles/VehicleTemplates.h"
 #include "platform/core/Json.h"
@@ -113,6 +114,7 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
   Marker(scene, "InteriorView", frame, {0.f, 2.2f, 3.5f}, "InteriorView");
 
   AddCityBusLampsAndExhaust(scene, body, look.model);
+  AddCityBusMirrors(scene, body, look.model);
 
   car.engine = data->engine;
   car.steering = data->steering;

@@ -13,6 +13,8 @@
 //       Lights        head, brake, reversing and indicator lamps (Tolv_Light) glowing
 //                     through the model's lenses
 //       Exhaust       smoke (Tolv_Exhaust)
+//       Mirror Camera Left, Mirror Camera Right   Tolv_Mirror: their pictures on the model's
+//                     mirror glass (CityBusMirrors.h)
 //     COM             centre-of-mass marker, low in the chassis
 //     Wheel Colliders one object per wheel (WheelCollider, Tolv_WheelCollider)
 //     Wheel Models    the model's wheels, which the wheel components place

@@ -35,6 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   MarkDirty();
+  if (watcher_) watcher_->OnParentSet();
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
@@ -69,6 +70,7 @@ Transform& Transform::root() {
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   MarkDirty();
+  if (watcher_) watcher_->OnLocalPositionSet();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);

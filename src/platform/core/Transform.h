@@ -13,6 +13,17 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Told when a transform's own local position or parent is set (not when an ancestor moves):
+// the one thing a UI rectangle must re-derive its place from.
+class TransformWatcher {
+ public:
+  virtual void OnLocalPositionSet() = 0;
+  virtual void OnParentSet() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -71,6 +82,8 @@ class Transform {
 
   // Bumped whenever the world pose of this transform may have changed.
   std::uint64_t version() const { return version_; }
+  // One watcher a transform; null for none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   void MarkDirty();
@@ -89,6 +102,7 @@ class Transform {
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
   std::uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace kb

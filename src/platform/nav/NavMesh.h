@@ -19,7 +19,7 @@ struct NavMeshData;
 struct NavMeshBuildSettings {
   float cellSize = 0.5f;        // horizontal sampling; walls move by up to this much
   float cellHeight = 0.2f;      // vertical sampling
-  float agentRadius = 1.0f;     // clearance kept from walls and drops
+  float agentRadius = 1.5f;     // clearance kept from walls and drops: half a bus (2.55 m) and a margin
   float agentHeight = 2.0f;     // free space needed above the surface
   float agentMaxClimb = 0.4f;   // kerb height a vehicle can drive over
   float agentMaxSlope = 30.f;   // steepest drivable ground

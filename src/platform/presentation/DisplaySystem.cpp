@@ -65,13 +65,19 @@ void DisplaySystem::Render(Scene& scene) {
   RenderService& render = scene.Service<RenderService>();
   const std::vector<Camera*> cameras = render.cameras();
   const Camera* viewer = Camera::main();
-  if (viewer == nullptr && !cameras.empty()) viewer = cameras.front();
+  for (const Camera* camera : cameras)
+    if (viewer == nullptr && !camera->targetTexture) viewer = camera;
   render.BuildFrame(frame_, viewer);
-  for (const Camera* camera : cameras) renderer_->Render(camera->View(), frame_);
+  // Texture views first, so the screen's views show their pictures of this frame.
+  const long frame = Time::frameCount();
+  for (const bool toTexture : {true, false})
+    for (const Camera* camera : cameras)
+      if ((camera->targetTexture != nullptr) == toTexture && camera->DrawsOnFrame(frame))
+        renderer_->Render(camera->View(), frame_);
   submitDone_ = Now();
 
   UiService& ui = scene.Service<UiService>();
-  ui.LayoutForDrawing(Screen::size());
+  ui.Refresh(Screen::size());
   ui_.Clear();
   ui.BuildDrawList(ui_);
   renderer_->DrawOverlay(ui_);

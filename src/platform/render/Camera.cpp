@@ -20,11 +20,12 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-  const glm::vec2 screen = Screen::size();
-  return (screen.x * rect.z) / std::max(1.0f, screen.y * rect.w);
+  const glm::vec2 area = targetTexture ? glm::vec2(targetTexture->width(), targetTexture->height()) : Screen::size();
+  return (area.x * rect.z) / std::max(1.0f, area.y * rect.w);
 }
 
 glm::mat4 Camera::projectionMatrix() const {
+  if (projection_) return *projection_;
   return orthographic ? OrthographicProjection(orthographicSize, aspect(), nearClipPlane, farClipPlane)
                       : PerspectiveProjection(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
@@ -44,7 +45,13 @@ ViewData Camera::View() const {
   v.clear = clearFlags;
   v.background = backgroundColor;
   v.cullingMask = cullingMask;
+  v.target = targetTexture.get();
   return v;
+}
+
+bool Camera::DrawsOnFrame(long frame) const {
+  if (drawEveryNthFrame <= 1) return true;
+  return (frame + drawFrameOffset) % drawEveryNthFrame == 0;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

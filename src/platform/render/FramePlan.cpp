@@ -94,13 +94,26 @@ bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest) {
   return distance - radius <= farthest && radius >= distance * kSmallestShare;
 }
 
+RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality) {
+  if (view.target == nullptr) return quality;
+  RenderQuality plain = quality;
+  plain.pixelLighting = false;
+  plain.softShadows = false;
+  plain.antialias = false;
+  plain.renderScale = 1.0f;
+  plain.depthPrepass = false;
+  return plain;
+}
+
+bool MirroredView(const ViewData& view) { return glm::determinant(view.projection * view.view) < 0.0f; }
+
 void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
                int maxLights, FramePlan& plan) {
   const Environment& env = frame.environment;
   const glm::mat4 viewProj = view.projection * view.view;
   const Frustum frustum(viewProj);
   plan.lights = SelectLights(frame.lights, frustum, view.position, maxLights);
-  plan.shadows = shadowMapAvailable && env.shadowDistance > 0.0f && !plan.lights.empty() &&
+  plan.shadows = shadowMapAvailable && view.target == nullptr && env.shadowDistance > 0.0f && !plan.lights.empty() &&
                  plan.lights[0]->type == LightType::Directional && plan.lights[0]->castsShadows;
   const glm::vec3 forward = glm::normalize(glm::vec3(glm::inverse(view.view)[2]));
   plan.shadowViewProj = plan.shadows ? FitShadow(view.position, forward, plan.lights[0]->direction, env.shadowDistance,

@@ -52,7 +52,17 @@ bool CastsShadow(const DrawItem& item);
 // drawn in the colour of the sky behind it).
 bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest);
 
-// Culls the frame's items for the view (and, with shadows, for the light), then groups
+// What a view asks of the quality level: a view drawn into a texture is small and seen
+// second-hand, so it goes plainly (lit per vertex, no shadows, no depth pre-pass, straight
+// into its texture).
+RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality);
+
+// Whether the view's projection turns the picture over (a mirror's flip), so that front
+// faces wind the other way on screen and culling must follow.
+bool MirroredView(const ViewData& view);
+
+// Culls the frame's items for the view (and, with shadows, for the light; a view into a
+// texture has none), then groups
 // them: items of one material, mesh and palette become one instanced batch, instances
 // near to far and batches by their nearest instance, so the depth test rejects hidden
 // surfaces before they are shaded.

@@ -29,7 +29,10 @@ GlMesh::~GlMesh() {
 }
 
 GlTexture::~GlTexture() {
-  if (!context.expired()) glDeleteTextures(1, &id);
+  if (context.expired()) return;
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteTextures(1, &id);
 }
 
 GlResources::GlResources(std::shared_ptr<void> contextToken, unsigned instanceBuffer)
@@ -184,6 +187,28 @@ unsigned GlResources::Prepare(const Texture& texture) {
   uploadedBytes_ += texture.pixels().size();
   gl->version = texture.version();
   return gl->id;
+}
+
+bool GlResources::BindAsTarget(const Texture& texture) {
+  const unsigned id = Prepare(texture);
+  auto& gl = static_cast<GlTexture&>(*texture.gpu());
+  if (gl.targetRefused) return false;
+  if (gl.framebuffer == 0) {
+    glGenRenderbuffers(1, &gl.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gl.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.width(), texture.height());
+    glGenFramebuffers(1, &gl.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      gl.targetRefused = true;
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer);
+  return true;
 }
 
 }  // namespace kb

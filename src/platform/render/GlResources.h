@@ -24,6 +24,8 @@ struct GlMesh : GpuHandle {
 
 struct GlTexture : GpuHandle {
   unsigned id = 0;
+  unsigned framebuffer = 0, depth = 0;  // made when a camera first draws into the texture
+  bool targetRefused = false;            // the driver would not draw into it
   std::weak_ptr<void> context;
   ~GlTexture() override;
 };
@@ -36,6 +38,9 @@ class GlResources {
 
   GlMesh& Prepare(const Mesh& mesh);
   unsigned Prepare(const Texture& texture);
+  // Binds a framebuffer drawing into the texture (with a depth buffer of its size); false
+  // when the driver refuses one.
+  bool BindAsTarget(const Texture& texture);
   unsigned whiteTexture() const { return white_; }
   std::uint64_t uploadedBytes() const { return uploadedBytes_; }
 

@@ -52,6 +52,9 @@ struct ViewData {
   ClearFlags clear = ClearFlags::Skybox;
   std::uint32_t cullingMask = 0xFFFFFFFFu;
   Color background{0.19f, 0.30f, 0.47f, 1.0f};
+  // Drawn into this texture (a mirror's glass, say) instead of the window; the viewport is
+  // then a share of the texture.
+  const Texture* target = nullptr;
 };
 
 // What the graphics quality level asks of the renderer.

@@ -197,6 +197,7 @@ struct Renderer::Impl {
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   glm::ivec2 sceneSize{0, 0};
   bool sceneTargetInUse = false;
+  bool targetRefusalLogged = false;
   std::unique_ptr<GlResources> resources;
   ProgramPair lit, litSoft, simple, unlit, depth;
   std::unique_ptr<GlProgram> sky, overlay, antialias, upscale;
@@ -624,7 +625,7 @@ void Renderer::BeginFrame(glm::ivec2 size) {
 void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   Impl& m = *impl_;
   const Environment& env = frame.environment;
-  const RenderQuality& quality = env.quality;
+  const RenderQuality quality = QualityFor(view, env.quality);
   if (m.shadowFbo != 0) m.ResizeShadowMap(quality.shadowMapSize);
   PlanFrame(view, frame, m.shadowFbo != 0, m.shadowSize, shaders::kMaxLights, m.plan);
   stats_.lights = static_cast<int>(m.plan.lights.size());
@@ -636,10 +637,24 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   if (m.plan.shadows) m.Counted(RenderStats::kShadowPass, [&] { m.ShadowPass(); });
-  const bool offscreen = quality.antialias || quality.renderScale < 1.0f;
-  if (!offscreen || !m.BindSceneTarget(ScaledSize(size_, quality.renderScale))) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  else m.sceneTargetInUse = true;
-  m.ClearView(view, env, m.TargetSize(size_));
+  glm::ivec2 drawSize = size_;
+  if (view.target != nullptr) {
+    if (!m.resources->BindAsTarget(*view.target)) {
+      if (!m.targetRefusalLogged) Log::Error("A camera's texture cannot be drawn into; it keeps its last picture");
+      m.targetRefusalLogged = true;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return;
+    }
+    drawSize = {view.target->width(), view.target->height()};
+  } else {
+    const bool offscreen = quality.antialias || quality.renderScale < 1.0f;
+    if (!offscreen || !m.BindSceneTarget(ScaledSize(size_, quality.renderScale))) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else m.sceneTargetInUse = true;
+    drawSize = m.TargetSize(size_);
+  }
+  m.ClearView(view, env, drawSize);
+  // A flipped projection turns the windings over on screen: cull what faces away all the same.
+  glFrontFace(MirroredView(view) ? GL_CCW : GL_CW);
 
   const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
   for (const ProgramPair* pair : {&m.lit, &m.litSoft, &m.simple, &m.unlit}) {
@@ -654,6 +669,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   m.currentProgram = nullptr;
   m.Counted(RenderStats::kBlendedPass, [&] { m.TransparentPass(quality); });
   glBindVertexArray(0);
+  glFrontFace(GL_CW);
+  if (view.target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, m.sceneTargetInUse ? m.sceneFbo : 0);
 }
 
 void Renderer::ResolveScene() {

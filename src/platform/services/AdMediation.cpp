@@ -10,6 +10,9 @@ constexpr int kPromotedLevels = 20;
 constexpr float kCountdownSlack = 1e-3f;
 
 const char* Name(BannerPosition position) { return position == BannerPosition::Top ? "top" : "bottom"; }
+const char* Name(HouseAdPromotion::Step step) {
+  return step == HouseAdPromotion::Step::LockedLevel ? "locked level" : "other map at level";
+}
 const char* Name(FullScreenAdKind kind) {
   return kind == FullScreenAdKind::Interstitial ? "interstitial" : "rewarded video";
 }
@@ -44,8 +47,20 @@ void AdMediation::HideBanner() {
 
 bool AdMediation::CanServe() const { return initializeCalls_ > 0 && Reachability::IsReachable(); }
 
-bool AdMediation::IsInterstitialAvailable() const { return CanServe() && !panel_; }
-bool AdMediation::IsRewardedVideoAvailable() const { return CanServe() && !panel_; }
+bool AdMediation::CanServeFullScreen() const { return CanServe() && !panel_ && targeting_ && targeting_(); }
+
+bool AdMediation::RewardedVideoCapPassed() const {
+  return !lastRewardedVideoAt_ || playSeconds_ - *lastRewardedVideoAt_ >= kRewardedVideoPlaySecondsApart;
+}
+
+bool AdMediation::IsInterstitialAvailable() const { return CanServeFullScreen(); }
+bool AdMediation::IsRewardedVideoAvailable() const { return RewardedVideoCapPassed() && CanServeFullScreen(); }
+
+void AdMediation::SetTargeting(HouseAdTargeting targeting) { targeting_ = targeting; }
+
+void AdMediation::AddPlayTime(float seconds) {
+  if (seconds > 0.f) playSeconds_ += seconds;
+}
 
 void AdMediation::ShowInterstitial(std::function<void()> onClosed) {
   if (!IsInterstitialAvailable()) {
@@ -53,22 +68,22 @@ void AdMediation::ShowInterstitial(std::function<void()> onClosed) {
     if (onClosed) onClosed();
     return;
   }
-  Present({{FullScreenAdKind::Interstitial, NextPromotedLevel(), kInterstitialSeconds, false},
-           std::move(onClosed), {}});
+  Present({{FullScreenAdKind::Interstitial, *targeting_(), kInterstitialSeconds, false}, std::move(onClosed), {}});
 }
 
 void AdMediation::ShowRewardedVideo(std::function<void(bool)> onCompleted) {
+  ++rewardedVideoRequests_;
   if (!IsRewardedVideoAvailable()) {
     Log::Info("house ad: no rewarded video available");
     if (onCompleted) onCompleted(false);
     return;
   }
-  Present({{FullScreenAdKind::RewardedVideo, NextPromotedLevel(), kRewardedVideoSeconds, true}, {},
-           std::move(onCompleted)});
+  lastRewardedVideoAt_ = playSeconds_;
+  Present({{FullScreenAdKind::RewardedVideo, *targeting_(), kRewardedVideoSeconds, false}, {}, std::move(onCompleted)});
 }
 
 void AdMediation::Present(Panel panel) {
-  Log::Info("house ad: {}, level {}", Name(panel.ad.kind), panel.ad.promotedLevel);
+  Log::Info("house ad: {}, {} {}", Name(panel.ad.kind), Name(panel.ad.promotion.step), panel.ad.promotion.level);
   panel_ = std::move(panel);
 }
 
@@ -77,10 +92,10 @@ void AdMediation::Tick(float realSeconds) {
   FullScreenAd& ad = panel_->ad;
   ad.secondsLeft -= realSeconds;
   // Frame times summed in float fall a hair short of the countdown: a millisecond left is done.
-  if (ad.secondsLeft < kCountdownSlack) {
-    ad.secondsLeft = 0.f;
-    ad.closable = true;
-  }
+  if (ad.secondsLeft < kCountdownSlack) ad.secondsLeft = 0.f;
+  const float skippableAt =
+      ad.kind == FullScreenAdKind::RewardedVideo ? kRewardedVideoSeconds - kRewardedVideoSkipAfterSeconds : 0.f;
+  if (ad.secondsLeft < skippableAt + kCountdownSlack) ad.closable = true;
 }
 
 bool AdMediation::CloseFullScreen() {

@@ -2,7 +2,11 @@
 // The advertising mediation package. Its backend shows house ads: a banner strip and full-screen
 // panels promoting Kerbside's own levels. It keeps what is showing for the UI to draw; the
 // panels' countdowns run on real time, since ads show while the game is paused. No ad is
-// available before Initialize or while the network is unreachable. Main thread only.
+// available before Initialize or while the network is unreachable.
+//
+// A full-screen panel promotes what the game's targeting offers for this player now; with
+// nothing to offer there is no full-screen ad. Rewarded videos are also capped to one per
+// kRewardedVideoPlaySecondsApart of play, on the play clock the game advances. Main thread only.
 #include <functional>
 #include <optional>
 
@@ -18,17 +22,30 @@ struct BannerAd {
   int promotedLevel;  // 1..20
 };
 
+// A step the player has not taken yet, as the game's targeting sees it.
+struct HouseAdPromotion {
+  enum class Step {
+    LockedLevel,  // `level` is the next one still locked on the map just played
+    OtherMap,     // this map is all open: `level` is the furthest one open on the other map
+  };
+  Step step;
+  int level;  // 1..20
+};
+using HouseAdTargeting = std::optional<HouseAdPromotion> (*)();
+
 struct FullScreenAd {
   FullScreenAdKind kind;
-  int promotedLevel;
+  HouseAdPromotion promotion;
   float secondsLeft;  // the panel's countdown
-  bool closable;      // an interstitial's close button waits for its countdown; a video can be skipped
+  bool closable;      // an interstitial closes after its countdown, a video can be skipped sooner
 };
 
 class AdMediation {
  public:
   static constexpr float kInterstitialSeconds = 3.f;
   static constexpr float kRewardedVideoSeconds = 5.f;
+  static constexpr float kRewardedVideoSkipAfterSeconds = 3.f;
+  static constexpr float kRewardedVideoPlaySecondsApart = 180.f;
 
   static AdMediation& Get();
   static void ResetForTests();
@@ -47,6 +64,10 @@ class AdMediation {
   bool IsInterstitialAvailable() const;
   bool IsRewardedVideoAvailable() const;
 
+  void SetTargeting(HouseAdTargeting targeting);
+  // Seconds of play (the game's clock, still while paused) for the rewarded videos' cap.
+  void AddPlayTime(float seconds);
+
   void Tick(float realSeconds);
   // The panel's close button: runs the callback (a video counts as watched once its countdown
   // ran out). Returns false when nothing closed.
@@ -58,6 +79,9 @@ class AdMediation {
   bool userConsent() const { return userConsent_; }
   bool ccpaConsent() const { return ccpaConsent_; }
   int initializeCalls() const { return initializeCalls_; }
+  double playSeconds() const { return playSeconds_; }
+  // Every ShowRewardedVideo call, shown or not.
+  int rewardedVideoRequests() const { return rewardedVideoRequests_; }
 
  private:
   struct Panel {
@@ -68,6 +92,8 @@ class AdMediation {
 
   AdMediation() = default;
   bool CanServe() const;
+  bool CanServeFullScreen() const;
+  bool RewardedVideoCapPassed() const;
   int NextPromotedLevel();
   void Present(Panel panel);
 
@@ -75,6 +101,10 @@ class AdMediation {
   bool ccpaConsent_ = false;
   int initializeCalls_ = 0;
   int promotedLevel_ = 0;
+  int rewardedVideoRequests_ = 0;
+  HouseAdTargeting targeting_ = nullptr;
+  double playSeconds_ = 0.;  // summed per frame over hours of play: a float would drift
+  std::optional<double> lastRewardedVideoAt_;
   std::optional<BannerAd> banner_;
   std::optional<Panel> panel_;
 };

@@ -15,10 +15,34 @@ namespace {
 
 constexpr int kAdCanvasOrder = 1000;  // above every game canvas
 constexpr float kBannerHeight = 110.f;
-const Color kAdBlue{0.08f, 0.22f, 0.42f, 0.97f};
+// Opaque: the level's end card behind must not show through the ad.
+const Color kAdBlue{0.08f, 0.22f, 0.42f, 1.f};
+const Color kAdBackdrop{0.02f, 0.05f, 0.1f, 1.f};
 const Color kAdYellow{0.98f, 0.78f, 0.12f, 1.f};
 
 std::string Track(int level) { return level <= 10 ? "city route" : "off-road trail"; }
+
+std::string Title(const HouseAdPromotion& promotion) {
+  if (promotion.step == HouseAdPromotion::Step::LockedLevel) return fmt::format("Level {} is locked", promotion.level);
+  return fmt::format("The {} is waiting", Track(promotion.level));
+}
+
+std::string Body(const HouseAdPromotion& promotion) {
+  if (promotion.step == HouseAdPromotion::Step::LockedLevel)
+    return fmt::format("Finish level {} on the {} to open it.\nPassengers are waiting at every stop.",
+                       promotion.level - 1, Track(promotion.level));
+  return fmt::format("Level {} is open for you.\nTake the bus down the {}, stop by stop.", promotion.level,
+                     Track(promotion.level));
+}
+
+std::string CloseLabel(const FullScreenAd& ad) {
+  if (ad.secondsLeft <= 0.f) return "Close";
+  if (ad.kind == FullScreenAdKind::Interstitial)
+    return fmt::format("Close in {}", static_cast<int>(std::ceil(ad.secondsLeft)));
+  if (ad.closable) return "Skip";
+  const float untilSkip = ad.secondsLeft - (AdMediation::kRewardedVideoSeconds - AdMediation::kRewardedVideoSkipAfterSeconds);
+  return fmt::format("Skip in {}", static_cast<int>(std::ceil(untilSkip)));
+}
 
 std::string BannerLine(int level) {
   return fmt::format("KERBSIDE  |  Level {}: the {} is waiting. Can you beat the clock?", level, Track(level));
@@ -35,7 +59,7 @@ HouseAdView& HouseAdView::Build(Scene& scene) {
   view.bannerText = &ui::CreateText(strip.gameObject(), "Banner Text", "", {.size = {1800, kBannerHeight}}, 38.f,
                                     TextAnchor::MiddleCenter, kAdYellow);
 
-  GameObject& dim = ui::CreatePanel(canvas, "Full Screen Ad", {0.f, 0.f, 0.f, 0.72f});
+  GameObject& dim = ui::CreatePanel(canvas, "Full Screen Ad", kAdBackdrop);
   view.panel = &dim;
   Image& card = ui::CreateImage(dim, "Card", {.size = {1100, 620}}, kAdBlue);
   view.panelTitle = &ui::CreateText(card.gameObject(), "Title", "", {.position = {0, 190}, .size = {1000, 120}},
@@ -76,16 +100,10 @@ void HouseAdView::LateUpdate() {
   const auto ad = ads.fullScreen();
   panel->SetActive(ad.has_value());
   if (!ad) return;
-  const bool video = ad->kind == FullScreenAdKind::RewardedVideo;
-  panelTitle->text = fmt::format("Level {} awaits", ad->promotedLevel);
-  panelBody->text = fmt::format("Take the bus down the {} of level {}.\nPassengers are waiting at every stop.",
-                                Track(ad->promotedLevel), ad->promotedLevel);
-  const int secondsLeft = static_cast<int>(std::ceil(std::max(ad->secondsLeft, 0.f)));
-  closeButton->interactable = ad->closable;
-  if (secondsLeft > 0)
-    closeLabel->text = fmt::format("{} in {}", video ? "Skip" : "Close", secondsLeft);
-  else
-    closeLabel->text = "Close";
+  panelTitle->text = Title(ad->promotion);
+  panelBody->text = Body(ad->promotion);
+  closeButton->SetInteractable(ad->closable);
+  closeLabel->text = CloseLabel(*ad);
 }
 
 }  // namespace kb

@@ -36,7 +36,9 @@ void RectTransform::Sync() {
   if (local.x != target.x || local.y != target.y) {
     local.x = target.x;
     local.y = target.y;
+    writing_ = true;
     transform().SetLocalPosition(local);
+    writing_ = false;
   }
   written_ = target;
   hasWritten_ = true;
@@ -50,7 +52,29 @@ void RectTransform::SyncTree() {
   }
 }
 
-void RectTransform::Awake() { scene().Service<UiService>().MarkStale(); }
+void RectTransform::Awake() {
+  transform().SetWatcher(this);
+  scene().Service<UiService>().MarkStale();
+}
+
+void RectTransform::OnDestroy() {
+  transform().SetWatcher(nullptr);
+  if (queued_) scene().Service<UiService>().Dequeue(*this);
+}
+
+void RectTransform::OnLocalPositionSet() {
+  if (writing_ || queued_) return;
+  queued_ = true;
+  scene().Service<UiService>().Queue(*this);
+}
+
+// A new parent changes where the rectangle is drawn among the others, and what covers it.
+void RectTransform::OnParentSet() { scene().Service<UiService>().MarkStale(); }
+
+void RectTransform::SyncQueued() {
+  queued_ = false;
+  Sync();
+}
 
 void RectTransform::SyncChangedTree() {
   if (!hasWritten_ || transform().version() != syncedVersion_) Sync();

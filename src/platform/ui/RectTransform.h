@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 
 namespace kb {
 
@@ -24,7 +25,7 @@ struct UiRect {
   glm::vec2 center() const { return min + size * 0.5f; }
 };
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, private TransformWatcher {
  public:
   glm::vec2 anchorMin() const { return anchorMin_; }
   glm::vec2 anchorMax() const { return anchorMax_; }
@@ -49,15 +50,21 @@ class RectTransform final : public Component {
   // Re-applies the anchors to this object and everything under it, picking up the
   // parent's current size and any move made through the Transform since last time.
   void SyncTree();
-  // The same, once a frame: re-syncs only the rectangles that are new or whose Transform
+  // The same for a whole layout: re-syncs only the rectangles that are new or whose Transform
   // changed since their last sync (moved, re-parented, a parent moved), looking at every one.
   // Everything else a rectangle depends on changes through the setters, which sync at once.
   void SyncChangedTree();
+  // Between whole layouts the UI re-syncs just the rectangles moved through their Transform:
+  // each queues itself with the UI when it is moved, and this takes it off the queue.
+  void SyncQueued();
 
   // A new rectangle is placed by the next layout, which must then not be skipped.
   void Awake() override;
+  void OnDestroy() override;
 
  private:
+  void OnLocalPositionSet() override;
+  void OnParentSet() override;
   void Sync();
   glm::vec2 parentSize() const;
   glm::vec2 anchorReference() const;
@@ -70,6 +77,8 @@ class RectTransform final : public Component {
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 written_{0.0f};  // the local position last set here
   bool hasWritten_ = false;
+  bool writing_ = false;  // Sync is placing the Transform: not a move to queue
+  bool queued_ = false;   // on the UI's queue of moved rectangles
   std::uint64_t syncedVersion_ = 0;  // the Transform's version when last synced
 };
 

@@ -7,27 +7,41 @@
 namespace kb {
 
 bool Selectable::IsInteractable() const {
-  if (!interactable) return false;
+  if (!interactable_) return false;
   for (const Transform* t = &transform(); t != nullptr; t = t->parent()) {
     if (const auto* group = t->gameObject().GetComponent<CanvasGroup>()) {
-      if (!group->interactable) return false;
-      if (group->ignoreParentGroups) break;
+      if (!group->interactable()) return false;
+      if (group->ignoreParentGroups()) break;
     }
   }
   return true;
 }
 
+void Selectable::SetInteractable(bool interactable) {
+  if (interactable_ == interactable) return;
+  interactable_ = interactable;
+  scene().Service<UiService>().MarkStale();
+}
+
+void Selectable::SetPressCount(int count) {
+  if (pressCount_ == count) return;
+  pressCount_ = count;
+  scene().Service<UiService>().MarkStale();
+}
+
 void Selectable::OnPointerDown(PointerEventData&) {
   if (!IsInteractable()) return;
-  ++pressCount_;
+  SetPressCount(pressCount_ + 1);
   scene().Service<UiService>().Select(this);
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
-  if (pressCount_ > 0) --pressCount_;
+  if (pressCount_ > 0) SetPressCount(pressCount_ - 1);
 }
 
-void Selectable::OnDisable() { pressCount_ = 0; }
+// Coming back on an object that was hidden: its tint may be old.
+void Selectable::OnEnable() { scene().Service<UiService>().MarkStale(); }
+void Selectable::OnDisable() { SetPressCount(0); }
 
 void Selectable::UpdateTint() {
   Graphic* graphic = targetGraphic.getOrNull();

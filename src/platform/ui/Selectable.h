@@ -17,22 +17,27 @@ struct ColorBlock {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
-  bool interactable = true;
-  ColorBlock colors;
+  ColorBlock colors;            // set while building the widget
   Ref<Graphic> targetGraphic;  // tinted by state; defaults to the graphic on this object
 
-  // Also false when a CanvasGroup above says so.
+  // Its own switch; IsInteractable also asks the CanvasGroups above.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable);
   bool IsInteractable() const;
   bool IsPressed() const { return pressCount_ > 0; }
 
   void OnPointerDown(PointerEventData& event) override;
   void OnPointerUp(PointerEventData& event) override;
+  void OnEnable() override;
   void OnDisable() override;
 
-  // Sets the target graphic's tint from the state (the UI does this every frame).
+  // Sets the target graphic's tint from the state (the UI does this when a state changed).
   void UpdateTint();
 
  private:
+  void SetPressCount(int count);
+
+  bool interactable_ = true;
   int pressCount_ = 0;  // pointers holding it down
 };
 

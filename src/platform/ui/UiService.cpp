@@ -4,12 +4,12 @@
 
 #include "platform/core/Faults.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/render/Font.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace kb {
@@ -71,15 +71,10 @@ void UiService::Layout(glm::vec2 screenSize) {
   CollectVisible();
 }
 
-void UiService::LayoutForDrawing(glm::vec2 screenSize) {
-  const long frame = Time::frameCount();
-  if (!stale_ && frame == drawnFrame_ && screenSize == laidOutScreen_) return;
-  Layout(screenSize);
-  drawnFrame_ = frame;
-}
-
-void UiService::LayoutForPointers(glm::vec2 screenSize, const InputState& input) {
-  if (stale_ || screenSize != laidOutScreen_ || !input.pointers().empty()) Layout(screenSize);
+void UiService::Refresh(glm::vec2 screenSize) {
+  for (RectTransform* rect : moved_) rect->SyncQueued();
+  moved_.clear();
+  if (stale_ || screenSize != laidOutScreen_) Layout(screenSize);
 }
 
 void UiService::CollectVisible() {
@@ -90,8 +85,8 @@ void UiService::CollectVisible() {
       if (!object.activeInHierarchy()) return;
       for (const auto& c : object.components()) {
         if (auto* group = ComponentAs<CanvasGroup>(*c); group != nullptr && group->enabled()) {
-          alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-          raycast = group->ignoreParentGroups ? group->blocksRaycasts : raycast && group->blocksRaycasts;
+          alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+          raycast = group->ignoreParentGroups() ? group->blocksRaycasts() : raycast && group->blocksRaycasts();
         }
       }
       for (const auto& c : object.components()) {
@@ -99,7 +94,7 @@ void UiService::CollectVisible() {
           selectable->UpdateTint();
         } else if (auto* graphic = ComponentAs<Graphic>(*c);
                    graphic != nullptr && graphic->enabled() && graphic->GetComponent<RectTransform>() != nullptr) {
-          out.push_back({graphic, alpha, raycast && graphic->raycastTarget});
+          out.push_back({graphic, alpha, raycast});
         }
       }
       for (Transform* child : object.transform().children()) Visit(child->gameObject(), alpha, raycast);
@@ -113,7 +108,8 @@ void UiService::CollectVisible() {
 
 GameObject* UiService::Raycast(glm::vec2 point) {
   for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
-    if (it->raycast && it->graphic->rectTransform().ContainsScreenPoint(point)) return &it->graphic->gameObject();
+    if (it->groupsBlockRaycasts && it->graphic->raycastTarget &&
+        it->graphic->rectTransform().ContainsScreenPoint(point)) return &it->graphic->gameObject();
   }
   return nullptr;
 }

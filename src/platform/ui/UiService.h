@@ -22,6 +22,7 @@ namespace kb {
 
 class Scene;
 class Canvas;
+class RectTransform;
 class InputState;
 
 class UiService final : public SceneService {
@@ -34,20 +35,21 @@ class UiService final : public SceneService {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
 
-  // Fits every canvas to the screen, re-applies the anchors, refreshes the widgets' state
-  // tints and collects what is visible.
-  void Layout(glm::vec2 screenSize);
-  // Layout for this frame's picture: done once a frame, however many systems draw or read
-  // it, unless canvases or graphics came or went in between.
-  void LayoutForDrawing(glm::vec2 screenSize);
-  // Lays out before routing only when routing needs it: a pointer is on the screen, or
-  // canvases, graphics or the screen changed since the last layout.
-  void LayoutForPointers(glm::vec2 screenSize, const InputState& input);
+  // Brings the UI up to date for routing or drawing: re-syncs the rectangles moved through
+  // their Transform since the last call and, when anything else changed (canvases, graphics,
+  // groups, widget states, the hierarchy or the screen), lays out every canvas again,
+  // refreshes the widgets' state tints and collects what is visible. A frame where nothing
+  // changed visits nothing.
+  void Refresh(glm::vec2 screenSize);
   // Delivers this frame's pointer transitions from `input` to the widgets (hit-testing
   // what the last layout collected).
   void RoutePointers(const InputState& input);
-  // A canvas or graphic came or went: the next layout may not be skipped.
+  // Something that layout, tints or the visible list depend on changed: the next Refresh
+  // lays out again.
   void MarkStale() { stale_ = true; }
+  // A rectangle moved through its Transform (RectTransform keeps itself on or off the queue).
+  void Queue(RectTransform& moved) { moved_.push_back(&moved); }
+  void Dequeue(RectTransform& destroyed) { std::erase(moved_, &destroyed); }
   void BuildDrawList(DrawList2D& list);
 
   // The top raycast target's object under a screen point, or null.
@@ -69,8 +71,11 @@ class UiService final : public SceneService {
   struct Visible {
     Graphic* graphic;
     float alpha;
-    bool raycast;
+    bool groupsBlockRaycasts;  // the CanvasGroups above let pointers reach it
   };
+  // Fits every canvas to the screen, re-applies the anchors, refreshes the widgets' state
+  // tints and collects what is visible.
+  void Layout(glm::vec2 screenSize);
   void CollectVisible();
   // The canvases bottom to top (by sortingOrder, then registration), kept in sorted_.
   const std::vector<Canvas*>& SortedCanvases();
@@ -79,8 +84,8 @@ class UiService final : public SceneService {
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;
   bool stale_ = true;
-  long drawnFrame_ = -1;
   glm::vec2 laidOutScreen_{0.0f};
+  std::vector<RectTransform*> moved_;  // kept for its capacity: queueing allocates nothing
   std::map<int, PointerState> pointers_;
   std::vector<Visible> visible_;  // all canvases, bottom to top
   Ref<Selectable> selected_;

@@ -9,10 +9,10 @@ namespace kb {
 void UiSystem::BeginFrame() {
   if (!Engine::exists() || !Engine::current().hasActiveScene()) return;
   UiService& ui = Engine::current().activeScene().Service<UiService>();
-  ui.LayoutForPointers(Screen::size(), Input::State());
+  ui.Refresh(Screen::size());
   ui.RoutePointers(Input::State());
 }
 
-void UiSystem::Render(Scene& scene) { scene.Service<UiService>().LayoutForDrawing(Screen::size()); }
+void UiSystem::Render(Scene& scene) { scene.Service<UiService>().Refresh(Screen::size()); }
 
 }  // namespace kb

@@ -1,0 +1,105 @@
+// The shipped off-road map built into a scene: the scatter of trees, rocks and bushes keeps
+// off the tracks, out of the wheat and out of the villages; the villages stand by their
+// stations, solid, clear of tracks and water; no harvester stands idle in the fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/maps/OffroadMap.h"
+#include "content/maps/OffroadScene.h"
+#include "content/maps/OffroadVillages.h"
+#include "content/passengers/StationLayout.h"
+#include "content/traffic/TrafficData.h"
+#include "game_flow/ProgressKeys.h"
+#include "kb_testing/EngineFixture.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Colliders.h"
+
+namespace kb {
+namespace {
+
+using content::MapPoint;
+using content::OffroadGround;
+using content::OffroadMap;
+
+struct Shipped {
+  Shipped() {
+    const auto layout = Resources::LoadCopy<content::StationLayout>(content::kStationLayoutAsset);
+    const OffroadGround bounds(map, {});
+    for (const auto& level : layout.levels)
+      for (const auto& s : level.stations)
+        if (bounds.Inside(s.position[0], s.position[2])) stations.push_back({s.position[0], s.position[2]});
+    fx.Load([](Scene& scene) { content::BuildOffroad(scene); });
+  }
+  OffroadMap map = Resources::LoadCopy<OffroadMap>(content::kOffroadMapAsset);
+  std::vector<MapPoint> stations;
+  testing::EngineFixture fx;
+};
+
+bool InRect(float x, float z, float x0, float z0, float x1, float z1) {
+  return x > std::min(x0, x1) && x < std::max(x0, x1) && z > std::min(z0, z1) && z < std::max(z0, z1);
+}
+
+TEST(OffroadScene, TreesRocksAndBushesKeepOffTracksFieldsAndVillages) {
+  Shipped shipped;
+  const OffroadGround ground(shipped.map, shipped.stations);
+  const auto traffic = Resources::Load<content::TrafficData>(content::kTrafficAsset);
+  const auto* farm = content::MapOfLevel(*traffic, ProgressKeys::kFirstOffroadLevel);
+  ASSERT_NE(farm, nullptr);
+  Transform* root = nullptr;
+  for (GameObject* top : shipped.fx.scene().rootObjects())
+    if (top->name() == "OffRoad") root = &top->transform();
+  ASSERT_NE(root, nullptr);
+  int scattered = 0;
+  for (Transform* child : root->children()) {
+    const std::string& kind = child->gameObject().name();
+    if (kind == "harvester") ADD_FAILURE() << "a harvester stands idle at " << child->position().x << ", " << child->position().z;
+    if (kind != "tree_broadleaf" && kind != "tree_conifer" && kind != "rock" && kind != "bush") continue;
+    ++scattered;
+    const Vec3 p = child->position();
+    const std::string where = kind + " at " + std::to_string(p.x) + ", " + std::to_string(p.z);
+    EXPECT_GT(ground.TrackDistance(p.x, p.z), 2.f) << where << " on a track";
+    for (const auto& f : shipped.map.fields) EXPECT_FALSE(InRect(p.x, p.z, f.min[0], f.min[1], f.max[0], f.max[1])) << where << " in the wheat";
+    for (const auto& f : farm->fields) EXPECT_FALSE(InRect(p.x, p.z, f.rect[0], f.rect[1], f.rect[2], f.rect[3])) << where << " in the harvester's field";
+    EXPECT_FALSE(content::InVillage(shipped.map, p.x, p.z, 1.f)) << where << " in a village";
+  }
+  EXPECT_GT(scattered, 300);
+}
+
+TEST(OffroadScene, VillagesStandByTheirStationsSolidAndClearOfTracksAndWater) {
+  Shipped shipped;
+  const OffroadGround ground(shipped.map, shipped.stations);
+  ASSERT_GE(shipped.map.villages.size(), 5u);
+  for (const auto& village : shipped.map.villages) {
+    float nearest = 1e9f;
+    for (const auto& building : village.buildings)
+      for (const MapPoint& s : shipped.stations) nearest = std::min(nearest, std::hypot(building.at[0] - s[0], building.at[1] - s[1]));
+    EXPECT_LT(nearest, 40.f) << village.name << " is by a station";
+  }
+  int solid = 0;
+  for (BoxCollider* box : shipped.fx.scene().FindObjectsOfType<BoxCollider>()) {
+    if (box->gameObject().name() != "Building") continue;
+    ++solid;
+    const Transform& t = box->transform();
+    const Vec3 c = box->center(), e = box->size() * 0.5f;
+    for (float sx : {-1.f, 1.f})
+      for (float sz : {-1.f, 1.f}) {
+        const Vec3 corner = t.position() + t.rotation() * Vec3(c.x + sx * e.x, 0.f, c.z + sz * e.z);
+        const std::string where = "a building's corner at " + std::to_string(corner.x) + ", " + std::to_string(corner.z);
+        EXPECT_GT(ground.TrackDistance(corner.x, corner.z), 3.f) << where;
+        EXPECT_GT(ground.WaterDistance(corner.x, corner.z), 3.f) << where;
+        EXPECT_GT(ground.StationDistance(corner.x, corner.z), 8.f) << where;
+        const float below = t.position().y - ground.Height(corner.x, corner.z);
+        EXPECT_LE(below, 1.f) << where << ": its plinth reaches the ground";
+        EXPECT_GT(below, -1.f) << where << ": not dug into the hill";
+      }
+  }
+  std::size_t buildings = 0;
+  for (const auto& village : shipped.map.villages) buildings += village.buildings.size();
+  EXPECT_EQ(static_cast<std::size_t>(solid), buildings) << "every building has its collider";
+}
+
+}  // namespace
+}  // namespace kb
