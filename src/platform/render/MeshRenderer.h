@@ -38,6 +38,9 @@ class MeshRenderer final : public Component {
     float size = 0.0f;
   };
   std::optional<StandIn> standIn;
+  // A box, in the object's own frame, that the object fills solid (a building's shell):
+  // the renderer skips what it hides. Only for objects closed all round.
+  std::optional<Bounds> solidBox;
 
   // The first material (content usually has one).
   Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
@@ -44,6 +47,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.items.clear();
   frame.lights.clear();
   frame.joints.clear();
+  frame.occluders.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
   const float standInScale = QualitySettings::StandInDistancePerRadius();
   for (MeshRenderer* r : renderers_) {
@@ -65,11 +69,18 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
         world = mesh->bounds().Transformed(model);
       }
     }
+    int occluder = -1;
+    if (r->solidBox) {
+      occluder = static_cast<int>(frame.occluders.size());
+      const glm::mat4 boxToWorld = model * glm::translate(glm::mat4(1.0f), r->solidBox->center);
+      frame.occluders.push_back(
+          {glm::inverse(boxToWorld), r->solidBox->extents, Bounds{glm::vec3(0.0f), r->solidBox->extents}.Transformed(boxToWorld)});
+    }
     const int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(materials->size()));
     for (int s = 0; s < submeshes; ++s) {
       const Material* material = (*materials)[static_cast<std::size_t>(s)].get();
       if (material == nullptr) continue;
-      frame.items.push_back({mesh, material, model, world, r->castShadows, s, r->gameObject().layer()});
+      frame.items.push_back({mesh, material, model, world, r->castShadows, s, r->gameObject().layer(), -1, 0, occluder});
     }
   }
   for (const SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r);
