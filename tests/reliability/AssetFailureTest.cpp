@@ -65,7 +65,7 @@ TEST_F(AssetRoot, AnEmptyLevelStartTableIsAContentFault) {
   kb::testing::ExpectErrors({"has 0 start poses", "maps/city", "asset 'maps/offroad' not found",
                              "asset 'levels/Stations' not found", "models/street/tree_broadleaf",
                              "models/street/tree_conifer", "models/street/rock", "models/street/bush",
-                             "models/traffic/crop", "models/street/fence", "models/traffic/harvester"});
+                             "models/traffic/crop", "models/street/fence", "asset 'levels/Traffic' not found"});
   Write("levels/LevelStarts.json", R"({"starts": []})");
   testing::EngineFixture fx;
   Log::Capture log;

@@ -53,10 +53,10 @@ TEST_F(HouseAdViewTest, RewardedVideoCountsDownOnRealTimeAndCloses) {
   EXPECT_EQ(view->panelTitle->text, "Level 4 is locked");
   EXPECT_NE(view->panelBody->text.find("Finish level 3 on the city route"), std::string::npos);
   EXPECT_EQ(view->closeLabel->text, "Skip in 3");
-  EXPECT_FALSE(view->closeButton->interactable);
+  EXPECT_FALSE(view->closeButton->interactable());
   fx.Seconds(3.0);
   EXPECT_EQ(view->closeLabel->text, "Skip");
-  EXPECT_TRUE(view->closeButton->interactable);
+  EXPECT_TRUE(view->closeButton->interactable());
   fx.Seconds(2.0);
   EXPECT_EQ(view->closeLabel->text, "Close");
   view->closeButton->Press();
