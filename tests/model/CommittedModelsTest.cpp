@@ -27,6 +27,19 @@ TEST(CommittedModels, LoadWithinBudgetWithTheirNodesAndClips) {
     EXPECT_TRUE(log.errors().empty());
     EXPECT_LE(model->triangleCount(), entry.at("budget").get<std::size_t>());
     EXPECT_EQ(model->triangleCount(), entry.at("triangles").get<std::size_t>()) << "the manifest's count is stale";
+    if (const std::string stem = std::filesystem::path(file).stem().string(); stem.ends_with("_lod")) {
+      const auto full = Models::Load("models/" + std::filesystem::path(file).parent_path().generic_string() + "/" +
+                                     stem.substr(0, stem.size() - 4));
+      EXPECT_EQ(full->lod, model) << "the full model takes this one as its stand-in";
+    }
+    if (model->lod) {  // a far stand-in is lighter, and each of its meshes stands in for a node of the model
+      EXPECT_LT(model->lod->triangleCount(), model->triangleCount());
+      for (const ModelNode& node : model->lod->nodes) {
+        if (node.mesh >= 0) {
+          EXPECT_NE(model->FindNode(node.name), nullptr) << "stand-in node " << node.name;
+        }
+      }
+    }
     for (const std::string node : entry.value("requiredNodes", nlohmann::json::array()))
       EXPECT_NE(model->FindNode(node), nullptr) << "no node " << node;
     for (const auto& clip : entry.value("animations", nlohmann::json::array())) {

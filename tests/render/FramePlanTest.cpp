@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -53,6 +54,66 @@ TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {
   EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0.08f, 5}, {60, 0.16f, 60})));  // so does a pavement
   EXPECT_FALSE(CastsShadow(Box(*cube, glass, {0, 1, 5})));
   EXPECT_FALSE(CastsShadow(declines));
+}
+
+TEST(FramePlan, NothingThatWouldCoverAPixelOrLieInFullFog) {
+  const Bounds bench{{0, 0, 0}, {1, 0.5f, 0.5f}};     // 1.2 m from its middle to a corner
+  const Bounds block{{0, 10, 0}, {30, 10, 30}};       // a big building, 44 m to a corner
+  const float none = std::numeric_limits<float>::infinity();
+  struct Case {
+    const Bounds& box;
+    float distance, farthest;
+    bool drawn;
+  } cases[] = {
+      {bench, 20, none, true},
+      {bench, 250, none, true},   // still a few pixels across
+      {bench, 400, none, false},  // under three
+      {block, 440, 420, true},    // its near side is inside the fog's end
+      {block, 470, 420, false},   // all of it beyond
+      {block, 470, none, true},   // no fog
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WorthDrawing(c.box, {0, 0, -c.distance}, c.farthest), c.drawn) << c.distance << " " << c.farthest;
+  }
+}
+
+// A block 20 m wide, 10 m tall and 4 m deep standing 20 m ahead of the eye.
+Occluder Block() {
+  const glm::mat4 boxToWorld = glm::translate(glm::mat4(1.0f), {0, 5, 20});
+  return {glm::inverse(boxToWorld), {10, 5, 2}, {{0, 5, 20}, {10, 5, 2}}};
+}
+
+TEST(FramePlan, WhatABlockHidesWhollyIsNotDrawn) {
+  const Occluder block = Block();
+  const glm::vec3 eye{0, 2, 0};
+  struct Case {
+    Bounds box;
+    bool hidden;
+    const char* what;
+  } cases[] = {
+      {{{0, 2, 40}, {3, 2, 3}}, true, "a van behind it"},
+      {{{0, 1, 20}, {1, 1, 1}}, true, "a crate inside it"},
+      {{{0, 2, 10}, {1, 1, 1}}, false, "a car in front of it"},
+      {{{24, 2, 40}, {3, 2, 3}}, false, "a van peeking past its end"},
+      {{{0, 14, 40}, {3, 8, 3}}, false, "a tower rising over it"},
+      {{{0, 2, 40}, {40, 2, 3}}, false, "a row wider than it"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HiddenBehind(c.box, eye, block), c.hidden) << c.what;
+
+  auto cube = Meshes::Cube();
+  Material stone("Stone");
+  SceneFrame frame;
+  frame.occluders = {block};
+  DrawItem shell = Box(*cube, stone, {0, 5, 20}, {20, 10, 4});
+  shell.occluder = 0;
+  frame.items = {shell, Box(*cube, stone, {0, 2, 40}, {6, 4, 6}), Box(*cube, stone, {24, 2, 40}, {6, 4, 6})};
+  ViewData view = Forward();
+  view.view = glm::lookAtLH(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+  view.position = eye;
+  FramePlan plan;
+  PlanFrame(view, frame, false, 1024, 8, plan);
+  EXPECT_EQ(plan.visibleItems, 2);  // the block itself and the van peeking out
+  EXPECT_EQ(plan.culledItems, 1);
 }
 
 TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {

@@ -80,20 +80,49 @@ def window(bm, opening, frame_i, glass_i, sill_i, panes=2):
         kit.box_bm((w + 0.16, 0.07, 0.2), (cx, y0 - 0.035, 0.02), bm=bm, mat_index=sill_i)
 
 
-def piece(name, purpose, build, budget=1200, uv_scale=0.5):
+def piece(name, purpose, build, budget=1200, uv_scale=0.5, stand_in_for=None):
+    """One kit piece; a far stand-in (`stand_in_for` names the full piece) keeps the full
+    piece's node names, so either draws in its place."""
     kit.reset()
     m = mats()
-    root = kit.empty(name)
+    node = stand_in_for or name
+    root = kit.empty(node)
     bm = bmesh.new()
     slots = build(bm, m)
-    obj = kit.mesh_object(name + " Mesh", bm, [m[s] for s in slots], parent=root)
+    obj = kit.mesh_object(node + " Mesh", bm, [m[s] for s in slots], parent=root)
     kit.box_uv(obj, uv_scale)
     kit.ambient_occlusion([obj], ground=0.0, reach=2.5)
     tris = kit.triangles([obj])
     kit.export(os.path.join(out, "buildings", name + ".glb"))
     print(f"{name}: {tris} triangles")
     return {"name": name, "file": f"buildings/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
-            "nodes": {"named": [name]}, "animations": []}
+            "nodes": {"named": [node]}, "animations": []}
+
+
+def face(bm, rect, mat_index, z=0.0):
+    """One quad of the street face (facing +z) over (x0, y0, x1, y1): what a far bay keeps of
+    its relief."""
+    x0, y0, x1, y1 = rect
+    f = bm.faces.new([bm.verts.new(kit.g(x, y, z)) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))])
+    f.normal_update()
+    if f.normal.dot(kit.g(0, 0, 1)) < 0:
+        f.normal_flip()
+    f.material_index = mat_index
+
+
+def flat_wall(bm, opening, mat_index=0, below=None):
+    """The street face of `wall` around an opening, as flat quads; `below` is (height,
+    material index) of a strip under the opening in another material (a sill, a riser)."""
+    x0, y0, x1, y1 = opening
+    face(bm, (-BAY / 2, 0, x0, STOREY), mat_index)
+    face(bm, (x1, 0, BAY / 2, STOREY), mat_index)
+    face(bm, (x0, y1, x1, STOREY), mat_index)
+    if y0 > 0:
+        strip, strip_i = below or (0.0, mat_index)
+        if y0 - strip > 0:
+            face(bm, (x0, 0, x1, y0 - strip), mat_index)
+        if strip > 0:
+            face(bm, (x0, y0 - strip, x1, y0), strip_i)
 
 
 WINDOW = (-0.6, 0.9, 0.6, 2.4)
@@ -127,6 +156,25 @@ def facade_door(wall_mat):
     return build
 
 
+def facade_window_lod(wall_mat):
+    def build(bm, m):
+        flat_wall(bm, WINDOW, 0, below=(0.07, 2))
+        face(bm, WINDOW, 1)
+        return [wall_mat, "glass", "stone"]
+    return build
+
+
+def facade_door_lod(wall_mat):
+    door = (-0.55, 0.0, 0.55, 2.3)
+
+    def build(bm, m):
+        flat_wall(bm, (door[0], door[1], door[2], door[3] + 0.12), 0)
+        face(bm, door, 1)
+        face(bm, (door[0], door[3], door[2], door[3] + 0.12), 2)  # the lintel
+        return [wall_mat, "door", "stone"]
+    return build
+
+
 def storefront(bm, m):
     shop = (-1.35, 0.35, 1.35, 2.45)
     wall(bm, shop, 0)
@@ -138,6 +186,27 @@ def storefront(bm, m):
     bmesh.ops.rotate(awning, verts=awning.verts, cent=kit.g(0, 2.5, 0), matrix=Matrix.Rotation(0.3, 3, "X"))
     kit.merge_bm(bm, awning)
     return ["plaster", "frame", "glass", "sign", "stone", "awning"]
+
+
+def storefront_lod(bm, m):
+    shop = (-1.35, 0.35, 1.35, 2.45)
+    flat_wall(bm, shop, 0, below=(0.35, 3))
+    face(bm, shop, 1)
+    kit.box_bm((2.9, 0.45, 0.1), (0, 2.72, 0.05), bm=bm, mat_index=2)               # sign board
+    awning = bmesh.new()
+    kit.box_bm((2.9, 0.04, 1.0), (0, 2.45, 0.5), bm=awning, mat_index=4)
+    bmesh.ops.rotate(awning, verts=awning.verts, cent=kit.g(0, 2.5, 0), matrix=Matrix.Rotation(0.3, 3, "X"))
+    kit.merge_bm(bm, awning)
+    return ["plaster", "glass", "sign", "stone", "awning"]
+
+
+def curtain_wall_lod(bm, m):
+    mullion, transom = 0.1, 0.12
+    face(bm, (-BAY / 2 + mullion, 0, BAY / 2 - mullion, STOREY - transom), 0)
+    face(bm, (-BAY / 2, 0, -BAY / 2 + mullion, STOREY), 1)
+    face(bm, (BAY / 2 - mullion, 0, BAY / 2, STOREY), 1)
+    face(bm, (-BAY / 2 + mullion, STOREY - transom, BAY / 2 - mullion, STOREY), 1)
+    return ["curtain", "metal"]
 
 
 def curtain_wall(bm, m):
@@ -223,5 +292,17 @@ PIECES = [
     ("roof_flat_unit", "flat roof cell with a plant unit and a vent", roof_flat_unit),
     ("roof_pitched", "3 m length of gable roof over a 6 m deep building", roof_pitched),
 ]
+# Far stand-ins for the busiest pieces: the same outline and colours, flat.
+STAND_INS = [
+    ("facade_brick_window", facade_window_lod("brick")),
+    ("facade_plaster_window", facade_window_lod("plaster")),
+    ("facade_brick_door", facade_door_lod("brick")),
+    ("facade_plaster_door", facade_door_lod("plaster")),
+    ("shopfront", storefront_lod),
+    ("facade_glass", curtain_wall_lod),
+    ("roof_flat_unit", roof_flat),
+]
 entries = [piece(name, purpose, build) for name, purpose, build in PIECES]
+entries += [piece(name + "_lod", f"far stand-in for {name}", build, budget=60, stand_in_for=name)
+            for name, build in STAND_INS]
 kit.write_manifest(out, "buildings", entries)

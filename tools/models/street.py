@@ -167,6 +167,10 @@ def traffic_light():
                   "off until lit)", ["Traffic Light"] + lamps, 1500)
 
 
+BROADLEAF_BLOBS = ((0, 4.6, 0, 1.8), (1.1, 4.0, 0.4, 1.2), (-1.0, 4.2, -0.5, 1.3), (0.2, 5.6, -0.2, 1.2),
+                   (-0.3, 3.8, 1.0, 1.1))
+
+
 def broadleaf_tree():
     root = kit.empty("Broadleaf Tree")
     bark = kit.material("Bark", (1, 1, 1), rough=0.9, texture=kit.image("Bark", textures.bark()))
@@ -181,8 +185,7 @@ def broadleaf_tree():
     t = kit.mesh_object("Trunk", trunk, [bark], parent=root)
     kit.smooth(t, 60)
     crown = bmesh.new()
-    for i, (x, y, z, r) in enumerate(((0, 4.6, 0, 1.8), (1.1, 4.0, 0.4, 1.2), (-1.0, 4.2, -0.5, 1.3),
-                                      (0.2, 5.6, -0.2, 1.2), (-0.3, 3.8, 1.0, 1.1))):
+    for i, (x, y, z, r) in enumerate(BROADLEAF_BLOBS):
         blob_bm(r, (x, y, z), seed=100 + i, bm=crown, subdivisions=3)
     c = kit.mesh_object("Crown", crown, [leaves], parent=root)
     c.data.use_auto_smooth = False
@@ -190,17 +193,35 @@ def broadleaf_tree():
                   2500)
 
 
-def conifer_tree():
+def broadleaf_tree_lod():
+    """The broadleaf tree seen from afar: the same crown in coarser lumps on a plain trunk."""
+    root = kit.empty("Broadleaf Tree")
+    bark = kit.material("Bark", (1, 1, 1), rough=0.9, texture=kit.image("Bark", textures.bark()))
+    leaves = kit.material("Leaves", (0.2, 0.42, 0.14), rough=0.8)
+    trunk = parts.lathe_bm([(0, 0), (0, 0.26), (3.4, 0.12), (3.4, 0)], 6, axis="y", u_repeat=2.0)
+    t = kit.mesh_object("Trunk", trunk, [bark], parent=root)
+    kit.smooth(t, 60)
+    crown = bmesh.new()
+    for i, (x, y, z, r) in enumerate(BROADLEAF_BLOBS):
+        blob_bm(r, (x, y, z), seed=100 + i, bm=crown, subdivisions=2)
+    c = kit.mesh_object("Crown", crown, [leaves], parent=root)
+    c.data.use_auto_smooth = False
+    return finish("tree_broadleaf_lod", out, "the broadleaf tree's far stand-in", ["Broadleaf Tree", "Trunk", "Crown"],
+                  500)
+
+
+def conifer_tree(sides=12, trunk_sides=8, name="tree_conifer", purpose="a conifer about 7.5 m tall", budget=1500):
     root = kit.empty("Conifer Tree")
     bark = kit.material("Bark", (1, 1, 1), rough=0.9, texture=kit.image("Bark", textures.bark()))
     needles = kit.material("Needles", (0.1, 0.28, 0.14), rough=0.85)
-    trunk = parts.lathe_bm([(0, 0), (0, 0.2), (1.5, 0.14), (6.5, 0.05), (6.5, 0)], 8, axis="y", u_repeat=2.0)
+    trunk = parts.lathe_bm([(0, 0), (0, 0.2), (1.5, 0.14), (6.5, 0.05), (6.5, 0)], trunk_sides, axis="y",
+                           u_repeat=2.0)
     t = kit.mesh_object("Trunk", trunk, [bark], parent=root)
     kit.smooth(t, 60)
     crown = bmesh.new()
     for i, (y0, y1, r) in enumerate(((1.2, 3.6, 1.9), (2.6, 5.0, 1.5), (4.0, 6.2, 1.1), (5.3, 7.4, 0.7))):
         cone = [(y0, 0), (y0, r), (y0 + 0.25, r * 0.92), (y1, 0)]
-        parts.lathe_bm(cone, 12, axis="y", bm=crown)
+        parts.lathe_bm(cone, sides, axis="y", bm=crown)
     rng = np.random.default_rng(7)
     for v in crown.verts:  # ragged edges so the tiers do not look turned
         if v.co.xy.length > 0.3:
@@ -209,18 +230,28 @@ def conifer_tree():
     parts.finish_normals(crown)
     c = kit.mesh_object("Crown", crown, [needles], parent=root)
     kit.smooth(c, 50)
-    return finish("tree_conifer", out, "a conifer about 7.5 m tall", ["Conifer Tree", "Trunk", "Crown"], 1500)
+    return finish(name, out, purpose, ["Conifer Tree", "Trunk", "Crown"], budget)
 
 
-def bush():
+def conifer_tree_lod():
+    """The conifer seen from afar: its tiers turned with half the sides."""
+    return conifer_tree(6, 5, "tree_conifer_lod", "the conifer's far stand-in", 300)
+
+
+def bush(subdivisions=3, name="bush", purpose="a bush about 1.2 m tall", budget=1500):
     root = kit.empty("Bush")
     leaves = kit.material("Leaves", (0.22, 0.4, 0.13), rough=0.8)
     bm = bmesh.new()
     for i, (x, y, z, r) in enumerate(((0, 0.5, 0, 0.7), (0.5, 0.4, 0.2, 0.5), (-0.45, 0.4, -0.1, 0.55),
                                       (0.1, 0.8, -0.2, 0.45))):
-        blob_bm(r, (x, y, z), seed=200 + i, bm=bm, subdivisions=3, scale=(1, 0.8, 1))
+        blob_bm(r, (x, y, z), seed=200 + i, bm=bm, subdivisions=subdivisions, scale=(1, 0.8, 1))
     kit.mesh_object("Leaves", bm, [leaves], parent=root)
-    return finish("bush", out, "a bush about 1.2 m tall", ["Bush"], 1500)
+    return finish(name, out, purpose, ["Bush", "Leaves"], budget)
+
+
+def bush_lod():
+    """The bush seen from afar: the same lumps, coarser."""
+    return bush(2, "bush_lod", "the bush's far stand-in", 400)
 
 
 def rock():
@@ -252,7 +283,8 @@ def fence():
 out = kit.out_dir()
 os.makedirs(os.path.join(out, "street"), exist_ok=True)
 entries = []
-for build in (bus_shelter, street_light, bench, traffic_light, broadleaf_tree, conifer_tree, bush, rock, fence):
+for build in (bus_shelter, street_light, bench, traffic_light, broadleaf_tree, broadleaf_tree_lod, conifer_tree,
+              conifer_tree_lod, bush, bush_lod, rock, fence):
     kit.reset()
     entries.append(build())
 kit.write_manifest(out, "street", entries)

@@ -106,7 +106,10 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index) {
     }
   }
 
-  return merged.Finish(fmt::format("Building {}", index));
+  MergedMesh::Parts parts = merged.Finish(fmt::format("Building {}", index));
+  // A long front has the same windows as a short one: the swap goes by a pair of bays.
+  if (parts.standIn) parts.standIn->size = 2.f * kBay;
+  return parts;
 }
 
 }  // namespace
@@ -128,6 +131,9 @@ void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int in
   GameObject& object = BuildMerged(scene, fmt::format("Building {}", index), it->second, &parent);
   object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));
   object.transform().SetLocalRotation(Euler(0.f, b.heading, 0.f));
+  // The walls and roof close the building all round: it hides what stands behind it. The
+  // box keeps a centimetre inside the walls' street faces.
+  object.GetComponent<MeshRenderer>()->solidBox = Bounds{{0.f, height * 0.5f, 0.f}, Vec3(w, height, d) * 0.5f - 0.01f};
   auto& box = object.AddComponent<BoxCollider>();
   box.SetSize({w, height, d});
   box.SetCenter({0.f, height * 0.5f, 0.f});

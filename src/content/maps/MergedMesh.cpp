@@ -28,6 +28,20 @@ std::shared_ptr<Material> TintedMaterial(const Model& model, const std::string& 
 
 void MergedMesh::Add(const Model& model, const Mat4& pose,
                      const std::map<std::string, std::shared_ptr<Material>>* recolor) {
+  near_.Add(model, pose, recolor);
+  far_.Add(model.lod ? *model.lod : model, pose, recolor);
+  hasStandIn_ = hasStandIn_ || model.lod != nullptr;
+}
+
+MergedMesh::Parts MergedMesh::Finish(std::string name) const {
+  MeshRenderer::StandIn full = near_.Finish(name);
+  Parts parts{std::move(full.mesh), std::move(full.materials), std::nullopt};
+  if (hasStandIn_) parts.standIn = far_.Finish(name + " far");
+  return parts;
+}
+
+void MergedMesh::Gathered::Add(const Model& model, const Mat4& pose,
+                               const std::map<std::string, std::shared_ptr<Material>>* recolor) {
   auto visit = [&](auto& self, int nodeIndex, const Mat4& parent) -> void {
     const ModelNode& node = model.nodes[static_cast<std::size_t>(nodeIndex)];
     const Mat4 world = parent * glm::translate(Mat4(1.f), node.localPosition) * glm::mat4_cast(node.localRotation) *
@@ -43,9 +57,9 @@ void MergedMesh::Add(const Model& model, const Mat4& pose,
                                                                           part.materials.size() - 1)];
         if (recolor && material)
           if (auto it = recolor->find(material->name); it != recolor->end()) material = it->second;
-        auto [slot, added] = index_.try_emplace(material.get(), buckets_.size());
-        if (added) buckets_.push_back({material, {}, {}, {}, {}, {}});
-        Bucket& b = buckets_[slot->second];
+        auto [slot, added] = index.try_emplace(material.get(), buckets.size());
+        if (added) buckets.push_back({material, {}, {}, {}, {}, {}});
+        Bucket& b = buckets[slot->second];
         const auto base = static_cast<std::uint32_t>(b.positions.size());
         // Only the sub-mesh's own vertices are copied, renumbered from `base`.
         constexpr std::uint32_t kUnseen = ~0u;
@@ -69,14 +83,14 @@ void MergedMesh::Add(const Model& model, const Mat4& pose,
   for (int root : model.roots) visit(visit, root, pose);
 }
 
-MergedMesh::Parts MergedMesh::Finish(std::string name) const {
+MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
   auto mesh = std::make_shared<Mesh>(std::move(name));
   std::vector<Vec3> positions, normals;
   std::vector<Vec4> colors;
   std::vector<Vec2> uv;
   std::vector<std::vector<std::uint32_t>> triangles;
   std::vector<std::shared_ptr<Material>> materials;
-  for (const Bucket& b : buckets_) {
+  for (const Bucket& b : buckets) {
     const auto base = static_cast<std::uint32_t>(positions.size());
     positions.insert(positions.end(), b.positions.begin(), b.positions.end());
     normals.insert(normals.end(), b.normals.begin(), b.normals.end());
@@ -98,7 +112,9 @@ MergedMesh::Parts MergedMesh::Finish(std::string name) const {
 GameObject& BuildMerged(Scene& scene, std::string name, const MergedMesh::Parts& parts, Transform* parent) {
   GameObject& object = scene.CreateGameObject(std::move(name), parent);
   object.AddComponent<MeshFilter>().sharedMesh = parts.mesh;
-  object.AddComponent<MeshRenderer>().sharedMaterials = parts.materials;
+  auto& renderer = object.AddComponent<MeshRenderer>();
+  renderer.sharedMaterials = parts.materials;
+  renderer.standIn = parts.standIn;
   return object;
 }
 

@@ -4,10 +4,12 @@
 // per material and one object to cull.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kb {
 class GameObject;
@@ -22,15 +24,18 @@ namespace kb::content {
 
 class MergedMesh {
  public:
-  // Adds every mesh of `model` at `pose` (the piece's root in the merged object's frame).
+  // Adds every mesh of `model` at `pose` (the piece's root in the merged object's frame), and
+  // its far stand-in (the model itself when it has none) to the merged stand-in.
   // `recolor` swaps a material by name for another (a building's wall paint).
   void Add(const Model& model, const Mat4& pose,
            const std::map<std::string, std::shared_ptr<Material>>* recolor = nullptr);
-  bool empty() const { return buckets_.empty(); }
-  // The gathered triangles as one mesh with a sub-mesh per material.
+  bool empty() const { return near_.buckets.empty(); }
+  // The gathered triangles as one mesh with a sub-mesh per material, and the stand-in's
+  // when any piece had one.
   struct Parts {
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
+    std::optional<MeshRenderer::StandIn> standIn;
   };
   Parts Finish(std::string name) const;
 
@@ -42,8 +47,14 @@ class MergedMesh {
     std::vector<Vec2> uv;
     std::vector<std::uint32_t> triangles;
   };
-  std::vector<Bucket> buckets_;
-  std::map<const Material*, std::size_t> index_;
+  struct Gathered {
+    std::vector<Bucket> buckets;
+    std::map<const Material*, std::size_t> index;
+    void Add(const Model& model, const Mat4& pose, const std::map<std::string, std::shared_ptr<Material>>* recolor);
+    MeshRenderer::StandIn Finish(std::string name) const;
+  };
+  Gathered near_, far_;
+  bool hasStandIn_ = false;
 };
 
 // An object under `parent` (nullptr: the root) drawing `parts`.

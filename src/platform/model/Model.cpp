@@ -34,6 +34,13 @@ const AnimationClip* Model::FindClip(std::string_view clipName) const {
   return nullptr;
 }
 
+MeshRenderer::StandIn Model::StandInFor(std::string_view nodeName) const {
+  const ModelNode* node = FindNode(nodeName);
+  if (node == nullptr || node->mesh < 0) return {};
+  const ModelMesh& mesh = meshes[static_cast<std::size_t>(node->mesh)];
+  return {mesh.mesh, mesh.materials};
+}
+
 GameObject& Model::Build(Scene& scene) const {
   GameObject& root = scene.CreateGameObject(name);
   // Depth first without recursion: a file may nest nodes deeper than the stack would take.
@@ -53,7 +60,9 @@ GameObject& Model::Build(Scene& scene) const {
     if (node.mesh >= 0 && node.skin < 0) {
       const ModelMesh& mesh = meshes[static_cast<std::size_t>(node.mesh)];
       object.AddComponent<MeshFilter>().sharedMesh = mesh.mesh;
-      object.AddComponent<MeshRenderer>().sharedMaterials = mesh.materials;
+      auto& renderer = object.AddComponent<MeshRenderer>();
+      renderer.sharedMaterials = mesh.materials;
+      if (lod) renderer.standIn = lod->StandInFor(node.name);
     }
     for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) pending.emplace_back(*it, &t);
   }
@@ -103,13 +112,15 @@ std::filesystem::path FileOf(std::string_view assetPath) {
   return std::filesystem::exists(text) ? text : path;
 }
 
-std::shared_ptr<const Model> ReadFile(std::string_view assetPath) {
+constexpr std::string_view kLodSuffix = "_lod";
+
+std::shared_ptr<Model> ReadFile(std::string_view assetPath) {
   const auto path = FileOf(assetPath);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentFault(fmt::format("model '{}' not found (looked for {})", assetPath, path.string()));
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    return std::make_shared<const Model>(gltf::Read(path.stem().string(), bytes, path.parent_path()));
+    return std::make_shared<Model>(gltf::Read(path.stem().string(), bytes, path.parent_path()));
   } catch (const std::exception& e) {
     throw ContentFault(fmt::format("model '{}' ({}): {}", assetPath, path.filename().string(), e.what()));
   }
@@ -123,6 +134,8 @@ std::shared_ptr<const Model> Load(std::string_view assetPath) {
     throw ContentFault(std::static_pointer_cast<LoadFault>(fault)->what);
   try {
     auto model = ReadFile(assetPath);
+    const std::string lodPath = std::string(assetPath) + std::string(kLodSuffix);
+    if (!assetPath.ends_with(kLodSuffix) && std::filesystem::exists(FileOf(lodPath))) model->lod = TryLoad(lodPath);
     Resources::detail::Store(assetPath, typeid(Model), std::const_pointer_cast<Model>(model));
     return model;
   } catch (const ContentFault& e) {

@@ -5,7 +5,7 @@
 // shared pointers the instances point at, never copies.
 //
 // Models::Load reads "<assets>/models/bus.glb" for "models/bus" once and caches it (or its
-// fault). A missing or malformed file is a ContentFault whose text names the file and the
+// fault), with "models/bus_lod" as its far stand-in when that file exists. A missing or malformed file is a ContentFault whose text names the file and the
 // problem; TryLoad logs that line once and returns nullptr, for builders that carry on.
 #include <cstdint>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kb {
 
@@ -56,11 +57,17 @@ class Model {
   std::vector<ModelMesh> meshes;
   std::vector<ModelSkin> skins;
   std::vector<AnimationClip> clips;
+  // The lighter model drawn far away ("<name>_lod" beside this one, when there is one): its
+  // nodes stand in for this model's nodes of the same name; a mesh node it lacks is not
+  // drawn there.
+  std::shared_ptr<const Model> lod;
 
   // Triangles drawn by one instance (a mesh used by two nodes counts twice).
   std::size_t triangleCount() const;
   const ModelNode* FindNode(std::string_view nodeName) const;
   const AnimationClip* FindClip(std::string_view clipName) const;
+  // The stand-in for a node of the full model: this model's node of that name, if it has a mesh.
+  MeshRenderer::StandIn StandInFor(std::string_view nodeName) const;
 
   // Builds one instance into `scene`: a root object named after the model holding the node
   // tree, with MeshFilter and MeshRenderer on mesh nodes (a SkinnedMeshRenderer whose bones

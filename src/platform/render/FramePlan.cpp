@@ -2,17 +2,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace kb {
 namespace {
 
 // Lower than twice this, an item is a slab lying on the ground (a road, a pavement).
 constexpr float kFlatHalfHeight = 0.1f;
+// A box whose radius spans less than this share of its distance covers about three pixels
+// across on a 720-line screen at the game's field of view.
+constexpr float kSmallestShare = 0.004f;
+
+// The occluders biggest on screen that each item is tested against; a few near blocks hide
+// most of a street, and each test costs every item a little.
+constexpr std::size_t kMaxOccluders = 16;
+
+// Whether the segment from `a` to `b` passes through the box spanning -extents..extents.
+bool SegmentHitsBox(glm::vec3 a, glm::vec3 b, glm::vec3 extents) {
+  const glm::vec3 d = b - a;
+  float enter = 0.0f, leave = 1.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-6f) {
+      if (std::abs(a[i]) > extents[i]) return false;
+      continue;
+    }
+    float t0 = (-extents[i] - a[i]) / d[i], t1 = (extents[i] - a[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+// The occluders in view that are biggest on screen, the eye outside each.
+std::vector<const Occluder*> PickOccluders(const std::vector<Occluder>& occluders, const Frustum& view, glm::vec3 eye) {
+  std::vector<std::pair<float, const Occluder*>> scored;
+  for (const Occluder& o : occluders) {
+    const glm::vec3 e(o.worldToBox * glm::vec4(eye, 1.0f));
+    if (glm::all(glm::lessThanEqual(glm::abs(e), o.extents)) || !view.Intersects(o.worldBounds)) continue;
+    const float distance = std::max(glm::length(o.worldBounds.center - eye), 1.0f);
+    scored.emplace_back(-glm::length(o.worldBounds.extents) / distance, &o);
+  }
+  const std::size_t kept = std::min(scored.size(), kMaxOccluders);
+  std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(kept), scored.end());
+  std::vector<const Occluder*> picked;
+  for (std::size_t i = 0; i < kept; ++i) picked.push_back(scored[i].second);
+  return picked;
+}
+
+const Occluder* OwnOccluder(const SceneFrame& frame, const DrawItem& item) {
+  return item.occluder >= 0 && item.occluder < static_cast<int>(frame.occluders.size())
+             ? &frame.occluders[static_cast<std::size_t>(item.occluder)]
+             : nullptr;
+}
 
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
   const glm::vec3 d = item->worldBounds.center - eye;
@@ -101,6 +150,22 @@ bool CastsShadow(const DrawItem& item) {
   return item.castShadows && !item.material->transparent() && item.worldBounds.extents.y > kFlatHalfHeight;
 }
 
+bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest) {
+  const float radius = glm::length(box.extents);
+  const float distance = glm::length(box.center - eye);
+  return distance - radius <= farthest && radius >= distance * kSmallestShare;
+}
+
+bool HiddenBehind(const Bounds& box, glm::vec3 eye, const Occluder& occluder) {
+  const glm::vec3 e(occluder.worldToBox * glm::vec4(eye, 1.0f));
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+    const glm::vec3 c(occluder.worldToBox * glm::vec4(box.center + sign * box.extents, 1.0f));
+    if (!SegmentHitsBox(e, c, occluder.extents)) return false;
+  }
+  return true;
+}
+
 RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality) {
   if (view.target == nullptr) return quality;
   RenderQuality plain = quality;
@@ -140,12 +205,25 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   transparent.clear();
   casters.clear();
   const Frustum light(plan.shadows ? plan.shadowViewProj : viewProj);
+  // Under a sky the fog ends in its horizon colour: past that nothing shows.
+  const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
+  const float farthest = fogHidesFar ? env.fogEnd : std::numeric_limits<float>::infinity();
+  const std::vector<const Occluder*> occluders = PickOccluders(frame.occluders, frustum, view.position);
+  const auto Occluded = [&](const DrawItem& item) {
+    return std::any_of(occluders.begin(), occluders.end(), [&](const Occluder* o) {
+      return o != OwnOccluder(frame, item) && HiddenBehind(item.worldBounds, view.position, *o);
+    });
+  };
   for (const DrawItem& item : frame.items) {
     if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles(item.submesh).empty()) continue;
     if (item.material->shader == ShaderKind::Sky) continue;
     if ((view.cullingMask & (1u << (static_cast<unsigned>(item.layer) & 31u))) == 0) continue;
+    if (!WorthDrawing(item.worldBounds, view.position, farthest)) {
+      ++plan.culledItems;
+      continue;
+    }
     if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds)) casters.push_back(&item);
-    if (!frustum.Intersects(item.worldBounds)) {
+    if (!frustum.Intersects(item.worldBounds) || Occluded(item)) {
       ++plan.culledItems;
       continue;
     }

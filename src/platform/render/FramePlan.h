@@ -58,6 +58,16 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 // the ground; a flat slab (ground, road, pavement) only shades what lies under it.
 bool CastsShadow(const DrawItem& item);
 
+// Whether a box seen from `eye` is worth drawing: not when it would cover only a pixel or
+// two, nor when it lies wholly beyond `farthest` (the end of the fog, where it would be
+// drawn in the colour of the sky behind it).
+bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest);
+
+// Whether the whole of `box` lies behind `occluder` seen from `eye`: every corner's line of
+// sight passes through it (what a convex box hides from a point is itself convex, so the
+// corners decide for the whole box).
+bool HiddenBehind(const Bounds& box, glm::vec3 eye, const Occluder& occluder);
+
 // What a view asks of the quality level: a view drawn into a texture is small and seen
 // second-hand, so it goes plainly (lit per vertex, no shadows, no depth pre-pass, straight
 // into its texture).

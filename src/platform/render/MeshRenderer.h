@@ -2,6 +2,7 @@
 // A mesh on a game object (MeshFilter) and its drawing (MeshRenderer): one material per
 // sub-mesh, drawn while the renderer is enabled on an active object.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,19 @@ class MeshRenderer final : public Component {
   std::vector<std::shared_ptr<Material>> sharedMaterials;
   bool castShadows = true;
   bool receiveShadows = true;
+  // A lighter stand-in drawn instead once the object is far away (LevelOfDetail.h); a
+  // stand-in without a mesh draws nothing there (a detail too small to see).
+  struct StandIn {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+    // The size, in metres, the swap distance is judged on; 0: the object's own radius.
+    // An object built of repeated parts swaps by the size of a part.
+    float size = 0.0f;
+  };
+  std::optional<StandIn> standIn;
+  // A box, in the object's own frame, that the object fills solid (a building's shell):
+  // the renderer skips what it hides. Only for objects closed all round.
+  std::optional<Bounds> solidBox;
 
   // The first material (content usually has one).
   Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].get(); }
@@ -41,7 +55,9 @@ class MeshRenderer final : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderService;  // keeps which of the two showed last
   std::vector<bool> ownsMaterial_;
+  bool showingStandIn_ = false;
 };
 
 }  // namespace kb

@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.6f, 1.f, 1.f};
+constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 0.8f, 0.8f, 1.f, 1.f};
+// A broadleaf tree (about 5 m from its middle to a corner) swaps at 50 m on Low, 90 m on Ultra.
+constexpr std::array<float, kLevelCount> kStandInDistance{10.f, 10.f, 12.f, 14.f, 16.f, 18.f};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -19,6 +22,10 @@ void SetQualityLevel(int index) { current = std::clamp(index, 0, kLevelCount - 1
 std::string_view LevelName(int index) { return kNames.at(static_cast<std::size_t>(std::clamp(index, 0, kLevelCount - 1))); }
 
 float ShadowDistanceScale() { return kShadowScale.at(static_cast<std::size_t>(current)); }
+
+float DrawDistanceScale() { return kDrawDistance.at(static_cast<std::size_t>(current)); }
+
+float StandInDistancePerRadius() { return kStandInDistance.at(static_cast<std::size_t>(current)); }
 
 RenderQuality Rendering() {
   return {.pixelLighting = current >= 2,

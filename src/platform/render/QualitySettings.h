@@ -17,6 +17,12 @@ void SetQualityLevel(int index);
 std::string_view LevelName(int index);
 // The share of the scene's shadow distance drawn at the current level, 0..1.
 float ShadowDistanceScale();
+// The share of the scene's fog distances the current level draws to: the fog closes in
+// sooner on the lower levels and nothing past its end is drawn.
+float DrawDistanceScale();
+// How far away, a metre of an object's radius, it swaps to its lighter stand-in at the
+// current level.
+float StandInDistancePerRadius();
 // How the current level draws: the two lowest light per vertex with no shadows, the
 // middle two per pixel with hard shadows at three quarters of the window's size, filtered
 // up, the top two at full size with soft shadows and smoothed edges.

@@ -40,6 +40,15 @@ struct DrawItem {
   // identity: the palette carries the mesh into the world). -1: not skinned.
   int firstJoint = -1;
   int jointCount = 0;
+  int occluder = -1;  // the item's own solid box in SceneFrame::occluders, else -1
+};
+
+// A box an object fills solid (a building's walls up to its roof): whatever lies wholly
+// behind it, seen from the eye, is hidden.
+struct Occluder {
+  glm::mat4 worldToBox{1.0f};  // into the box's frame, where it spans -extents..extents
+  glm::vec3 extents{0.0f};
+  Bounds worldBounds;          // the world box around it, to judge its size on screen
 };
 
 enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -90,6 +99,7 @@ struct SceneFrame {
   std::vector<DrawItem> items;
   std::vector<LightData> lights;
   std::vector<glm::mat4> joints;  // every skinned item's palette, one after another
+  std::vector<Occluder> occluders;
   Environment environment;
 };
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LevelOfDetail.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -48,18 +52,40 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.items.clear();
   frame.lights.clear();
   frame.joints.clear();
+  frame.occluders.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
+  const float standInScale = QualitySettings::StandInDistancePerRadius();
   for (MeshRenderer* r : renderers_) {
     const auto* filter = r->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh) continue;
-    const Mesh& mesh = *filter->sharedMesh;
+    const Mesh* mesh = filter->sharedMesh.get();
+    const std::vector<std::shared_ptr<Material>>* materials = &r->sharedMaterials;
     const glm::mat4& model = r->transform().localToWorldMatrix();
-    const Bounds world = mesh.bounds().Transformed(model);
-    const int submeshes = std::min(mesh.subMeshCount(), static_cast<int>(r->sharedMaterials.size()));
+    Bounds world = mesh->bounds().Transformed(model);
+    if (r->standIn && viewer != nullptr) {
+      // Decided on the full mesh's box, so the swap does not move the swap distance.
+      r->showingStandIn_ = ShowsStandIn(r->showingStandIn_, glm::length(world.center - viewer->transform().position()),
+                                        r->standIn->size > 0.0f ? r->standIn->size : glm::length(world.extents),
+                                        standInScale);
+      if (r->showingStandIn_) {
+        if (!r->standIn->mesh) continue;
+        mesh = r->standIn->mesh.get();
+        materials = &r->standIn->materials;
+        world = mesh->bounds().Transformed(model);
+      }
+    }
+    int occluder = -1;
+    if (r->solidBox) {
+      occluder = static_cast<int>(frame.occluders.size());
+      const glm::mat4 boxToWorld = model * glm::translate(glm::mat4(1.0f), r->solidBox->center);
+      frame.occluders.push_back(
+          {glm::inverse(boxToWorld), r->solidBox->extents, Bounds{glm::vec3(0.0f), r->solidBox->extents}.Transformed(boxToWorld)});
+    }
+    const int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(materials->size()));
     for (int s = 0; s < submeshes; ++s) {
-      const Material* material = r->sharedMaterials[static_cast<std::size_t>(s)].get();
+      const Material* material = (*materials)[static_cast<std::size_t>(s)].get();
       if (material == nullptr) continue;
-      frame.items.push_back({&mesh, material, model, world, r->castShadows, s, r->gameObject().layer()});
+      frame.items.push_back({mesh, material, model, world, r->castShadows, s, r->gameObject().layer(), -1, 0, occluder});
     }
   }
   for (const SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r);
@@ -76,6 +102,8 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.environment.sky = skybox_.get();
   frame.environment.time = Time::time();
   frame.environment.shadowDistance *= QualitySettings::ShadowDistanceScale();
+  frame.environment.fogStart *= QualitySettings::DrawDistanceScale();
+  frame.environment.fogEnd *= QualitySettings::DrawDistanceScale();
   frame.environment.quality = QualitySettings::Rendering();
 }
 

@@ -23,6 +23,14 @@ mat4 Skin() {
 #else
 #define MODEL aModel
 #endif
+
+// The normal matrix up to a scale (normals are normalised after): the cofactors of the
+// model's 3 x 3, far cheaper a vertex than its inverse.
+mat3 NormalMatrix(mat4 m) {
+  vec3 x = m[0].xyz, y = m[1].xyz, z = m[2].xyz;
+  mat3 c = mat3(cross(y, z), cross(z, x), cross(x, y));
+  return dot(x, c[0]) < 0.0 ? -c : c;
+}
 )";
 
 const std::string_view kMeshVertex = R"(
@@ -47,7 +55,7 @@ void main() {
   mat4 model = MODEL;
   vec4 world = model * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vNormal = normalize(NormalMatrix(model) * aNormal);
   vColor = aColor;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vShadowPos = uShadowViewProj * world;
@@ -194,7 +202,7 @@ out float vFog;
 void main() {
   mat4 model = MODEL;
   vec4 world = model * vec4(aPosition, 1.0);
-  vec3 n = normalize(transpose(inverse(mat3(model))) * aNormal);
+  vec3 n = normalize(NormalMatrix(model) * aNormal);
   vColor = mix(vec4(1.0), aColor, uUseVertexColor);
   vUV = aUV * uTexST.xy + uTexST.zw;
   vLight = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
