@@ -5,6 +5,7 @@
 
 #include "platform/core/Faults.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -103,6 +104,7 @@ void DisplaySystem::DrawOverlay() {
 
 void DisplaySystem::EndFrame() {
   const glm::ivec2 size = window_->drawableSize();
+  const unsigned long long capturesStart = Now();
   for (const std::string& path : TakeScreenshotRequests()) WritePng(path, CaptureFramebuffer(size));
   if (captureNext_) {
     captured_ = CaptureFramebuffer(size);
@@ -117,7 +119,14 @@ void DisplaySystem::EndFrame() {
     }
     screenshot_.reset();
   }
+  const double capturesMs = Milliseconds(capturesStart, Now());
   window_->Present();
+  if (!presentedOnce_) {
+    // Saving pictures is the measuring, not the start-up, so it is left out.
+    presentedOnce_ = true;
+    Log::Info("First frame on screen {:.0f} ms after the process started",
+              MillisecondsSinceProcessStart() - capturesMs);
+  }
   const unsigned long long end = Now();
   timings_.update = Milliseconds(inputDone_, renderStart_);
   timings_.submit = Milliseconds(renderStart_, submitDone_);
