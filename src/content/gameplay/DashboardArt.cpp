@@ -12,14 +12,14 @@ using namespace drawing;
 std::shared_ptr<Texture> DialFace() {
   // Bright bezel, a thin dark gap, then the dial at a sixth of the brightness: the tint
   // colours all of it and the dial stays dark.
-  return Sampled("DialFace", 256, 256, [](glm::vec2 p) {
+  return Sampled("DialFace", 1, 256, 256, [](glm::vec2 p) {
     const float r = glm::length(p);
     if (r > 1.f) return Ink{};
     return Ink{1.f, r > 0.92f ? 1.f : r > 0.89f ? 0.05f : 0.16f + 0.06f * (1.f - r)};
   });
 }
 std::shared_ptr<Texture> Needle() {
-  return Sampled("Needle", 16, 128, [](glm::vec2 p) {
+  return Sampled("Needle", 1, 16, 128, [](glm::vec2 p) {
     const float along = (p.y + 1.f) * 0.5f;     // 0 at the tail, 1 at the tip
     const float halfWidth = 0.9f * (1.f - along) + 0.12f;
     return Step(std::abs(p.x) <= halfWidth && along < 0.99f);
@@ -27,14 +27,14 @@ std::shared_ptr<Texture> Needle() {
 }
 
 std::shared_ptr<Texture> Disc() {
-  return Sampled("Disc", 64, 64, [](glm::vec2 p) { return Step(glm::length(p) <= 0.97f); });
+  return Sampled("Disc", 1, 64, 64, [](glm::vec2 p) { return Step(glm::length(p) <= 0.97f); });
 }
 
 std::shared_ptr<Texture> LampFrame() {
   // A rounded rectangle's outline, measured in units of the picture's half width so the
   // stroke is as thick along the sides as along the top.
   constexpr float kAspect = 92.f / 128.f;
-  return Sampled("LampFrame", 128, 92, [](glm::vec2 p) {
+  return Sampled("LampFrame", 1, 128, 92, [](glm::vec2 p) {
     const glm::vec2 half{1.f, kAspect};
     const float radius = 0.3f;
     const float distance = RoundedBox(glm::vec2(p.x, p.y * kAspect), half, radius);
@@ -43,7 +43,7 @@ std::shared_ptr<Texture> LampFrame() {
 }
 
 std::shared_ptr<Texture> ArrowLeft() {
-  return Sampled("ArrowLeft", 128, 96, [](glm::vec2 p) {
+  return Sampled("ArrowLeft", 1, 128, 96, [](glm::vec2 p) {
     const bool head = p.x <= 0.f && std::abs(p.y) <= (p.x + 0.95f) * 1.05f;
     const bool shaft = p.x > -0.05f && p.x <= 0.95f && std::abs(p.y) <= 0.36f;
     return Step(head || shaft);
@@ -51,7 +51,7 @@ std::shared_ptr<Texture> ArrowLeft() {
 }
 
 std::shared_ptr<Texture> Headlight() {
-  return Sampled("Headlight", 128, 96, [](glm::vec2 p) {
+  return Sampled("Headlight", 1, 128, 96, [](glm::vec2 p) {
     // The lamp: a half disc facing left with its flat back on the right.
     const glm::vec2 c{0.55f, 0.f};
     const glm::vec2 d = (p - c) * glm::vec2(1.f, 0.62f);

@@ -1,7 +1,9 @@
 #pragma once
 // Pictures drawn in code: white shapes on a clear ground, so the Image showing one tints it
 // with its colour and fades it with its alpha. Two ways to fill a texture, and the shapes
-// the pictures are built from.
+// the pictures are built from. A picture is drawn once and then kept in the bake cache under
+// its name, size and `version`: its drawing is code, so raise the version whenever the
+// picture's code changes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +19,7 @@ namespace kb::content::drawing {
 // A square picture from a signed distance in pixels from its centre (negative inside),
 // with one pixel of soft edge.
 using Distance = std::function<float(glm::vec2)>;
-std::shared_ptr<Texture> FromDistance(std::string name, int size, const Distance& distance);
+std::shared_ptr<Texture> FromDistance(std::string name, int version, int size, const Distance& distance);
 
 // What a shape puts at a point in -1..1 across the picture: how much it covers (0..1) and
 // how bright it is there.
@@ -27,7 +29,7 @@ struct Ink {
 };
 using Shape = std::function<Ink(glm::vec2)>;
 // A picture sampled several times per pixel for smooth edges.
-std::shared_ptr<Texture> Sampled(std::string name, int width, int height, const Shape& shape);
+std::shared_ptr<Texture> Sampled(std::string name, int version, int width, int height, const Shape& shape);
 // Full white ink inside, none outside.
 Ink Step(bool in);
 
