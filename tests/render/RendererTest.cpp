@@ -79,6 +79,32 @@ TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {
   EXPECT_EQ(image.At(5, size.y - 5).b, 1.0f);                   // the main view around it
 }
 
+// Warming the programs up between frames draws nothing on screen and leaves no state behind
+// that changes the next frame.
+TEST(Renderer, WarmingUpEveryProgramLeavesTheNextFrameAsDrawn) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  auto cube = Meshes::Cube();
+  Material red("Red", ShaderKind::Unlit);
+  red.color = {1, 0, 0, 1};
+  SceneFrame frame;
+  const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
+  frame.items.push_back({cube.get(), &red, model, cube->bounds().Transformed(model), false});
+  const glm::ivec2 size = gl.window->drawableSize();
+  const auto draw = [&] {
+    gl.renderer->BeginFrame(size);
+    gl.renderer->Render(FrontView(size), frame);
+    return CaptureFramebuffer(size).rgba;
+  };
+
+  const std::vector<std::uint8_t> before = draw();
+  int programs = 1;
+  while (gl.renderer->WarmUpNextProgram()) ASSERT_LT(++programs, 100);
+  EXPECT_GT(programs, 1);
+  EXPECT_FALSE(gl.renderer->WarmUpNextProgram());
+  EXPECT_EQ(draw(), before);
+}
+
 // A unit quad facing a camera that looks down +z, centred at (x, 0, z), with its texture
 // across it from left to right.
 std::shared_ptr<Mesh> Quad(float x, float z, glm::vec2 size) {

@@ -127,6 +127,9 @@ void DisplaySystem::EndFrame() {
     Log::Info("First frame on screen {:.0f} ms after the process started",
               MillisecondsSinceProcessStart() - capturesMs);
   }
+  // One program a frame from the second frame on: the splash stays smooth and the first
+  // gameplay frame finds every program compiled.
+  if (!programsWarm_) programsWarm_ = !renderer_->WarmUpNextProgram();
   const unsigned long long end = Now();
   timings_.update = Milliseconds(inputDone_, renderStart_);
   timings_.submit = Milliseconds(renderStart_, submitDone_);

@@ -69,6 +69,7 @@ class DisplaySystem final : public EngineSystem {
   bool navigationOverlay_ = false;
   bool captureNext_ = false;
   bool presentedOnce_ = false;
+  bool programsWarm_ = false;
   RgbaImage captured_;
   FrameTimings timings_;
   unsigned long long frameStart_ = 0, inputDone_ = 0, renderStart_ = 0, submitDone_ = 0, uiDone_ = 0;

@@ -227,6 +227,31 @@ struct Renderer::Impl {
     stats->passMilliseconds[pass] += static_cast<double>(nanoseconds) * 1e-6;
   }
 
+  // Programs not drawn by WarmUpNextProgram yet, and the 1x1 target it draws into (the
+  // scene target's formats, which the driver's compiled code depends on).
+  std::vector<const GlProgram*> coldPrograms;
+  GLuint warmFbo = 0, warmColor = 0, warmDepth = 0, warmJoints = 0;
+
+  bool MakeWarmUpTarget() {
+    glGenFramebuffers(1, &warmFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, warmFbo);
+    glGenTextures(1, &warmColor);
+    glBindTexture(GL_TEXTURE_2D, warmColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, warmColor, 0);
+    glGenRenderbuffers(1, &warmDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, warmDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 1, 1);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, warmDepth);
+    // The skinned programs read a whole joint palette.
+    glGenBuffers(1, &warmJoints);
+    glBindBuffer(GL_UNIFORM_BUFFER, warmJoints);
+    glBufferData(GL_UNIFORM_BUFFER, shaders::kMaxJoints * sizeof(glm::mat4), nullptr, GL_STATIC_DRAW);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+  }
+
   // The state the colour passes have set, to skip repeating it.
   const GlProgram* currentProgram = nullptr;
   const Material* currentMaterial = nullptr;
@@ -237,6 +262,10 @@ struct Renderer::Impl {
     glDeleteBuffers(1, &jointBuffer);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &overlayVao);
+    glDeleteFramebuffers(1, &warmFbo);
+    glDeleteTextures(1, &warmColor);
+    glDeleteRenderbuffers(1, &warmDepth);
+    glDeleteBuffers(1, &warmJoints);
     glDeleteBuffers(1, &overlayVbo);
     glDeleteBuffers(1, &overlayEbo);
     glDeleteFramebuffers(1, &shadowFbo);
@@ -576,6 +605,11 @@ std::unique_ptr<Renderer> Renderer::Create() {
   impl->upscale = GlProgram::Build("upscale", shaders::kPostVertex, shaders::kUpscaleFragment);
   if (!built || !impl->sky || !impl->overlay || !impl->antialias || !impl->upscale) return nullptr;
   impl->skyU.Resolve(*impl->sky);
+  // Taken from the back: the ones a scene's first frame needs most come last.
+  for (const GlProgram* p : {impl->overlay.get(), impl->upscale.get(), impl->antialias.get(), impl->sky.get()})
+    impl->coldPrograms.push_back(p);
+  for (const ProgramPair* pair : {&impl->litSoft, &impl->unlit, &impl->simple, &impl->depth, &impl->lit})
+    pair->ForEach([&](const GlProgram& p, const MeshUniforms&) { impl->coldPrograms.push_back(&p); });
   impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
   impl->overlayTexture = impl->overlay->Uniform("uTexture");
   impl->overlaySdf = impl->overlay->Uniform("uSdf");
@@ -671,6 +705,45 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glBindVertexArray(0);
   glFrontFace(GL_CW);
   if (view.target != nullptr) glBindFramebuffer(GL_FRAMEBUFFER, m.sceneTargetInUse ? m.sceneFbo : 0);
+}
+
+bool Renderer::WarmUpNextProgram() {
+  Impl& m = *impl_;
+  if (m.coldPrograms.empty()) return false;
+  if (m.warmFbo == 0 && !m.MakeWarmUpTarget()) m.coldPrograms.clear();
+  if (!m.coldPrograms.empty()) {
+    const GlProgram& program = *m.coldPrograms.back();
+    m.coldPrograms.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, m.warmFbo);
+    glViewport(0, 0, 1, 1);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.resources->whiteTexture());
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, m.warmJoints);
+    program.Use();
+    glBindVertexArray(m.emptyVao);
+    // Once as the opaque passes draw and once as the blended pass does.
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size_.x, size_.y);
+    m.currentProgram = nullptr;
+    m.currentMaterial = nullptr;
+  }
+  return !m.coldPrograms.empty();
 }
 
 void Renderer::ResolveScene() {

@@ -35,6 +35,11 @@ class Renderer {
   // pass: for measuring, not for play). False when the driver cannot count them.
   bool CountFragments(bool on);
   glm::ivec2 framebufferSize() const { return size_; }
+  // Draws with one more of the renderer's programs into a tiny off-screen target. A
+  // software driver compiles a program at its first draw, not at link, so calling this
+  // once a frame while a light scene shows keeps that cost out of the first heavy frame.
+  // False once every program has been drawn.
+  bool WarmUpNextProgram();
 
  private:
   struct Impl;
