@@ -83,6 +83,24 @@ BENCHMARK(BM_RenderGameplay)
     ->UseRealTime()
     ->MinTime(2.0);
 
+// What the bus's two rear-view mirrors add to level 1 at the Low level: Arg 0 with their
+// cameras switched off, 1 as the game runs them (each a small picture every third frame).
+void BM_RenderMirrors(benchmark::State& state) {
+  Engine engine;
+  DisplaySystem* display = OpenDisplay(engine);
+  if (display == nullptr) return state.SkipWithError("no GL context");
+  QualitySettings::SetQualityLevel(kLow);
+  MenuManager::levelNumber = 1;
+  engine.SetBuildList(content::GameScenes());
+  engine.LoadSceneNow(kGameplayScene);
+  if (state.range(0) == 0)
+    for (const auto& object : engine.activeScene().objects())
+      if (object->name().starts_with("Mirror Camera")) object->SetActive(false);
+  for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+  TimeFrames(state, engine, *display);
+}
+BENCHMARK(BM_RenderMirrors)->ArgName("mirrors")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 // One lit box in front of a solid background: what the rasteriser does with nearly no work.
 void BM_RenderCeiling(benchmark::State& state) {
   Engine engine;

@@ -9,7 +9,7 @@ packages=(
   libimgui-dev libbullet-dev libopenal-dev librecast-dev
   nlohmann-json3-dev libspdlog-dev libglm-dev libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libtinygltf-dev
-  iproute2 procps
+  iproute2 procps python3
 )
 
 missing=()

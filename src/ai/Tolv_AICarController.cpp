@@ -160,9 +160,9 @@ void Tolv_AICarController::ApplyInputs() {
 
 void Tolv_AICarController::CheckStuck() {
   Tolv_CarControllerV3& car = *carController;
-  // A body held still (a station holding the bus while people board) is waiting, not stuck:
-  // counting it would back the bus away the moment it is let go.
-  if (rigid->isKinematic()) {
+  // A body held still (a station holding the bus while people board) or an engine still
+  // starting is waiting, not stuck: counting it would back the bus away the moment it may go.
+  if (rigid->isKinematic() || !car.state.engineRunning) {
     stuckTime = 0.f;
     return;
   }
@@ -171,10 +171,7 @@ void Tolv_AICarController::CheckStuck() {
   // Reversing counts as stuck time whatever the speed: a bus reverses slower than the
   // 25 km/h that would end it, and would otherwise back away for good.
   const bool reversing = car.state.direction == -1;
-  // A bus whose engine is still starting is waiting, not stuck: counting that second would
-  // send it backwards off the line before it ever pulled away.
-  const bool waiting = !car.state.engineRunning;
-  if (((speed <= 5.f && forwardVelocity < 1.f) || reversing) && !waiting) stuckTime += Time::deltaTime();
+  if ((speed <= 5.f && forwardVelocity < 1.f) || reversing) stuckTime += Time::deltaTime();
   if (stuckTime >= 2.f) car.state.direction = -1;
   if (stuckTime >= 4.f || speed >= 25.f) {
     car.state.direction = 1;

@@ -23,6 +23,8 @@ struct SettingsOverlay {
   // The touch controls' steering mode once the player has changed it (else the settings').
   std::optional<bool> useAccelerometerForSteering;
   std::optional<bool> useSteeringWheelForSteering;
+  // The diagnostic overlay once the player has toggled it (else the settings' useTelemetry).
+  std::optional<bool> useTelemetry;
 };
 
 struct Session {

@@ -8,8 +8,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Screen.h"
 #include "vehicle/DriverAids.h"
 #include "vehicle/GearTables.h"
 #include "vehicle/HandlingPresets.h"
@@ -132,6 +134,7 @@ void Tolv_CarControllerV3::OnDisable() {
 
 void Tolv_CarControllerV3::Update() {
   if (!AIController) {
+    if (Input::GetKeyDown(settings().telemetryKB)) ToggleTelemetry(settings());
     if (canControl) {
       Inputs();
     } else {
@@ -146,6 +149,12 @@ void Tolv_CarControllerV3::Update() {
   SmoothSteering(steering, state, inputs.steerInput);
   LaunchStep(state, appliedGas(), Time::deltaTime());
   ApplyEngineSound();
+}
+
+void Tolv_CarControllerV3::OnGUI() {
+  if (!TelemetryShown(*this)) return;
+  ReadTelemetry(*this, Input::acceleration(), telemetry_);
+  DrawTelemetry(telemetry_, Screen::size().x);
 }
 
 void Tolv_CarControllerV3::FixedUpdate() {

@@ -18,6 +18,7 @@
 #include "platform/core/Ref.h"
 #include "vehicle/Drivetrain.h"
 #include "vehicle/DriverInputs.h"
+#include "vehicle/Telemetry.h"
 #include "vehicle/Tolv_Settings.h"
 #include "vehicle/VehicleAudio.h"
 #include "vehicle/VehicleState.h"
@@ -101,6 +102,8 @@ class Tolv_CarControllerV3 : public Component {
   void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
+  // The diagnostic overlay (Telemetry.h) while telemetry is on and the player has control.
+  void OnGUI() override;
 
  private:
   void Inputs();
@@ -138,6 +141,7 @@ class Tolv_CarControllerV3 : public Component {
   GameObject* steeringWheel_ = nullptr;
   std::array<float, 2> frontGrip_{1.f, 1.f};  // traction helper's sideways factor, front left and right
   SequenceHandle engineStart_;
+  TelemetryReadout telemetry_;  // refilled each overlay frame while shown
 };
 
 }  // namespace kb

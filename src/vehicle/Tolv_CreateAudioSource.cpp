@@ -83,8 +83,12 @@ std::shared_ptr<AudioClip> Tolv_CreateAudioSource::RandomClip(const std::vector<
     Log::Error("{} has no clips to pick from", listName);
     return nullptr;
   }
-  std::uniform_int_distribution<std::size_t> pick(0, paths.size() - 1);
-  return Clip(paths[pick(Dice())]);
+  return Clip(paths[RandomIndex(paths.size())]);
+}
+
+std::size_t Tolv_CreateAudioSource::RandomIndex(std::size_t count) {
+  std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+  return pick(Dice());
 }
 
 }  // namespace kb

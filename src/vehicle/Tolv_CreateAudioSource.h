@@ -32,6 +32,8 @@ class Tolv_CreateAudioSource {
   static std::shared_ptr<AudioClip> Clip(const std::string& assetPath);
   // One of `paths` picked uniformly at random; null (with an error) for an empty list.
   static std::shared_ptr<AudioClip> RandomClip(const std::vector<std::string>& paths, const char* listName);
+  // An index below `count` (at least 1), picked uniformly at random.
+  static std::size_t RandomIndex(std::size_t count);
 };
 
 }  // namespace kb

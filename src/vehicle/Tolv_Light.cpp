@@ -2,12 +2,14 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ContentFault.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle/Tolv_CreateAudioSource.h"
+#include "vehicle/VehicleTemplates.h"
 
 namespace kb {
 namespace {
@@ -27,6 +29,7 @@ void Tolv_Light::Start() {
   if (!car_) throw ContentFault(name() + " is a lamp on no vehicle");
   light_ = &OwnLight(*this);
   light_->SetEnabled(true);
+  if (car_->settings().useLightProjectorForLightingEffect) TakeProjector();
   if (car_->settings().useLightsAsVertexLights) {
     light_->renderMode = LightRenderMode::ForceVertex;
     light_->cullingMask = 0;
@@ -43,6 +46,37 @@ void Tolv_Light::Start() {
         Tolv_CreateAudioSource::Clip(car_->settings().indicatorClip), false, false, false);
 }
 
+void Tolv_Light::TakeProjector() {
+  const Tolv_Settings& s = car_->settings();
+  projector_ = GetComponent<Projector>();
+  if (!projector_) {
+    GameObject& made = Instantiate(VehicleTemplates::Get(s.projector), transform().position(), transform().rotation());
+    made.transform().SetParent(&transform(), true);
+    projector_ = made.GetComponent<Projector>();
+    if (!projector_) throw ContentFault("the projector template '" + s.projector + "' has no Projector");
+  }
+  projector_->ignoreLayers = s.projectorIgnoreLayer;
+  // Brake, reversing and indicator pools fall on the road just past their end of the vehicle.
+  if (lightType != LightType::HeadLight)
+    projector_->transform().SetLocalRotation(Euler(20.f, transform().localPosition().z > 0.f ? 0.f : 180.f, 0.f));
+  // Each lamp tints its own pool.
+  if (projector_->material) projector_->material = std::make_shared<Material>(*projector_->material);
+}
+
+void Tolv_Light::UpdateProjector() {
+  if (!light_->enabled()) {
+    projector_->SetEnabled(false);
+    return;
+  }
+  projector_->SetEnabled(true);
+  const float k = light_->intensity / 5.f;
+  const Color c = light_->color;
+  if (projector_->material) projector_->material->color = {c.r * k, c.g * k, c.b * k, c.a * k};
+  const float reach = (light_->range - 50.f) / 150.f;
+  projector_->farClipPlane = Mathf::Lerp(10.f, 40.f, reach);
+  projector_->fieldOfView = Mathf::Lerp(40.f, 30.f, reach);
+}
+
 void Tolv_Light::Fade(float target) {
   light_->intensity = Mathf::Lerp(light_->intensity, target, Time::deltaTime() * inertia * 20.f);
 }
@@ -55,6 +89,7 @@ void Tolv_Light::Fade(float target, float range, float spotAngle) {
 
 void Tolv_Light::Update() {
   if (!car_ || !light_) return;
+  if (projector_) UpdateProjector();
   switch (lightType) {
     case LightType::HeadLight: HeadLight(); break;
     case LightType::BrakeLight: BrakeLight(); break;

@@ -4,6 +4,9 @@
 // and high beam, brake lamps with the brake (dimmed tail lamps while the low beam is on),
 // reversing lamps in reverse, and indicators blinking on the controller's one-second clock
 // with the relay's tick. Indicators know their side from their local x (negative = left).
+// With the settings' `useLightProjectorForLightingEffect`, each lamp also drives a projector
+// (its own, or one made from the settings' `projector` template) that casts its pool of light:
+// tinted by the lamp, reaching further and narrower as the beam's range grows.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "vehicle/VehicleState.h"
@@ -12,6 +15,7 @@ namespace kb {
 
 class AudioSource;
 class Light;
+class Projector;
 class Tolv_CarControllerV3;
 
 class Tolv_Light : public Component {
@@ -31,9 +35,12 @@ class Tolv_Light : public Component {
   void BrakeLight();
   void ReverseLight();
   void Indicator();
+  void TakeProjector();
+  void UpdateProjector();
 
   Tolv_CarControllerV3* car_ = nullptr;  // the vehicle above, which outlives its lamps
   Light* light_ = nullptr;               // on this object
+  Projector* projector_ = nullptr;       // on this object or a child made for it
   IndicatorsOn indicatorsOn_ = IndicatorsOn::Off;
   Ref<AudioSource> indicatorSound_;
 };

@@ -16,7 +16,7 @@ void CheckRanges(const Tolv_Settings& s) {
 KB_JSON_FIELDS(Tolv_Settings, overrideFixedTimeStep, fixedTimeStep, maxAngularVelocity, behaviorType,
                controllerType, verticalInput, horizontalInput, handbrakeKB, startEngineKB, lowBeamHeadlightsKB,
                highBeamHeadlightsKB, rightIndicatorKB, leftIndicatorKB, hazardIndicatorKB, shiftGearUp,
-               shiftGearDown, NGear, boostKB, hornKB, slowMotionKB, changeCameraKB, enterExitVehicleKB, useAutomaticGear,
+               shiftGearDown, NGear, boostKB, hornKB, telemetryKB, slowMotionKB, changeCameraKB, enterExitVehicleKB, useAutomaticGear,
                runEngineAtAwake, keepEnginesAlive, autoReverse, autoReset, contactParticles, units, uiType,
                useTelemetry, useAccelerometerForSteering, useSteeringWheelForSteering, UIButtonSensitivity,
                UIButtonGravity, gyroSensitivity, useLightsAsVertexLights, useLightProjectorForLightingEffect,

@@ -60,6 +60,7 @@ struct Tolv_Settings {
   KeyCode NGear = KeyCode::N;                  // neutral while held
   KeyCode boostKB = KeyCode::F;
   KeyCode hornKB = KeyCode::H;
+  KeyCode telemetryKB = KeyCode::F5;           // shows and hides the diagnostic overlay
   KeyCode slowMotionKB = KeyCode::G;
   KeyCode changeCameraKB = KeyCode::C;
   KeyCode enterExitVehicleKB = KeyCode::E;

@@ -95,11 +95,22 @@ void VehicleAudio::PlayEngineStart(GameObject& vehicle, const EngineSoundTuning&
                                                             Clip::Clip(sound.engineStartClip), false, true, true);
 }
 
+// One source made at the first shift and its clips loaded then, both kept: a shift is frequent,
+// and making an object (and reading its sound file again) for each one is work in the frame.
 void VehicleAudio::PlayGearShift(GameObject& vehicle, const Tolv_Settings& s) {
   if (s.gearShiftingClips.empty()) return;
-  gearShiftingSound = Tolv_CreateAudioSource::NewAudioSource(
-      vehicle, "Gear Shifting AudioSource", 0.f, 0.5f, s.maxGearShiftingSoundVolume,
-      Clip::RandomClip(s.gearShiftingClips, "gearShiftingClips"), false, true, true);
+  if (gearShiftingClips_.empty()) {
+    for (const std::string& path : s.gearShiftingClips) gearShiftingClips_.push_back(Clip::Clip(path));
+  }
+  if (!gearShiftingSound) {
+    gearShiftingSound = Tolv_CreateAudioSource::NewAudioSource(vehicle, "Gear Shifting AudioSource", 0.f, 0.5f,
+                                                               s.maxGearShiftingSoundVolume, nullptr, false, false,
+                                                               false);
+  }
+  AudioSource& source = gearShiftingSound.get();
+  source.volume = s.maxGearShiftingSoundVolume;
+  source.clip = gearShiftingClips_[Clip::RandomIndex(gearShiftingClips_.size())];
+  source.Play();
 }
 
 // ---- per step and frame

@@ -3,13 +3,16 @@
 // by throttle and revolutions, the engine start and gear-shift one-shots, the reversing
 // alarm, wind, brakes, and the turbo and nitrous with the values they run on. The
 // controller owns one and calls it from its creation, frame and physics-step work.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 
 namespace kb {
 
+class AudioClip;
 class AudioSource;
 class GameObject;
 struct EngineTuning;
@@ -69,7 +72,8 @@ class VehicleAudio {
   // The running sources, made once when the vehicle is created.
   void Create(GameObject& vehicle, const EngineSoundTuning& sound, const EngineTuning& engine,
               const Tolv_Settings& settings);
-  // One-shots: the starter (when the engine is started) and a gear-change clunk.
+  // One-shots: the starter (when the engine is started) and a gear-change clunk (one kept
+  // source, played again at each shift).
   void PlayEngineStart(GameObject& vehicle, const EngineSoundTuning& sound);
   void PlayGearShift(GameObject& vehicle, const Tolv_Settings& settings);
 
@@ -90,6 +94,8 @@ class VehicleAudio {
   void MakeNosSound(GameObject& vehicle, const Tolv_Settings& settings);
   void MakeBlowSound(GameObject& vehicle);
   void BlowOff(const Tolv_Settings& settings);
+
+  std::vector<std::shared_ptr<AudioClip>> gearShiftingClips_;  // the settings' clips, loaded at the first shift
 };
 
 }  // namespace kb

@@ -60,7 +60,7 @@ TEST_F(AssetRoot, AMissingAssetFolderIsOneLineNamingItAndWhereTheGameLooks) {
 }
 
 TEST_F(AssetRoot, AnEmptyLevelStartTableIsAContentFault) {
-  // The asset root holds nothing else: the maps, the stations and the scenery models are
+  // The asset root holds nothing else: the maps, the stations, the farm's fields and the scenery models are
   // missing too, and say so once each.
   kb::testing::ExpectErrors({"has 0 start poses", "maps/city", "asset 'maps/offroad' not found",
                              "asset 'levels/Stations' not found", "models/street/tree_broadleaf",

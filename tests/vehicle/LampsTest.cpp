@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kb_testing/BusScene.h"
+#include "kb_testing/SettingsOverride.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -114,6 +115,74 @@ TEST(Shadow, PointsDownTurnedWithTheHeadingWhateverTheBodysPitchAndRoll) {
   // Its top faces where the bus heads, seen from above.
   const Vec3 ahead = s.frame().forward();
   EXPECT_NEAR(glm::dot(shadow.transform().up(), glm::normalize(Vec3{ahead.x, 0.f, ahead.z})), 1.f, 1e-4f);
+}
+
+// The bus as built: its shadow projector above the roof is held level on a slope.
+TEST(Shadow, TheBusCarriesItsShadowAboveTheRoofLookingStraightDown) {
+  BusScene s(8.f);
+  s.Seconds(0.5);
+  Transform* shadow = s.frame().Find("Shadow");
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_NE(shadow->gameObject().GetComponent<Tolv_ShadowRotConst>(), nullptr);
+  EXPECT_NE(shadow->gameObject().GetComponent<Projector>(), nullptr);
+  EXPECT_NEAR(shadow->forward().y, -1.f, 1e-4f);
+}
+
+void ExpectAngles(const Quat& rotation, const Vec3& degrees, const char* what) {
+  const Vec3 angles = EulerAngles(rotation);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(Mathf::DeltaAngle(angles[i], degrees[i]), 0.f, 0.01f) << what << " axis " << i;
+}
+
+class LampProjectors : public ::testing::Test {
+ protected:
+  LampProjectors() {
+    settings->useLightProjectorForLightingEffect = true;
+    settings->projector = "Tolv_LightProjector";
+    settings->projectorIgnoreLayer = 1 << 4;
+  }
+  Projector& projector(const std::string& lamp) {
+    Transform* t = s.bus.root->transform().Find("Chassis/Lights/" + lamp);
+    EXPECT_NE(t, nullptr) << lamp;
+    auto found = t->gameObject().GetComponentsInChildren<Projector>(true);
+    EXPECT_EQ(found.size(), 1u) << lamp;
+    return *found.front();
+  }
+  SettingsOverride settings;
+  BusScene s;
+};
+
+TEST_F(LampProjectors, EachLampCastsItsOwnTintedPoolTurnedPastItsEndOfTheBus) {
+  s.Seconds(0.2);
+  Projector& head = projector("Head Lamp Left");
+  Projector& brake = projector("Brake Lamp Left");
+  Projector& indicator = projector("Indicator Front Right");
+  for (Projector* p : {&head, &brake, &indicator}) EXPECT_EQ(p->ignoreLayers, 1 << 4);
+  EXPECT_NE(head.material, brake.material) << "each lamp tints its own copy";
+  EXPECT_NE(head.material, projector("Head Lamp Right").material);
+  // The rear lamps sit behind the origin (local z < 0), the front indicators ahead of it.
+  ExpectAngles(brake.transform().localRotation(), {20.f, 180.f, 0.f}, "brake lamp");
+  ExpectAngles(indicator.transform().localRotation(), {20.f, 0.f, 0.f}, "front indicator");
+  ExpectAngles(head.transform().localRotation(), {0.f, 0.f, 0.f}, "head lamp: left as made");
+}
+
+TEST_F(LampProjectors, ThePoolFollowsTheBeamAndGoesWithTheLight) {
+  s.car().state.lowBeamHeadLightsOn = true;
+  s.Seconds(1.0);
+  Projector& head = projector("Head Lamp Left");
+  EXPECT_TRUE(head.enabled());
+  EXPECT_FLOAT_EQ(head.farClipPlane, 10.f);  // range 50: the short end
+  EXPECT_FLOAT_EQ(head.fieldOfView, 40.f);
+  EXPECT_NEAR(head.material->color.r, 0.6f / 5.f, 0.01f);
+  s.car().state.highBeamHeadLightsOn = true;
+  s.Seconds(1.0);
+  EXPECT_FLOAT_EQ(head.farClipPlane, 40.f);  // range 200: the long end
+  EXPECT_FLOAT_EQ(head.fieldOfView, 30.f);
+  EXPECT_NEAR(head.material->color.r, 1.f / 5.f, 0.01f);
+
+  Transform* lamp = s.bus.root->transform().Find("Chassis/Lights/Head Lamp Left");
+  lamp->gameObject().GetComponent<Light>()->SetEnabled(false);
+  s.Seconds(0.1);
+  EXPECT_FALSE(head.enabled());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // kerbside_cabin_shots: what the driver sees from the cab of level 1's bus after pulling
 // away, for a person to look at as the mirrors or the cab change: the hood view with both
-// mirrors, the interior view, and the hood view again with the diagnostic overlay on.
+// mirrors, the interior view, the hood view again with the diagnostic overlay on, and with
+// the dipped head lamps on the road ahead.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_cabin_shots OUT_DIR [QUALITY 0-5]
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/QualitySettings.h"
 #include "screen_run/ScreenRun.h"
+#include "vehicle/Telemetry.h"
 #include "vehicle/Tolv_CarControllerV3.h"
 #include "vehicle_ui/Tolv_Camera.h"
 
@@ -38,9 +40,9 @@ int main(int argc, char** argv) {
   }
   rig->ChangeCamera(kb::Tolv_Camera::CameraMode::FPS);
   kb::Input::State().QueueKey(kb::KeyCode::UpArrow, true);
-  run.Wait(3.0);
+  run.Wait(2.0);
   kb::Input::State().QueueKey(kb::KeyCode::UpArrow, false);
-  run.Wait(0.5);
+  run.Wait(0.3);
   run.Shot("hood-mirrors");
 
   kb::Tolv_Camera::useInteriorCamera = true;
@@ -49,7 +51,15 @@ int main(int argc, char** argv) {
   kb::Tolv_Camera::useInteriorCamera = false;
   route->mainCamera->SetActive(true);
   route->otherCamera->SetActive(false);
+  auto& car = *route->GetComponent<kb::Tolv_CarControllerV3>();
+  kb::ToggleTelemetry(car.settings());
   run.Wait(0.2);
+  run.Shot("telemetry");
+
+  kb::ToggleTelemetry(car.settings());
+  car.state.lowBeamHeadLightsOn = true;
+  run.Wait(0.5);
+  run.Shot("hood-low-beam");
   kb::Prefs::Close();
   return 0;
 }

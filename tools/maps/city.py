@@ -295,6 +295,14 @@ def rim(data):
                 continue
             data["props"].append({"model": "street/tree_conifer", "position": [x, 0.16 if abs(x) < 199 and abs(z) < 199 else 0.0, z],
                                   "heading": rng.uniform(0, 360) // 1, "scale": round(rng.uniform(1.2, 1.7), 2)})
+    # A second row on the land outside, between the first row's trees, so the belt reads as
+    # forest rather than a fence of trees (not on the east side: the countryside begins there).
+    for t in range(-195, 196, 6):
+        for x, z in ((t, RIM + 4), (t, -RIM - 4), (-RIM - 4, t)):
+            if CANAL[0] - 1 < x < CANAL[1] + 1:
+                continue
+            data["props"].append({"model": "street/tree_conifer", "position": [x, 0.0, z],
+                                  "heading": rng.uniform(0, 360) // 1, "scale": round(rng.uniform(1.4, 1.9), 2)})
 
 
 if __name__ == "__main__":

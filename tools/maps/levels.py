@@ -25,6 +25,7 @@ N, E, S, W = 0, 90, 180, 270
 CITY_LANE = 3.5     # m from a city road's centre line to the middle of the bus's lane
 TRACK_LANE = 2.5    # the same on the off-road tracks
 TURN_REACH = 15.0   # m from a junction's centre to the road points either side of a turn
+LANE_SPACING = 30.0  # m between the road points that keep the autopilot in its lane
 
 # The autopilot's brake zones: before each station and before each turn.
 STATION_ZONE = {"back": 12.0, "radius": 12.0, "speed": 22.0}
@@ -51,10 +52,22 @@ class Route:
         x, z = lane(road, along, heading, offset)
         self.start = {"position": [x, 0, z], "heading": heading}
         self.stations, self.via, self.zones = [], [[]], []
+        self.along = along
 
     def station(self, tag, name, along):
         """A station on the lane being driven, at `along` on its road."""
+        self.follow_lane(along)
         return self.station_at(tag, name, lane(self.road, along, self.heading, self.offset), self.heading)
+
+    def follow_lane(self, to):
+        """Road points along the lane up to `to`: the shortest way on the navigation mesh would
+        cut over the verges and banks beside a long straight."""
+        sign = 1 if to > self.along else -1
+        at = self.along + sign * LANE_SPACING
+        while (to - at) * sign > LANE_SPACING * 0.5:
+            self.through(lane(self.road, at, self.heading, self.offset))
+            at += sign * LANE_SPACING
+        self.along = to
 
     def station_at(self, tag, name, at, heading):
         x, z = at
@@ -77,17 +90,26 @@ class Route:
     def turn(self, junction, heading, reach=TURN_REACH):
         """Turns at the junction (x, z) onto the road through it along `heading`."""
         fx, fz = forward(self.heading)
+        self.follow_lane(self.along_of(junction, self.heading) - reach * (1 if self.heading in (N, E) else -1))
         cx, cz = self.junction_lane(junction, self.road, self.heading)
         before = (cx - fx * reach, cz - fz * reach)
         self.zone(before, self.heading, TURN_ZONE["radius"], TURN_ZONE["radius"], TURN_ZONE["speed"])
         self.road, self.heading = junction[0] if heading in (N, S) else junction[1], heading
         gx, gz = forward(heading)
         cx, cz = self.junction_lane(junction, self.road, heading)
+        self.along = self.along_of(junction, heading) + reach * (1 if heading in (N, E) else -1)
         return self.through(before, (cx + gx * reach, cz + gz * reach))
 
-    def through(self, *points):
-        """Road points driven through as given (round a roundabout, along a bend)."""
+    @staticmethod
+    def along_of(junction, heading):
+        return junction[1] if heading in (N, S) else junction[0]
+
+    def through(self, *points, along=None):
+        """Road points driven through as given (round a roundabout); `along` is where the
+        last of them leaves the bus on its road."""
         self.via[-1] += [[round(x, 2), round(z, 2)] for x, z in points]
+        if along is not None:
+            self.along = along
         return self
 
     def plan(self, dusk=False):
@@ -121,7 +143,7 @@ def city_levels():
     r = Route(30, 10, W).station("Pickup", "Old Bridge", -20).station("Pick_2", "Park Lane", -100)
     r.turn((-150, 30), N).station("Pick_3", "Hospital", 70)
     # Round the ring with its island on the left, off at the north exit.
-    r.through((-146.5, 103.0), (-138.5, 114.0), (-138.5, 126.0), (-146.5, 137.0))
+    r.through((-146.5, 103.0), (-138.5, 114.0), (-138.5, 126.0), (-146.5, 137.0), along=137.0)
     L.append(r.station("Drop_2", "University", 160).station("FinalDrop", "Pine Ridge", 186))
     # 9: south down Quay Street at dusk, then right along South Parade.
     L.append(Route(120, 140, S).station("Pickup", "Park Lane", 75).station("Pick_2", "Hospital", 0)

@@ -63,7 +63,10 @@ GameObject& BuildCameraRig(Scene& scene, GameObject& bus) {
   camera.transform().SetLocalPosition({0.f, 0.f, -kCameraBehindPivot});
   auto& view = camera.AddComponent<Camera>();
   view.fieldOfView = 55.f;
-  view.nearClipPlane = 0.1f;
+  // Depth precision goes with the near plane: at 0.1 m the road's markings shimmered from
+  // 150 m off. Nothing a view shows comes nearer than the steering wheel, 0.65 m from the
+  // driver's eyes.
+  view.nearClipPlane = 0.3f;
   view.farClipPlane = 1500.f;
   camera.AddComponent<AudioListener>();
 

@@ -12,9 +12,12 @@
 namespace kb::content {
 namespace {
 
-constexpr float kRoadY = 0.02f;     // over the ground, under the markings
-constexpr float kMarkY = 0.035f;
-constexpr float kJunctionY = 0.025f;
+// Layers over the ground, each far enough over the one below that the depth buffer still
+// tells them apart at the fog's end (the chase camera's near plane is 0.3 m): a hair's
+// lift shows as shimmering lines in the distance.
+constexpr float kRoadY = 0.03f;
+constexpr float kJunctionY = 0.045f;  // over the roads whose ends it covers
+constexpr float kMarkY = 0.065f;      // over roads and junctions
 
 // Triangles gathered for one surface; also a static collider when the bus must feel it.
 struct Surface {
@@ -246,8 +249,9 @@ void BuildBlocks(Scene& scene, Transform& parent, const MapData& map) {
         Solid(scene, b.kind == "park" ? "Park" : "Block", cube, paving, centre, {x1 - x0, maps::kKerbHeight, z1 - z0}, &parent);
     slab.AddComponent<BoxCollider>();
     if (b.kind == "park")
-      Solid(scene, "Lawn", cube, grass, {centre.x, maps::kKerbHeight + 0.005f, centre.z},
-            {x1 - x0 - 5.f, 0.01f, z1 - z0 - 5.f}, &parent);
+      // Three centimetres proud of the paving, so the two never fight for depth far off.
+      Solid(scene, "Lawn", cube, grass, {centre.x, maps::kKerbHeight + 0.015f, centre.z},
+            {x1 - x0 - 5.f, 0.03f, z1 - z0 - 5.f}, &parent);
   }
 }
 

@@ -86,15 +86,16 @@ void BuildSignals(Scene& scene, Transform& parent, const MapData& map) {
     if (junction == nullptr)
       Log::Error("{}: the traffic light at ({}, {}) has its stop line on no lit junction's arm; it stays dark",
                  map.name, light.position[0], light.position[2]);
+    else
+      junction->signal->stopLines.push_back({maps::AtGround(light.stopLine), maps::StoppedTrafficDirection(light),
+                                             maps::kStopLineHalfWidth, light.phase});
     const auto model = Models::TryLoad("models/" + light.model);
-    if (!model) continue;  // logged by the loader; the junction still holds its traffic
+    if (!model) continue;  // logged by the loader; the junction still holds its traffic, unlit
     GameObject& head = model->Build(scene);
     head.transform().SetParent(&signals.transform(), false);
     head.transform().SetLocalPosition(maps::At(light.position));
     head.transform().SetLocalRotation(Euler(0.f, light.heading, 0.f));
     if (junction == nullptr) continue;
-    junction->signal->stopLines.push_back({maps::AtGround(light.stopLine), maps::StoppedTrafficDirection(light),
-                                           maps::kStopLineHalfWidth, light.phase});
     SignalLamps::Head lamps{light.phase, {}};
     for (std::size_t i = 0; i < 3; ++i)
       if (Transform* node = FindInChildren(head.transform(), kLensNodes[i]))

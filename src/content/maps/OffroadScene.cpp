@@ -8,6 +8,7 @@
 #include "content/LevelStarts.h"
 #include "content/Shapes.h"
 #include "content/maps/OffroadMap.h"
+#include "content/maps/OffroadOutskirts.h"
 #include "content/maps/OffroadVillages.h"
 #include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
@@ -299,6 +300,7 @@ GameObject& BuildOffroad(Scene& scene) {
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
   BuildVillages(scene, root.transform(), *map, ground);
+  BuildOutskirts(scene, root.transform(), *map, ground);
   return root;
 }
 

@@ -15,7 +15,9 @@
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Light.h"
 #include "vehicle/Tolv_CarControllerV3.h"
+#include "vehicle/Tolv_ShadowRotConst.h"
 #include "vehicle/Tolv_WheelCollider.h"
 
 namespace kb::content {
@@ -44,6 +46,20 @@ GameObject& Marker(Scene& scene, const char* name, Transform& parent, const Vec3
   object.transform().SetLocalPosition(position);
   if (tag) object.SetTag(tag);
   return object;
+}
+
+// The bus's shadow projector, above the roof looking down: it turns with the bus's heading
+// but keeps level when the body pitches or rolls (Tolv_ShadowRotConst).
+void AddShadow(Scene& scene, Transform& frame) {
+  GameObject& shadow = scene.CreateGameObject("Shadow", &frame);
+  shadow.transform().SetLocalPosition({0.f, kRoof + 1.f, 0.f});
+  auto& projector = shadow.AddComponent<Projector>();
+  projector.fieldOfView = 120.f;  // the whole 12 m body from a metre above the roof
+  projector.farClipPlane = kRoof + 2.f;
+  projector.material = std::make_shared<Material>("Bus Shadow", ShaderKind::Unlit);
+  projector.material->blend = BlendMode::Alpha;
+  projector.material->color = {0.f, 0.f, 0.f, 0.5f};
+  shadow.AddComponent<Tolv_ShadowRotConst>();
 }
 
 }  // namespace
@@ -115,6 +131,7 @@ CityBus BuildCityBus(Scene& scene, const Vec3& position, float heading, Color pa
 
   AddCityBusLampsAndExhaust(scene, body, look.model);
   AddCityBusMirrors(scene, body, look.model);
+  AddShadow(scene, frame);
 
   car.engine = data->engine;
   car.steering = data->steering;

@@ -15,6 +15,7 @@
 //       Exhaust       smoke (Tolv_Exhaust)
 //       Mirror Camera Left, Mirror Camera Right   Tolv_Mirror: their pictures on the model's
 //                     mirror glass (CityBusMirrors.h)
+//     Shadow          the shadow projector above the roof (Tolv_ShadowRotConst)
 //     COM             centre-of-mass marker, low in the chassis
 //     Wheel Colliders one object per wheel (WheelCollider, Tolv_WheelCollider)
 //     Wheel Models    the model's wheels, which the wheel components place

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "vehicle/Tolv_Skidmarks.h"
@@ -43,6 +44,16 @@ GameObject& ChassisJoint(Scene& scene) {
   return joint;
 }
 
+// A lamp's pool of light on the road: the lamp tints its own copy of the material.
+GameObject& LightProjector(Scene& scene) {
+  GameObject& pool = scene.CreateGameObject("Light Projector");
+  auto& projector = pool.AddComponent<Projector>();
+  projector.material = std::make_shared<Material>("Lamp Pool", ShaderKind::Unlit);
+  projector.material->blend = BlendMode::Additive;
+  projector.nearClipPlane = 0.1f;
+  return pool;
+}
+
 struct Dust {
   const char* name;
   Color color;
@@ -70,6 +81,7 @@ Prefab Particles(const Dust& dust) {
 void RegisterVehicleTemplates() {
   VehicleTemplates::Register({"Tolv_Skidmarks", Skidmarks});
   VehicleTemplates::Register({"Tolv_ChassisJoint", ChassisJoint});
+  VehicleTemplates::Register({"Tolv_LightProjector", LightProjector});
   for (const Dust& dust : {Dust{"Tolv_WheelSmoke", {0.85f, 0.85f, 0.85f, 0.5f}, 0.6f, 40.f},
                            Dust{"Tolv_GrassParticles", {0.30f, 0.55f, 0.20f, 0.8f}, 0.25f, 25.f},
                            Dust{"Tolv_DirtParticles", {0.55f, 0.42f, 0.28f, 0.6f}, 0.5f, 40.f},

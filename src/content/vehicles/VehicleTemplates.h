@@ -1,6 +1,6 @@
 #pragma once
 // The templates the vehicle settings and ground table name: the skid-mark builder, the
-// chassis joint and the tyres' surface particles.
+// chassis joint, the lamps' light projector and the tyres' surface particles.
 namespace kb::content {
 
 // Registers them (once per process; calling again changes nothing).

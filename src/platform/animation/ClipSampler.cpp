@@ -89,9 +89,7 @@ LocalPose CurrentPose(const Transform& transform) {
 }
 
 void ApplyPose(Transform& transform, const LocalPose& pose) {
-  transform.SetLocalPosition(pose.position);
-  transform.SetLocalRotation(pose.rotation);
-  transform.SetLocalScale(pose.scale);
+  transform.SetLocalPose(pose.position, pose.rotation, pose.scale);
 }
 
 LocalPose Blend(const LocalPose& from, const LocalPose& to, float weight) {

@@ -81,6 +81,17 @@ void Transform::SetLocalScale(const Vec3& s) {
   MarkDirty();
 }
 
+void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  const Quat q = glm::normalize(rotation);
+  const bool moved = position != localPosition_;
+  if (!moved && q == localRotation_ && scale == localScale_) return;
+  localPosition_ = position;
+  localRotation_ = q;
+  localScale_ = scale;
+  MarkDirty();
+  if (moved && watcher_) watcher_->OnLocalPositionSet();
+}
+
 void Transform::MarkDirty() {
   ++version_;
   dirty_ = true;

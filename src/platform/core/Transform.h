@@ -50,6 +50,9 @@ class Transform {
   void SetLocalPosition(const Vec3& p);
   void SetLocalRotation(const Quat& q);
   void SetLocalScale(const Vec3& s);
+  // All three at once, marking the subtree moved once, and not at all when nothing differs
+  // (an animation writes every bone every frame, most of them unchanged).
+  void SetLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale);
   Vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 

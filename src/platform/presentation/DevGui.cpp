@@ -31,6 +31,22 @@ bool Checkbox(std::string_view label, bool& value) {
   return Live() && ImGui::Checkbox(std::string(label).c_str(), &value);
 }
 
+namespace {
+ImU32 Packed(Color c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+}  // namespace
+
+void DrawBox(glm::vec2 topLeft, glm::vec2 size, Color fill) {
+  if (!Live()) return;
+  ImGui::GetBackgroundDrawList()->AddRectFilled({topLeft.x, topLeft.y}, {topLeft.x + size.x, topLeft.y + size.y},
+                                                Packed(fill));
+}
+
+void DrawText(glm::vec2 topLeft, std::string_view text, float fontSize, Color color) {
+  if (!Live()) return;
+  ImGui::GetBackgroundDrawList()->AddText(ImGui::GetFont(), fontSize, {topLeft.x, topLeft.y}, Packed(color),
+                                          text.data(), text.data() + text.size());
+}
+
 bool Slider(std::string_view label, float& value, float min, float max) {
   return Live() && ImGui::SliderFloat(std::string(label).c_str(), &value, min, max);
 }

@@ -63,7 +63,7 @@ void DisplaySystem::Render(Scene& scene) {
   renderStart_ = Now();
   renderer_->BeginFrame(window_->drawableSize());
   RenderService& render = scene.Service<RenderService>();
-  const std::vector<Camera*> cameras = render.cameras();
+  const std::vector<Camera*>& cameras = render.cameras();
   const Camera* viewer = Camera::main();
   for (const Camera* camera : cameras)
     if (viewer == nullptr && !camera->targetTexture) viewer = camera;

@@ -69,7 +69,7 @@ float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
 }
 
 void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::mat4>& instances,
-           std::vector<RenderBatch>& batches) {
+           std::vector<RenderBatch>& batches, FramePlan::Scratch& scratch) {
   std::sort(items.begin(), items.end(), [eye](const DrawItem* a, const DrawItem* b) {
     if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
@@ -77,8 +77,10 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
     if (a->firstJoint != b->firstJoint) return a->firstJoint < b->firstJoint;
     return DistanceSquared(a, eye) < DistanceSquared(b, eye);
   });
-  std::vector<RenderBatch> grouped;
-  std::vector<float> nearest;
+  std::vector<RenderBatch>& grouped = scratch.grouped;
+  std::vector<float>& nearest = scratch.nearest;
+  grouped.clear();
+  nearest.clear();
   for (const DrawItem* item : items) {
     if (grouped.empty() || grouped.back().mesh != item->mesh || grouped.back().submesh != item->submesh ||
         grouped.back().material != item->material || grouped.back().firstJoint != item->firstJoint) {
@@ -89,9 +91,12 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
     instances.push_back(item->model);
     ++grouped.back().count;
   }
-  std::vector<std::size_t> order(grouped.size());
+  std::vector<std::size_t>& order = scratch.order;
+  order.resize(grouped.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b]; });
+  // Ties in their grouped order, as a stable sort would keep them (it takes a buffer each call).
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return nearest[a] < nearest[b] || (nearest[a] == nearest[b] && a < b); });
   for (std::size_t i : order) batches.push_back(grouped[i]);
 }
 
@@ -100,20 +105,32 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
 std::vector<const LightData*> SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye,
                                            int maxLights) {
   std::vector<const LightData*> chosen;
+  SelectLights(lights, view, eye, maxLights, chosen);
+  return chosen;
+}
+
+void SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye, int maxLights,
+                  std::vector<const LightData*>& chosen) {
+  chosen.clear();
   for (const LightData& light : lights) {
     if (light.intensity <= 0.0f) continue;
     if (light.type == LightType::Directional || view.IntersectsSphere(light.position, light.range)) {
       chosen.push_back(&light);
     }
   }
-  std::stable_sort(chosen.begin(), chosen.end(), [eye](const LightData* a, const LightData* b) {
+  // Ties in the lights' own order (`chosen` points into one array, so by address), as a
+  // stable sort would keep them without its buffer.
+  std::sort(chosen.begin(), chosen.end(), [eye](const LightData* a, const LightData* b) {
     const bool da = a->type == LightType::Directional, db = b->type == LightType::Directional;
     if (da != db) return da;
-    if (da) return a->castsShadows && !b->castsShadows;
-    return glm::length(a->position - eye) - a->range < glm::length(b->position - eye) - b->range;
+    if (da) {
+      if (a->castsShadows != b->castsShadows) return a->castsShadows;
+      return a < b;
+    }
+    const float ra = glm::length(a->position - eye) - a->range, rb = glm::length(b->position - eye) - b->range;
+    return ra < rb || (ra == rb && a < b);
   });
   if (chosen.size() > static_cast<std::size_t>(std::max(maxLights, 0))) chosen.resize(static_cast<std::size_t>(maxLights));
-  return chosen;
 }
 
 glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, float distance, int mapSize) {
@@ -167,7 +184,7 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   const Environment& env = frame.environment;
   const glm::mat4 viewProj = view.projection * view.view;
   const Frustum frustum(viewProj);
-  plan.lights = SelectLights(frame.lights, frustum, view.position, maxLights);
+  SelectLights(frame.lights, frustum, view.position, maxLights, plan.lights);
   plan.shadows = shadowMapAvailable && view.target == nullptr && env.shadowDistance > 0.0f && !plan.lights.empty() &&
                  plan.lights[0]->type == LightType::Directional && plan.lights[0]->castsShadows;
   const glm::vec3 forward = glm::normalize(glm::vec3(glm::inverse(view.view)[2]));
@@ -180,7 +197,13 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   plan.opaqueBatches.clear();
   plan.transparentBatches.clear();
   plan.visibleItems = plan.culledItems = 0;
-  std::vector<const DrawItem*> opaque, transparent, casters;
+  FramePlan::Scratch& scratch = plan.scratch;
+  std::vector<const DrawItem*>& opaque = scratch.opaque;
+  std::vector<const DrawItem*>& transparent = scratch.transparent;
+  std::vector<const DrawItem*>& casters = scratch.casters;
+  opaque.clear();
+  transparent.clear();
+  casters.clear();
   const Frustum light(plan.shadows ? plan.shadowViewProj : viewProj);
   // Under a sky the fog ends in its horizon colour: past that nothing shows.
   const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
@@ -207,8 +230,8 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
     ++plan.visibleItems;
     (item.material->transparent() ? transparent : opaque).push_back(&item);
   }
-  Group(casters, view.position, plan.instances, plan.shadowBatches);
-  Group(opaque, view.position, plan.instances, plan.opaqueBatches);
+  Group(casters, view.position, plan.instances, plan.shadowBatches, scratch);
+  Group(opaque, view.position, plan.instances, plan.opaqueBatches, scratch);
   std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
     return DistanceSquared(a, view.position) > DistanceSquared(b, view.position);
   });

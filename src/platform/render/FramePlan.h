@@ -31,12 +31,23 @@ struct FramePlan {
   std::vector<RenderBatch> shadowBatches, opaqueBatches;
   std::vector<RenderBatch> transparentBatches;  // one item each, far to near
   int visibleItems = 0, culledItems = 0;
+
+  // Working lists, kept with their capacity from frame to frame so planning allocates nothing.
+  struct Scratch {
+    std::vector<const DrawItem*> opaque, transparent, casters;
+    std::vector<RenderBatch> grouped;
+    std::vector<float> nearest;
+    std::vector<std::size_t> order;
+  } scratch;
 };
 
 // Directional lights first (a shadow caster leading), then the local lights whose reach
 // touches the view, nearest reach first; at most `maxLights`, none that are off.
 std::vector<const LightData*> SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye,
                                            int maxLights);
+// The same into `chosen`, which keeps its capacity.
+void SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye, int maxLights,
+                  std::vector<const LightData*>& chosen);
 
 // The light's view-projection for a square shadow map of `mapSize` texels covering the
 // first `distance` metres in front of the eye, moved in whole texels so shadow edges do

@@ -18,10 +18,15 @@
 
 namespace kb {
 
-std::vector<Camera*> RenderService::cameras() const {
-  std::vector<Camera*> sorted = cameras_;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  return sorted;
+const std::vector<Camera*>& RenderService::cameras() {
+  sortedCameras_.assign(cameras_.begin(), cameras_.end());
+  // An insertion sort: stable, in place (a stable_sort takes a buffer each call), and the
+  // few cameras are nearly always in order already.
+  for (std::size_t i = 1; i < sortedCameras_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && sortedCameras_[j]->depth < sortedCameras_[j - 1]->depth; --j)
+      std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
+  }
+  return sortedCameras_;
 }
 
 void RenderService::AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r) {

@@ -33,7 +33,8 @@ class RenderService final : public SceneService {
   void Remove(ParticleSystem& p) { std::erase(particles_, &p); }
 
   // Enabled cameras on active objects, by depth (ties in the order they were enabled).
-  std::vector<Camera*> cameras() const;
+  // Sorted again on each call into a kept list, so asking every frame allocates nothing.
+  const std::vector<Camera*>& cameras();
   std::shared_ptr<Material>& skybox() { return skybox_; }
   Environment& environment() { return environment_; }
 
@@ -49,6 +50,7 @@ class RenderService final : public SceneService {
   std::vector<glm::mat4> palette_;
   std::vector<Light*> lights_;
   std::vector<Camera*> cameras_;
+  std::vector<Camera*> sortedCameras_;
   std::vector<ParticleSystem*> particles_;
   std::shared_ptr<Material> skybox_;
   Environment environment_;

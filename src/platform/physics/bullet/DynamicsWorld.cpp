@@ -7,6 +7,10 @@ namespace kb::bullet {
 DynamicsWorld::DynamicsWorld()
     : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
   setGravity(btVector3(0, btScalar(-9.81), 0));
+  // Moving bodies (the traffic, every frame) get boxes stretched ahead of their motion, so
+  // most moves stay inside the box and skip the broadphase's re-insert and pair search.
+  // Contacts and triggers come from the narrowphase, so the answers stay the same.
+  broadphase.m_prediction = kBroadphasePrediction;
   setInternalTickCallback(&DynamicsWorld::AfterTick, this);
 }
 

@@ -32,6 +32,9 @@ struct WorldParts {
 
 class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld {
  public:
+  // How far ahead of a moving body its broadphase box reaches, in half-sizes of the body.
+  static constexpr btScalar kBroadphasePrediction = 0.5f;
+
   DynamicsWorld();
   ~DynamicsWorld() override;
   DynamicsWorld(const DynamicsWorld&) = delete;
