@@ -10,8 +10,8 @@ namespace {
 
 // Level 1 headless with the bus driving: once the level has settled (its start sequences,
 // the traffic set off, the first layout), a frame makes no heap allocation. The bus pulls
-// away gently so the window holds no gear change: a shift is an event, and its one-shot
-// sound is an object of its own.
+// away gently so the window holds no gear change: a shift is an event, and the sequence that
+// runs it is a coroutine made then (its sound is a kept source).
 TEST(FrameAllocations, SteadyHeadlessGameplayFrameAllocatesNothing) {
   Engine engine;
   testing::InstallGame(engine);
