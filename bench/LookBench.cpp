@@ -1,7 +1,8 @@
 // What a frame of the game costs to draw, 1280 × 720 in a hidden window: the real
-// gameplay scene (a city and an off-road level at the low, medium and high quality
-// levels), a crowd of skinned walkers, and a trivial scene whose frame rate is the
-// rasteriser's ceiling on this machine. Run it on two cores (taskset -c 0,1).
+// gameplay scene (the city by day and at dusk with its street lights lit, and an off-road
+// level, at the low, medium and high quality levels), a crowd of skinned walkers, and a
+// trivial scene whose frame rate is the rasteriser's ceiling on this machine. Run it on two
+// cores (taskset -c 0,1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -78,7 +79,7 @@ void BM_RenderGameplay(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderGameplay)
     ->ArgNames({"level", "quality"})
-    ->ArgsProduct({{1, 11}, {kLow, kMedium, kHigh}})
+    ->ArgsProduct({{1, 10, 11}, {kLow, kMedium, kHigh}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

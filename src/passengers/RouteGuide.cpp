@@ -2,14 +2,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 
 namespace kb {
+namespace {
+// The beam is kept at least this share of its distance from the camera wide: under three
+// pixels at the chase camera's field of view when the scene is drawn at three quarters of
+// 720 lines, so it never falls between the pixels the rasteriser samples.
+constexpr float kBeamWidthShare = 0.005f;
+constexpr float kBeamWidth = 0.12f;  // metres, near to
+}  // namespace
 
 int RouteGuide::NextStation() const {
   for (std::size_t i = 0; i < stations.size(); ++i)
@@ -32,6 +41,11 @@ void RouteGuide::LateUpdate() {
   const float bob = 0.4f * std::sin(Time::time() * 2.f);
   beacon->transform().SetPosition(target + Vec3(0.f, 7.f + bob, 0.f));
   beacon->transform().SetRotation(Euler(0.f, Time::time() * 60.f, 0.f));
+  if (beam && Camera::main() != nullptr) {
+    const float seen = glm::length(beacon->transform().position() - Camera::main()->transform().position());
+    const float width = std::max(kBeamWidth, seen * kBeamWidthShare);
+    beam->transform().SetLocalScale({width, beam->transform().localScale().y, width});
+  }
   const Vec3 toward{target.x - from.x, 0.f, target.z - from.z};
   arrow->transform().SetPosition(from + Vec3(0.f, 4.f, 0.f));
   if (glm::length(toward) > 0.5f) arrow->transform().SetRotation(LookRotation(glm::normalize(toward)));

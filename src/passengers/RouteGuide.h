@@ -21,6 +21,7 @@ class RouteGuide : public Component {
   std::vector<std::string> stationNames;  // same order
   Ref<GameObject> bus;
   Ref<GameObject> beacon;  // floats over the next station
+  Ref<GameObject> beam;    // the beacon's thin beam, widened with distance (see LateUpdate)
   Ref<GameObject> arrow;   // over the bus, pointing along +z toward the next station
   Ref<Text> nextStop;
   Ref<AudioSource> voice;  // plays the announcements

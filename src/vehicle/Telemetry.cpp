@@ -1,5 +1,6 @@
 #include "vehicle/Telemetry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -16,6 +17,7 @@ namespace {
 // Column left edges from the screen's centre, GUI pixels.
 constexpr float kEngineColumn = -390.f, kSoundColumn = -200.f, kLeftWheels = 0.f, kRightWheels = 200.f;
 constexpr float kFontSize = 12.f;
+constexpr float kColumnSpread = 1.4f;  // room for "Front Right Wheel Sideways Grip : 1.00"
 
 int Up(float value) { return static_cast<int>(std::ceil(value)); }
 const char* YesNo(bool value) { return value ? "True" : "False"; }
@@ -122,11 +124,14 @@ void ReadTelemetry(const Tolv_CarControllerV3& car, glm::vec3 tilt, TelemetryRea
 
 void DrawTelemetry(const TelemetryReadout& readout, float screenWidth) {
   const float centre = screenWidth * 0.5f;
+  // The cells are 200 pixels apart, narrower than the longest wheel line in our font: the
+  // columns spread apart as far as the screen allows, rows and order unchanged.
+  const float spread = std::clamp((screenWidth - 20.f) / 800.f, 1.f, kColumnSpread);
   const Color grey{0.3f, 0.3f, 0.3f, 0.7f};
-  DevGui::DrawBox({centre - 400.f, 10.f}, {800.f, 270.f}, grey);
+  DevGui::DrawBox({centre - 400.f * spread, 10.f}, {800.f * spread, 270.f}, grey);
   for (int i = 0; i < readout.count; ++i) {
     const TelemetryLine& line = readout.lines[static_cast<std::size_t>(i)];
-    DevGui::DrawText({centre + line.at.x, line.at.y}, line.view(), kFontSize, Color::White());
+    DevGui::DrawText({centre + line.at.x * spread, line.at.y}, line.view(), kFontSize, Color::White());
   }
   // Bars 10 wide standing on y = 260, 100 pixels at full travel.
   const auto bar = [&](float x, float value, Color color) {

@@ -138,14 +138,15 @@ GameObject& BuildWalker(Scene& scene, Transform& levelRoot, const CityBus& bus, 
   return person;
 }
 
-GameObject& BuildBeacon(Scene& scene) {
+void BuildBeacon(Scene& scene, RouteGuide& guide) {
   GameObject& beacon = scene.CreateGameObject("Next Station Beacon");
   const auto glow = Glow("Beacon", Rgba8(255, 200, 40));
-  Solid(scene, "Beam", Meshes::Cylinder(12), Glow("Beacon Beam", Color{1.f, 0.85f, 0.3f, 1.f}), {0.f, -3.f, 0.f},
-        {0.12f, 3.f, 0.12f}, &beacon.transform());
+  GameObject& beam = Solid(scene, "Beam", Meshes::Cylinder(12), Glow("Beacon Beam", Color{1.f, 0.85f, 0.3f, 1.f}),
+                           {0.f, -3.f, 0.f}, {0.12f, 3.f, 0.12f}, &beacon.transform());
   Solid(scene, "Diamond", Meshes::Cube(), glow, {0.f, 0.8f, 0.f}, {1.1f, 1.1f, 1.1f}, &beacon.transform(),
         {45.f, 0.f, 45.f});
-  return beacon;
+  guide.beacon = &beacon;
+  guide.beam = &beam;
 }
 
 GameObject& BuildArrow(Scene& scene) {
@@ -258,7 +259,7 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
                batches.walkers);
 
   guide.bus = bus.root;
-  guide.beacon = &BuildBeacon(scene);
+  BuildBeacon(scene, guide);
   guide.arrow = &BuildArrow(scene);
   guide.voice = route.thanxSound;
   guide.announcements = route.stationNames;

@@ -41,9 +41,11 @@ bool SegmentHitsBox(glm::vec3 a, glm::vec3 b, glm::vec3 extents) {
   return true;
 }
 
-// The occluders in view that are biggest on screen, the eye outside each.
-std::vector<const Occluder*> PickOccluders(const std::vector<Occluder>& occluders, const Frustum& view, glm::vec3 eye) {
-  std::vector<std::pair<float, const Occluder*>> scored;
+// Into `picked`, the occluders in view that are biggest on screen, the eye outside each.
+void PickOccluders(const std::vector<Occluder>& occluders, const Frustum& view, glm::vec3 eye,
+                   std::vector<std::pair<float, const Occluder*>>& scored, std::vector<const Occluder*>& picked) {
+  scored.clear();
+  picked.clear();
   for (const Occluder& o : occluders) {
     const glm::vec3 e(o.worldToBox * glm::vec4(eye, 1.0f));
     if (glm::all(glm::lessThanEqual(glm::abs(e), o.extents)) || !view.Intersects(o.worldBounds)) continue;
@@ -52,9 +54,7 @@ std::vector<const Occluder*> PickOccluders(const std::vector<Occluder>& occluder
   }
   const std::size_t kept = std::min(scored.size(), kMaxOccluders);
   std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(kept), scored.end());
-  std::vector<const Occluder*> picked;
   for (std::size_t i = 0; i < kept; ++i) picked.push_back(scored[i].second);
-  return picked;
 }
 
 const Occluder* OwnOccluder(const SceneFrame& frame, const DrawItem& item) {
@@ -208,7 +208,8 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   // Under a sky the fog ends in its horizon colour: past that nothing shows.
   const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
   const float farthest = fogHidesFar ? env.fogEnd : std::numeric_limits<float>::infinity();
-  const std::vector<const Occluder*> occluders = PickOccluders(frame.occluders, frustum, view.position);
+  std::vector<const Occluder*>& occluders = scratch.occluders;
+  PickOccluders(frame.occluders, frustum, view.position, scratch.occluderScores, occluders);
   const auto Occluded = [&](const DrawItem& item) {
     return std::any_of(occluders.begin(), occluders.end(), [&](const Occluder* o) {
       return o != OwnOccluder(frame, item) && HiddenBehind(item.worldBounds, view.position, *o);

@@ -2,6 +2,7 @@
 // What one view draws, worked out before any GL call: the lights it uses, where its
 // shadow map lies, and its items culled and grouped into instanced batches. Plain data
 // and plain functions, so all of it is tested without a GL context.
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -38,6 +39,8 @@ struct FramePlan {
     std::vector<RenderBatch> grouped;
     std::vector<float> nearest;
     std::vector<std::size_t> order;
+    std::vector<std::pair<float, const Occluder*>> occluderScores;
+    std::vector<const Occluder*> occluders;
   } scratch;
 };
 

@@ -18,7 +18,7 @@ std::string_view LevelName(int index);
 // The share of the scene's shadow distance drawn at the current level, 0..1.
 float ShadowDistanceScale();
 // The share of the scene's fog distances the current level draws to: the fog closes in
-// sooner on the lower levels and nothing past its end is drawn.
+// sooner on the two lowest and nothing past its end is drawn.
 float DrawDistanceScale();
 // How far away, a metre of an object's radius, it swaps to its lighter stand-in at the
 // current level.
