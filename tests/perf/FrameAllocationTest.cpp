@@ -9,9 +9,9 @@ namespace kb {
 namespace {
 
 // Level 1 headless with the bus driving: once the level has settled (its start sequences,
-// the traffic set off, the first layout), a frame makes no heap allocation. The bus pulls
-// away gently so the window holds no gear change: a shift is an event, and the sequence that
-// runs it is a coroutine made then (its sound is a kept source).
+// the traffic set off, the first layout, the first gear change's sound), a frame makes no
+// heap allocation. The bus runs at full throttle and is put back every few seconds, so the
+// window holds gear changes up and down.
 TEST(FrameAllocations, SteadyHeadlessGameplayFrameAllocatesNothing) {
   Engine engine;
   testing::InstallGame(engine);
@@ -20,18 +20,26 @@ TEST(FrameAllocations, SteadyHeadlessGameplayFrameAllocatesNothing) {
   testing::BusDriver driver(engine);
   ASSERT_NE(driver.car, nullptr);
   driver.car->AIController = true;
-  driver.gas = 0.4f;
-  for (int i = 0; i < 300; ++i) {
+  // Settles, and goes on until a first gear change is over (its sound loaded, its source made).
+  bool shifted = false;
+  for (int i = 0; i < 300 || (i < 1500 && (!shifted || driver.car->state.changingGear)); ++i) {
     driver.Tick();
     engine.Frame(1.f / 60.f);
+    shifted = shifted || driver.car->state.changingGear;
   }
+  ASSERT_TRUE(shifted && !driver.car->state.changingGear) << "no first gear change to settle on";
   const std::uint64_t before = testing::AllocationCount();
-  constexpr int kFrames = 120;
+  constexpr int kFrames = 600;
+  int shifts = 0;
   for (int i = 0; i < kFrames; ++i) {
+    const bool wasChanging = driver.car->state.changingGear;
     driver.Tick();
     engine.Frame(1.f / 60.f);
+    shifts += driver.car->state.changingGear && !wasChanging;
   }
-  EXPECT_EQ(testing::AllocationCount() - before, 0u) << "heap allocations in " << kFrames << " steady frames";
+  const std::uint64_t allocations = testing::AllocationCount() - before;
+  EXPECT_GE(shifts, 2) << "the window should hold gear changes";
+  EXPECT_EQ(allocations, 0u) << shifts << " shifts; heap allocations in " << kFrames << " steady frames";
 }
 
 }  // namespace

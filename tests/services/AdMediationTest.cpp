@@ -158,6 +158,22 @@ TEST_F(AdMediationTest, RewardedVideosWaitThreeMinutesOfPlayAndNeedSomethingToPr
   EXPECT_EQ(ads.rewardedVideoRequests(), 3);
 }
 
+TEST_F(AdMediationTest, TheBannerPromotesTheStepTheFullScreenAdsDo) {
+  ads.Initialize();
+  ads.ShowBanner(BannerPosition::Bottom, BannerType::Smart);
+  ads.ShowInterstitial();
+  ASSERT_TRUE(ads.banner() && ads.banner()->promotion && ads.fullScreen());
+  EXPECT_EQ(ads.banner()->promotion->step, ads.fullScreen()->promotion.step);
+  EXPECT_EQ(ads.banner()->promotion->level, 7);
+  EXPECT_EQ(ads.fullScreen()->promotion.level, 7);
+
+  // With nothing to offer the banner still shows, promoting nothing.
+  ads.SetTargeting(&NothingToPromote);
+  ads.ShowBanner(BannerPosition::Top, BannerType::Smart);
+  ASSERT_TRUE(ads.banner());
+  EXPECT_FALSE(ads.banner()->promotion);
+}
+
 TEST_F(AdMediationTest, UnavailableAdsAnswerTheirCallbacksAtOnce) {
   kb::Reachability::SetOverride(NetworkReachability::NotReachable);
   ads.Initialize();

@@ -37,7 +37,7 @@ TEST_F(HouseAdViewTest, EveryLoadedSceneGetsAnOverlayThatFollowsTheBanner) {
   fx.Frames(1);
   EXPECT_TRUE(view->banner->activeSelf());
   EXPECT_EQ(view->banner->GetComponent<RectTransform>()->anchorMin().y, 1.f);
-  EXPECT_NE(view->bannerText->text.find("Level 1"), std::string::npos);
+  EXPECT_NE(view->bannerText->text.find("Level 4 is locked"), std::string::npos);
   Reachability::SetOverride(NetworkReachability::NotReachable);
   fx.Frames(1);
   EXPECT_FALSE(view->banner->activeSelf());

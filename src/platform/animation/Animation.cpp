@@ -1,7 +1,5 @@
 #include "platform/animation/Animation.h"
 
-#include <unordered_map>
-
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -20,9 +18,8 @@ void Animation::Update() {
   if (!playing_) return;
   if (!targets_) targets_ = std::make_unique<ClipTargets>(transform());
   time_ += Time::deltaTime();
-  std::unordered_map<Transform*, LocalPose> pose;
-  targets_->Sample(*clip, ClipTime(*clip, time_), pose);
-  for (auto& [target, p] : pose) ApplyPose(*target, p);
+  const ClipBinding& bound = targets_->Sample(*clip, ClipTime(*clip, time_), pose_);
+  for (std::size_t i = 0; i < bound.objects.size(); ++i) ApplyPose(*bound.objects[i], pose_[i]);
   if (!clip->loop && time_ >= clip->length) playing_ = false;
 }
 

@@ -2,6 +2,7 @@
 // Animation: plays one clip on its object from the start, on game time (crops swaying,
 // a turning sign). A looping clip runs for as long as the component is enabled.
 #include <memory>
+#include <vector>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/ClipSampler.h"
@@ -23,6 +24,7 @@ class Animation : public Component {
 
  private:
   std::unique_ptr<ClipTargets> targets_;
+  std::vector<LocalPose> pose_;  // kept between frames so a steady frame allocates nothing
   bool playing_ = false;
   float time_ = 0.f;
 };

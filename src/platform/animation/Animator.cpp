@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/ContentFault.h"
 #include "platform/core/Time.h"
@@ -45,39 +44,51 @@ void Animator::Awake() {
   targets_ = std::make_unique<ClipTargets>(transform());
 }
 
-void Animator::TakeTransitions() {
+void Animator::ResolveRoutes() {
+  routes_.clear();
   for (const AnimatorTransition& t : transitions) {
-    if (!t.from.empty() && t.from != currentState()) continue;
-    if (t.to == currentState() || GetBool(t.parameter) != t.value) continue;
-    const auto to = StateIndex(t.to);
-    if (!to) throw ContentFault(fmt::format("animator on '{}' has no state '{}'", gameObject().name(), t.to));
+    Route route;
+    if (!t.from.empty()) route.from = StateIndex(t.from).value_or(Route::none);
+    route.to = StateIndex(t.to);
+    const auto p = std::find(parameters.begin(), parameters.end(), t.parameter);
+    if (p != parameters.end()) route.parameter = static_cast<std::size_t>(p - parameters.begin());
+    routes_.push_back(route);
+  }
+}
+
+void Animator::TakeTransitions() {
+  if (routes_.size() != transitions.size()) ResolveRoutes();
+  for (std::size_t i = 0; i < routes_.size(); ++i) {
+    const Route& route = routes_[i];
+    const AnimatorTransition& t = transitions[i];
+    if (route.from != Route::any && route.from != state_) continue;
+    if (route.to == state_) continue;
+    // An undeclared parameter is reported as reading it by name reports it.
+    const std::size_t parameter = route.parameter == Route::none ? ParameterIndex(t.parameter) : route.parameter;
+    if ((parameter < values_.size() && values_[parameter]) != t.value) continue;
+    if (!route.to) throw ContentFault(fmt::format("animator on '{}' has no state '{}'", gameObject().name(), t.to));
+    state_ = *route.to;
+    time_ = 0.f;
     // The blend starts from the pose as it stands, so a transition that interrupts another
     // carries on from wherever the objects are.
     blendFrom_.clear();
-    for (const AnimatorState* s : {&states[state_], &states[*to]})
-      if (s->clip)
-        for (const AnimationChannel& c : s->clip->channels)
-          if (Transform* target = targets_->Resolve(c.target)) blendFrom_.try_emplace(target, CurrentPose(*target));
+    if (const auto& next = states[state_].clip)
+      for (Transform* target : targets_->Bind(*next).objects) blendFrom_.push_back(CurrentPose(*target));
     blending_ = t.duration > 0.f;
     blendTime_ = 0.f;
     blendDuration_ = t.duration;
-    state_ = *to;
-    time_ = 0.f;
-    pose_.clear();
     return;  // one transition a frame
   }
 }
 
 void Animator::Pose() {
-  // Each target starts from where it stands, as a fresh entry would.
-  for (auto& [target, p] : pose_) p = CurrentPose(*target);
   const AnimatorState& current = states[state_];
-  if (current.clip) targets_->Sample(*current.clip, ClipTime(*current.clip, time_), pose_);
+  if (!current.clip) return;
+  const ClipBinding& bound = targets_->Sample(*current.clip, ClipTime(*current.clip, time_), pose_);
   const float weight = blending_ ? blendTime_ / blendDuration_ : 1.f;
-  for (auto& [target, p] : pose_) {
-    const auto from = blendFrom_.find(target);
-    ApplyPose(*target, blending_ && from != blendFrom_.end() ? Blend(from->second, p, weight) : p);
-  }
+  const bool fromKnown = blending_ && blendFrom_.size() == pose_.size();
+  for (std::size_t i = 0; i < pose_.size(); ++i)
+    ApplyPose(*bound.objects[i], fromKnown ? Blend(blendFrom_[i], pose_[i], weight) : pose_[i]);
 }
 
 void Animator::Update() {

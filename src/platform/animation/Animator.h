@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
@@ -55,13 +54,25 @@ class Animator : public Component {
   void TakeTransitions();
   void Pose();
 
+  // A transition with its names turned into indices on the first frame, so a frame compares
+  // no strings. A missing `to` state or parameter stays a fault for when it is reached.
+  struct Route {
+    static constexpr std::size_t any = static_cast<std::size_t>(-1);
+    static constexpr std::size_t none = static_cast<std::size_t>(-2);
+    std::size_t from = any;  // `none`: names no state, so it never leaves
+    std::optional<std::size_t> to;
+    std::size_t parameter = none;
+  };
+  void ResolveRoutes();
+
   std::vector<bool> values_;
+  std::vector<Route> routes_;
   std::size_t state_ = 0;
   float time_ = 0.f;
-  std::unordered_map<Transform*, LocalPose> blendFrom_;  // the pose the blend leaves
-  // The current clip's targets and their pose, kept from frame to frame (emptied when the
-  // state changes) so a steady frame allocates nothing.
-  std::unordered_map<Transform*, LocalPose> pose_;
+  // The current clip's objects' pose, kept from frame to frame so a steady frame allocates
+  // nothing; `blendFrom_` is the pose a blend leaves, one per object of the current clip.
+  std::vector<LocalPose> pose_;
+  std::vector<LocalPose> blendFrom_;
   bool blending_ = false;
   float blendTime_ = 0.f, blendDuration_ = 0.f;
   std::unique_ptr<ClipTargets> targets_;

@@ -70,18 +70,39 @@ Transform* ClipTargets::Resolve(const std::string& target) {
   return it->second;
 }
 
-void ClipTargets::Sample(const AnimationClip& clip, float time, std::unordered_map<Transform*, LocalPose>& pose) {
+const ClipBinding& ClipTargets::Bind(const AnimationClip& clip) {
+  for (const auto& [known, binding] : bound_)
+    if (known == &clip) return binding;
+  ClipBinding binding;
+  binding.slots.reserve(clip.channels.size());
   for (const AnimationChannel& channel : clip.channels) {
     Transform* target = Resolve(channel.target);
-    if (!target) continue;
-    auto [it, fresh] = pose.try_emplace(target);
-    if (fresh) it->second = CurrentPose(*target);
+    if (!target) {
+      binding.slots.push_back(ClipBinding::npos);
+      continue;
+    }
+    const auto at = std::find(binding.objects.begin(), binding.objects.end(), target);
+    binding.slots.push_back(static_cast<std::size_t>(at - binding.objects.begin()));
+    if (at == binding.objects.end()) binding.objects.push_back(target);
+  }
+  return bound_.emplace_back(&clip, std::move(binding)).second;
+}
+
+const ClipBinding& ClipTargets::Sample(const AnimationClip& clip, float time, std::vector<LocalPose>& poses) {
+  const ClipBinding& binding = Bind(clip);
+  poses.resize(binding.objects.size());
+  for (std::size_t i = 0; i < binding.objects.size(); ++i) poses[i] = CurrentPose(*binding.objects[i]);
+  for (std::size_t c = 0; c < clip.channels.size(); ++c) {
+    if (binding.slots[c] == ClipBinding::npos) continue;
+    const AnimationChannel& channel = clip.channels[c];
+    LocalPose& pose = poses[binding.slots[c]];
     switch (channel.property) {
-      case AnimationChannel::Property::Position: it->second.position = SampleVector(channel, time); break;
-      case AnimationChannel::Property::Rotation: it->second.rotation = SampleRotation(channel, time); break;
-      case AnimationChannel::Property::Scale: it->second.scale = SampleVector(channel, time); break;
+      case AnimationChannel::Property::Position: pose.position = SampleVector(channel, time); break;
+      case AnimationChannel::Property::Rotation: pose.rotation = SampleRotation(channel, time); break;
+      case AnimationChannel::Property::Scale: pose.scale = SampleVector(channel, time); break;
     }
   }
+  return binding;
 }
 
 LocalPose CurrentPose(const Transform& transform) {

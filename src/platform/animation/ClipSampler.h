@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/AnimationClip.h"
@@ -27,18 +28,31 @@ Quat SampleRotation(const AnimationChannel& channel, float time);
 // Where a clip is in its own time: wrapped when it loops, held at its end when it does not.
 float ClipTime(const AnimationClip& clip, float elapsed);
 
-// Finds clip targets by name under a root, once per name, and poses them.
+// A clip's channels bound to the objects they drive: the distinct objects, and for each
+// channel its object's index in that list (npos when no object of its name is there).
+struct ClipBinding {
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::vector<Transform*> objects;
+  std::vector<std::size_t> slots;
+};
+
+// Finds clip targets by name under a root, once per name and once per clip, and poses them.
 class ClipTargets {
  public:
   explicit ClipTargets(Transform& root) : root_(root) {}
   // The object a channel drives; nullptr when no object of that name is under the root.
   Transform* Resolve(const std::string& target);
-  // Writes `pose` (initially each object's current local pose) with the clip's values at `time`.
-  void Sample(const AnimationClip& clip, float time, std::unordered_map<Transform*, LocalPose>& pose);
+  // The clip's channels bound under the root, worked out on the clip's first use and kept
+  // (the clip must outlive these targets).
+  const ClipBinding& Bind(const AnimationClip& clip);
+  // Fills `poses` (one per bound object) with each object's current local pose overwritten by
+  // the clip's values at `time`, and returns the binding they line up with.
+  const ClipBinding& Sample(const AnimationClip& clip, float time, std::vector<LocalPose>& poses);
 
  private:
   Transform& root_;
   std::unordered_map<std::string, Transform*> found_;
+  std::vector<std::pair<const AnimationClip*, ClipBinding>> bound_;  // a few clips per root
 };
 
 LocalPose CurrentPose(const Transform& transform);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Component.h"
 #include "platform/core/Faults.h"
 #include "platform/core/SequenceScheduler.h"
@@ -29,6 +30,9 @@ struct Routine {
 }  // namespace detail
 
 // --- Sequence -------------------------------------------------------------------------
+
+void* Sequence::promise_type::operator new(std::size_t bytes) { return detail::PoolAllocate(bytes); }
+void Sequence::promise_type::operator delete(void* frame, std::size_t bytes) noexcept { detail::PoolFree(frame, bytes); }
 
 Sequence::Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
 
@@ -88,7 +92,7 @@ SequenceScheduler::~SequenceScheduler() { routines_.clear(); }
 
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
   if (!sequence.handle_) return {};
-  auto routine = std::make_shared<detail::Routine>(std::move(sequence));
+  auto routine = std::allocate_shared<detail::Routine>(detail::PoolAllocator<detail::Routine>{}, std::move(sequence));
   routine->owner = &owner;
   routine->ownerLife = owner.lifetime();
   routine->topHandle = routine->top.handle_;

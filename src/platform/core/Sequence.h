@@ -17,6 +17,7 @@
 // began. Sequence coroutines must be functions or member functions, never capturing
 // lambdas (the captures would die before the coroutine does).
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -48,6 +49,10 @@ class [[nodiscard]] Sequence {
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
+    // Frames come from a pool of reused blocks: a sequence started in a steady frame (a gear
+    // change) takes nothing from the heap.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* frame, std::size_t bytes) noexcept;
   };
 
   Sequence(Sequence&& other) noexcept;

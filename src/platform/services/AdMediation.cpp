@@ -6,7 +6,6 @@
 namespace kb {
 namespace {
 
-constexpr int kPromotedLevels = 20;
 constexpr float kCountdownSlack = 1e-3f;
 
 const char* Name(BannerPosition position) { return position == BannerPosition::Top ? "top" : "bottom"; }
@@ -36,8 +35,11 @@ void AdMediation::Initialize() {
 }
 
 void AdMediation::ShowBanner(BannerPosition position, BannerType type) {
-  banner_ = BannerAd{position, type, NextPromotedLevel()};
-  Log::Info("house ad: banner {}, level {}", Name(position), banner_->promotedLevel);
+  banner_ = BannerAd{position, type, Promotion()};
+  if (banner_->promotion)
+    Log::Info("house ad: banner {}, {} {}", Name(position), Name(banner_->promotion->step), banner_->promotion->level);
+  else
+    Log::Info("house ad: banner {}, nothing to promote", Name(position));
 }
 
 void AdMediation::HideBanner() {
@@ -47,7 +49,11 @@ void AdMediation::HideBanner() {
 
 bool AdMediation::CanServe() const { return initializeCalls_ > 0 && Reachability::IsReachable(); }
 
-bool AdMediation::CanServeFullScreen() const { return CanServe() && !panel_ && targeting_ && targeting_(); }
+bool AdMediation::CanServeFullScreen() const { return CanServe() && !panel_ && Promotion(); }
+
+std::optional<HouseAdPromotion> AdMediation::Promotion() const {
+  return targeting_ ? targeting_() : std::nullopt;
+}
 
 bool AdMediation::RewardedVideoCapPassed() const {
   return !lastRewardedVideoAt_ || playSeconds_ - *lastRewardedVideoAt_ >= kRewardedVideoPlaySecondsApart;
@@ -68,7 +74,7 @@ void AdMediation::ShowInterstitial(std::function<void()> onClosed) {
     if (onClosed) onClosed();
     return;
   }
-  Present({{FullScreenAdKind::Interstitial, *targeting_(), kInterstitialSeconds, false}, std::move(onClosed), {}});
+  Present({{FullScreenAdKind::Interstitial, *Promotion(), kInterstitialSeconds, false}, std::move(onClosed), {}});
 }
 
 void AdMediation::ShowRewardedVideo(std::function<void(bool)> onCompleted) {
@@ -79,7 +85,7 @@ void AdMediation::ShowRewardedVideo(std::function<void(bool)> onCompleted) {
     return;
   }
   lastRewardedVideoAt_ = playSeconds_;
-  Present({{FullScreenAdKind::RewardedVideo, *targeting_(), kRewardedVideoSeconds, false}, {}, std::move(onCompleted)});
+  Present({{FullScreenAdKind::RewardedVideo, *Promotion(), kRewardedVideoSeconds, false}, {}, std::move(onCompleted)});
 }
 
 void AdMediation::Present(Panel panel) {
@@ -118,11 +124,6 @@ std::optional<BannerAd> AdMediation::banner() const { return CanServe() ? banner
 std::optional<FullScreenAd> AdMediation::fullScreen() const {
   if (!panel_) return std::nullopt;
   return panel_->ad;
-}
-
-int AdMediation::NextPromotedLevel() {
-  promotedLevel_ = promotedLevel_ % kPromotedLevels + 1;
-  return promotedLevel_;
 }
 
 }  // namespace kb

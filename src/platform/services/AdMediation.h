@@ -4,8 +4,8 @@
 // panels' countdowns run on real time, since ads show while the game is paused. No ad is
 // available before Initialize or while the network is unreachable.
 //
-// A full-screen panel promotes what the game's targeting offers for this player now; with
-// nothing to offer there is no full-screen ad. Rewarded videos are also capped to one per
+// Every ad promotes what the game's targeting offers for this player when it shows; with
+// nothing to offer there is no full-screen ad and the banner shows the game alone. Rewarded videos are also capped to one per
 // kRewardedVideoPlaySecondsApart of play, on the play clock the game advances. Main thread only.
 #include <functional>
 #include <optional>
@@ -15,12 +15,6 @@ namespace kb {
 enum class BannerPosition { Top, Bottom };
 enum class BannerType { Standard, Smart };
 enum class FullScreenAdKind { Interstitial, RewardedVideo };
-
-struct BannerAd {
-  BannerPosition position;
-  BannerType type;
-  int promotedLevel;  // 1..20
-};
 
 // A step the player has not taken yet, as the game's targeting sees it.
 struct HouseAdPromotion {
@@ -32,6 +26,12 @@ struct HouseAdPromotion {
   int level;  // 1..20
 };
 using HouseAdTargeting = std::optional<HouseAdPromotion> (*)();
+
+struct BannerAd {
+  BannerPosition position;
+  BannerType type;
+  std::optional<HouseAdPromotion> promotion;
+};
 
 struct FullScreenAd {
   FullScreenAdKind kind;
@@ -94,13 +94,12 @@ class AdMediation {
   bool CanServe() const;
   bool CanServeFullScreen() const;
   bool RewardedVideoCapPassed() const;
-  int NextPromotedLevel();
+  std::optional<HouseAdPromotion> Promotion() const;
   void Present(Panel panel);
 
   bool userConsent_ = false;
   bool ccpaConsent_ = false;
   int initializeCalls_ = 0;
-  int promotedLevel_ = 0;
   int rewardedVideoRequests_ = 0;
   HouseAdTargeting targeting_ = nullptr;
   double playSeconds_ = 0.;  // summed per frame over hours of play: a float would drift

@@ -44,8 +44,13 @@ std::string CloseLabel(const FullScreenAd& ad) {
   return fmt::format("Skip in {}", static_cast<int>(std::ceil(untilSkip)));
 }
 
-std::string BannerLine(int level) {
-  return fmt::format("KERBSIDE  |  Level {}: the {} is waiting. Can you beat the clock?", level, Track(level));
+std::string BannerLine(const std::optional<HouseAdPromotion>& promotion) {
+  if (!promotion) return "KERBSIDE  |  Passengers are waiting at every stop. Can you beat the clock?";
+  if (promotion->step == HouseAdPromotion::Step::LockedLevel)
+    return fmt::format("KERBSIDE  |  Level {} is locked: finish level {} on the {} to open it.", promotion->level,
+                       promotion->level - 1, Track(promotion->level));
+  return fmt::format("KERBSIDE  |  Level {}: the {} is waiting. Can you beat the clock?", promotion->level,
+                     Track(promotion->level));
 }
 
 }  // namespace
@@ -94,7 +99,7 @@ void HouseAdView::LateUpdate() {
   banner->SetActive(shownBanner.has_value());
   if (shownBanner) {
     PlaceBanner(shownBanner->position == BannerPosition::Top);
-    bannerText->text = BannerLine(shownBanner->promotedLevel);
+    bannerText->text = BannerLine(shownBanner->promotion);
   }
 
   const auto ad = ads.fullScreen();
