@@ -18,6 +18,20 @@ ViewData FrontView(glm::ivec2 size) {
   return view;
 }
 
+// An unlit red cube 3 m in front of FrontView's camera.
+struct RedCubeAhead {
+  std::shared_ptr<Mesh> cube = Meshes::Cube();
+  Material red{"Red", ShaderKind::Unlit};
+  SceneFrame frame;
+  RedCubeAhead() {
+    red.color = {1, 0, 0, 1};
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
+    frame.items.push_back({cube.get(), &red, model, cube->bounds().Transformed(model), false});
+  }
+  RedCubeAhead(const RedCubeAhead&) = delete;
+  RedCubeAhead& operator=(const RedCubeAhead&) = delete;
+};
+
 TEST(Renderer, DynamicMeshIsRewrittenInPlace) {
   testing::GlContext gl;
   ASSERT_TRUE(gl.ok());
@@ -56,12 +70,8 @@ TEST(Renderer, DynamicMeshIsRewrittenInPlace) {
 TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {
   testing::GlContext gl;
   ASSERT_TRUE(gl.ok());
-  auto cube = Meshes::Cube();
-  Material red("Red", ShaderKind::Unlit);
-  red.color = {1, 0, 0, 1};
-  SceneFrame frame;
-  const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
-  frame.items.push_back({cube.get(), &red, model, cube->bounds().Transformed(model), false});
+  const RedCubeAhead scene;
+  const SceneFrame& frame = scene.frame;
   const glm::ivec2 size = gl.window->drawableSize();
 
   gl.renderer->BeginFrame(size);
@@ -84,12 +94,8 @@ TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {
 TEST(Renderer, WarmingUpEveryProgramLeavesTheNextFrameAsDrawn) {
   testing::GlContext gl;
   ASSERT_TRUE(gl.ok());
-  auto cube = Meshes::Cube();
-  Material red("Red", ShaderKind::Unlit);
-  red.color = {1, 0, 0, 1};
-  SceneFrame frame;
-  const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, 0, 3});
-  frame.items.push_back({cube.get(), &red, model, cube->bounds().Transformed(model), false});
+  const RedCubeAhead scene;
+  const SceneFrame& frame = scene.frame;
   const glm::ivec2 size = gl.window->drawableSize();
   const auto draw = [&] {
     gl.renderer->BeginFrame(size);
