@@ -17,6 +17,7 @@
 #include "game_flow/Timer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTrack.h"
@@ -40,33 +41,36 @@ void OpenPlayerData(const kb::app::Options& options) {
   }
 }
 
-// The countdown's whole seconds left, or null outside a level.
-nlohmann::json SecondsLeft(const kb::Engine& engine) {
-  const kb::Timer* timer = engine.hasActiveScene() ? engine.activeScene().FindObjectOfType<kb::Timer>() : nullptr;
-  if (timer == nullptr) return nullptr;
-  return std::max(0, timer->remainingTime);
-}
-
 // The level's progress as the run report gives it: the countdown as it stood in the last
 // frame before the level ended (completion clears the countdown within the frame it is
-// told), or now while the level runs.
-struct LevelProgress {
-  nlohmann::json secondsLeftWhileRunning;
-  nlohmann::json secondsLeftAtEnd;  // null until the level has ended
-
-  void AfterFrame(const kb::Engine& engine) {
+// told), or now while the level runs. The countdown is found once per scene: searching the
+// scene's objects for it every frame cost more than the rest of a headless frame.
+class LevelProgress final : public kb::EngineSystem {
+ public:
+  void SceneLoaded(kb::Scene& scene) override { timer_ = scene.FindObjectOfType<kb::Timer>(); }
+  void EndFrame() override {
     const bool ended = kb::levelResult != kb::LevelResult::Running ||
                        kb::Timer::GameOverChecker == kb::Timer::kLevelCompleted;
     if (!ended) {
-      secondsLeftWhileRunning = SecondsLeft(engine);
-      secondsLeftAtEnd = nullptr;
-    } else if (secondsLeftAtEnd.is_null()) {
-      secondsLeftAtEnd = secondsLeftWhileRunning;
+      secondsLeftWhileRunning_ = secondsLeftNow();
+      secondsLeftAtEnd_ = nullptr;
+    } else if (secondsLeftAtEnd_.is_null()) {
+      secondsLeftAtEnd_ = secondsLeftWhileRunning_;
     }
   }
-  nlohmann::json secondsLeft(const kb::Engine& engine) const {
-    return secondsLeftAtEnd.is_null() ? SecondsLeft(engine) : secondsLeftAtEnd;
+  nlohmann::json secondsLeft() const { return secondsLeftAtEnd_.is_null() ? secondsLeftNow() : secondsLeftAtEnd_; }
+
+ private:
+  // The countdown's whole seconds left, or null outside a level.
+  nlohmann::json secondsLeftNow() const {
+    const kb::Timer* timer = timer_.getOrNull();
+    if (timer == nullptr) return nullptr;
+    return std::max(0, timer->remainingTime);
   }
+
+  kb::Ref<kb::Timer> timer_;
+  nlohmann::json secondsLeftWhileRunning_;
+  nlohmann::json secondsLeftAtEnd_;  // null until the level has ended
 };
 
 // The level's whole countdown, or null outside a level: with seconds_left, the time it took.
@@ -90,7 +94,7 @@ nlohmann::json Report(const kb::Engine& engine, const LevelProgress& progress, d
     }
   return {{"scene", engine.hasActiveScene() ? engine.activeScene().name() : ""},
           {"where", player},
-          {"seconds_left", progress.secondsLeft(engine)},
+          {"seconds_left", progress.secondsLeft()},
           {"countdown", Countdown(engine)},
           {"stations_served", StationsServed(engine)},
           {"frames", kb::Time::frameCount()},
@@ -162,12 +166,13 @@ int main(int argc, char** argv) {
   }
   kb::DisplaySystem* display = kb::InstallPresentation(engine, presentation);
   engine.AddSystem<kb::HouseAdSystem>();
+  const LevelProgress& progress = engine.AddSystem<LevelProgress>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
   kb::Session::Current().settings.touchControls = record.touch;
   kb::Session::Current().settings.autopilot = options.autopilot;
   if (level) {
-    kb::MenuManager::levelNumber = *level;
+    kb::MenuManager::levelNumber = record.level;  // the level asked for
     engine.LoadSceneNow(kb::kGameplayScene);
   } else {
     engine.LoadSceneNow(kb::kSplashScene);
@@ -176,7 +181,6 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
-  LevelProgress progress;
   std::size_t replayed = 0;  // frames of the replay played so far
   while (!engine.quitRequested()) {
     if (options.frames && kb::Time::frameCount() >= *options.frames) break;
@@ -197,7 +201,6 @@ int main(int argc, char** argv) {
       frameSeconds = replay->frames[replayed++].seconds;
     }
     engine.Frame(frameSeconds);
-    progress.AfterFrame(engine);
     if (options.record) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
     // A headless autopilot run proves a level can be finished: it is over when the level is.
     if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
