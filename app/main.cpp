@@ -173,7 +173,10 @@ int main(int argc, char** argv) {
   kb::Session::Current().settings.autopilot = options.autopilot;
   if (level) {
     kb::MenuManager::levelNumber = record.level;  // the level asked for
-    engine.LoadSceneNow(kb::kGameplayScene);
+    // A player's window shows the loading card at once and builds the level behind it; runs
+    // that must repeat frame for frame (headless, screenshots, replays) start in the level.
+    const bool card = !options.headless && !options.screenshot && !replay;
+    engine.LoadSceneNow(card ? kb::kLoadingScene : kb::kGameplayScene);
   } else {
     engine.LoadSceneNow(kb::kSplashScene);
   }
@@ -200,8 +203,10 @@ int main(int argc, char** argv) {
       kb::QueueFrame(replay->frames[replayed], kb::Input::State());
       frameSeconds = replay->frames[replayed++].seconds;
     }
+    // A replay starts in the level, so the loading card's frame is not recorded.
+    const bool showingCard = engine.activeScene().buildIndex() == kb::kLoadingScene;
     engine.Frame(frameSeconds);
-    if (options.record) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
+    if (options.record && !showingCard) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
     // A headless autopilot run proves a level can be finished: it is over when the level is.
     if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
   }
