@@ -10,6 +10,12 @@ class Transform;
 
 namespace kb::content {
 
-void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& building, int index);
+// Whether the buildings are drawn. A level on the other map never shows the city, and the
+// merged meshes are most of the city's build: hidden, a building is only its collider, so the
+// physics and the navigation mesh are the same either way.
+enum class BuildingLook { Drawn, Hidden };
+
+void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& building, int index,
+                   BuildingLook look = BuildingLook::Drawn);
 
 }  // namespace kb::content

@@ -1,5 +1,7 @@
 #pragma once
 // The city map's scene: assets/maps/city.json built into objects under one root.
+#include "content/maps/CityBuildings.h"
+
 namespace kb {
 class GameObject;
 class Scene;
@@ -11,7 +13,9 @@ struct MapData;
 
 inline constexpr const char* kCityMapAsset = "maps/city";
 
-// Ground, blocks, roads, buildings, props and lights of `map`, under a root named `rootName`.
-GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName);
+// Ground, blocks, roads, buildings, props and lights of `map`, under a root named `rootName`;
+// the buildings drawn or only solid (content/maps/CityBuildings.h).
+GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName,
+                         BuildingLook buildings = BuildingLook::Drawn);
 
 }  // namespace kb::content
