@@ -1,6 +1,6 @@
 #pragma once
 // The city map's scene: assets/maps/city.json built into objects under one root.
-#include "content/maps/CityBuildings.h"
+#include "content/maps/BuildingLook.h"
 
 namespace kb {
 class GameObject;
@@ -14,7 +14,7 @@ struct MapData;
 inline constexpr const char* kCityMapAsset = "maps/city";
 
 // Ground, blocks, roads, buildings, props and lights of `map`, under a root named `rootName`;
-// the buildings drawn or only solid (content/maps/CityBuildings.h).
+// the buildings drawn or only solid.
 GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName,
                          BuildingLook buildings = BuildingLook::Drawn);
 

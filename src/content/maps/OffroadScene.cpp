@@ -317,7 +317,7 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
 
 }  // namespace
 
-GameObject& BuildOffroad(Scene& scene) {
+GameObject& BuildOffroad(Scene& scene, BuildingLook villages) {
   const std::shared_ptr<OffroadMap> map = Resources::Load<OffroadMap>(kOffroadMapAsset);
   const std::vector<MapPoint> stations = StationPoints(*map);
   const OffroadGround ground(*map, stations);
@@ -326,7 +326,7 @@ GameObject& BuildOffroad(Scene& scene) {
   BuildWater(scene, root.transform(), *map);
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
-  BuildVillages(scene, root.transform(), *map, ground);
+  BuildVillages(scene, root.transform(), *map, ground, villages);
   BuildOutskirts(scene, root.transform(), *map, ground);
   return root;
 }
