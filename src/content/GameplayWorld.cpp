@@ -60,11 +60,12 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   environment.fogEnd = 420.f;
 
   GameplayWorld world;
-  GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City");
+  const int level = MenuManager::levelNumber;
+  GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City",
+                                  level == ProgressKeys::kLastCityLevel);
   world.city = &city;
   world.offRoad = &BuildOffroad(scene);
   world.levels = BuildLevelRoots(scene);
-  const int level = MenuManager::levelNumber;
   const LevelPlan* plan = level <= ProgressKeys::kLastCityLevel ? PlanOf(level) : nullptr;
   world.citySky = plan && plan->dusk ? MakeDusk(city, sun) : Skies::City();
   world.offroadSky = Skies::Offroad();

@@ -12,6 +12,8 @@ struct MapData;
 inline constexpr const char* kCityMapAsset = "maps/city";
 
 // Ground, blocks, roads, buildings, props and lights of `map`, under a root named `rootName`.
-GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName);
+// With `countrysideEast` the off-road map is shown beside the city: its terrain and plain are
+// the land east of the city's edge, so the city's own outskirts stop there.
+GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName, bool countrysideEast);
 
 }  // namespace kb::content
