@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     const kb::Transform& car = held->transform();
     const kb::Vec3 at = car.position(), ahead = car.forward(), right = car.right();
     // Over the lane behind the queue: the heads stand on the near right-hand corner facing it.
-    watcher.Look(at - ahead * 20.f - right * 1.5f + kb::Vec3(0.f, 7.f, 0.f), at + ahead * 14.f + kb::Vec3(0.f, 2.f, 0.f));
+    watcher.Look(at - ahead * 26.f - right * 1.5f + kb::Vec3(0.f, 10.f, 0.f), at + ahead * 4.f + kb::Vec3(0.f, 1.f, 0.f));
     watcher.Wait(0.2);
     watcher.Shot("02-traffic-waiting-at-a-red-light");
   } else {
