@@ -46,12 +46,17 @@ bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>
         script->SetEnabled(false);
         paused.push_back(script);
       }
+  const kb::Vec3 chaseAt = view.position();
+  const kb::Quat chaseRotation = view.rotation();
   for (const Spot& spot : spots) {
     view.SetPosition(spot.at);
     view.SetRotation(kb::Euler(spot.pitch, spot.yaw, 0.f));
     run.Wait(0.1);
     run.Shot(spot.name);
   }
+  // Dusk from the chase view again: the rig eases toward the bus from wherever it is let go.
+  view.SetPosition(chaseAt);
+  view.SetRotation(chaseRotation);
   for (kb::Component* script : paused) script->SetEnabled(true);
   for (kb::Light* light : engine.activeScene().FindObjectsOfType<kb::Light>())
     if (light->gameObject().name() == "Sun") {
