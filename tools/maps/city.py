@@ -229,13 +229,16 @@ def park_props(data, rect, drive):
     def clear_of_drive(x, z):
         return all(math.hypot(x - p[0], z - p[2]) > 12 for p in drive)
 
-    for _ in range(40):
+    for _ in range(int((x1 - x0) * (z1 - z0) / 90)):
         x, z = rng.uniform(x0 + 5, x1 - 5), rng.uniform(z0 + 5, z1 - 5)
         if not clear_of_drive(x, z):
             continue
         kind = rng.choice(["street/tree_broadleaf", "street/tree_broadleaf", "street/tree_conifer", "street/bush"])
         data["props"].append({"model": kind, "position": [round(x, 2), y, round(z, 2)],
                               "heading": round(rng.uniform(0, 360), 1), "scale": round(rng.uniform(0.85, 1.25), 2)})
+    if rect[1] >= 0:
+        drive_benches(data, drive)
+        return
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     for k in range(6):
         a = k * 60
@@ -243,6 +246,20 @@ def park_props(data, rect, drive):
         if clear_of_drive(x, z):
             data["props"].append({"model": "street/bench", "position": [round(x, 2), y, round(z, 2)],
                                   "heading": (a + 180) % 360})
+
+
+def drive_benches(data, drive):
+    """Benches in pairs along Park Drive, on the grass past its pavements, facing the drive."""
+    off = 4.5 + 2.5 + 1.2
+    for k in (3, 5, 7):
+        (ax, _, az), (px, _, pz), (bx, _, bz) = drive[k - 1], drive[k], drive[k + 1]
+        length = math.hypot(bx - ax, bz - az)
+        nx, nz = (bz - az) / length, -(bx - ax) / length
+        for side in (-1, 1):
+            heading = math.degrees(math.atan2(-side * nx, -side * nz)) % 360
+            data["props"].append({"model": "street/bench", "position": [round(px + side * off * nx, 2), 0.0,
+                                                                          round(pz + side * off * nz, 2)],
+                                  "heading": round(heading, 1)})
 
 
 def street_furniture(data, stops):
