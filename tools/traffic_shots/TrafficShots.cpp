@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
     watcher.Skip(5.0);  // the ones behind close up while the light stays red
     const kb::Transform& car = held->transform();
     const kb::Vec3 at = car.position(), ahead = car.forward(), right = car.right();
-    // Over the lane behind the queue: the heads stand on the near right-hand corner facing it.
-    watcher.Look(at - ahead * 26.f - right * 1.5f + kb::Vec3(0.f, 10.f, 0.f), at + ahead * 4.f + kb::Vec3(0.f, 1.f, 0.f));
+    // From the pavement behind the queue, in line with the head on the near right-hand
+    // corner, whose lamps face the waiting traffic.
+    watcher.Look(at - ahead * 18.f + right * 4.5f + kb::Vec3(0.f, 4.5f, 0.f), at + ahead * 8.f + right * 2.f + kb::Vec3(0.f, 2.f, 0.f));
     watcher.Wait(0.2);
     watcher.Shot("02-traffic-waiting-at-a-red-light");
   } else {
