@@ -65,7 +65,7 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   // city from level 11, the off-road map below level 10), and it is never shown again.
   const auto look = [](bool shown) { return shown ? BuildingLook::Drawn : BuildingLook::Hidden; };
   GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City",
-                                  look(level <= ProgressKeys::kLastCityLevel));
+                                  level == ProgressKeys::kLastCityLevel, look(level <= ProgressKeys::kLastCityLevel));
   world.city = &city;
   world.offRoad = &BuildOffroad(scene, look(level >= ProgressKeys::kLastCityLevel));
   world.levels = BuildLevelRoots(scene);

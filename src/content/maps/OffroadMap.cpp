@@ -79,6 +79,7 @@ float Smooth(float edge0, float edge1, float v) {
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
 constexpr float kBank = 9.f;       // m over which a track's bed meets the hillside
+constexpr float kSeamBand = 24.f;  // m east of the west edge over which hills and rim sink to the city's level
 constexpr float kRiverBank = 7.f;  // m of sloping bank beside the water
 
 }  // namespace
@@ -107,8 +108,10 @@ float OffroadGround::Hills(float x, float z) const {
     const float d = Distance(hill.at, x, z) / hill.radius;
     h += hill.height * std::exp(-d * d);
   }
-  return h * Smooth(map_.padRadius, map_.padRadius * 2.f, StationDistance(x, z));
+  return h * Smooth(map_.padRadius, map_.padRadius * 2.f, StationDistance(x, z)) * SeamShare(x);
 }
+
+float OffroadGround::SeamShare(float x) const { return Smooth(0.f, kSeamBand, x - map_.corner[0]); }
 
 float OffroadGround::TrackDistance(float x, float z) const {
   float nearest = std::numeric_limits<float>::infinity();
@@ -129,9 +132,10 @@ float OffroadGround::WaterDistance(float x, float z) const {
 
 float OffroadGround::Height(float x, float z) const {
   float h = Hills(x, z);
-  // The rim rises on every side but the west, where the map meets the city at its own level.
+  // The rim rises on every side but the west, where the map meets the city at its own level:
+  // there the ground comes down to it, so the city's ground runs on without a step or a slit.
   const float toEdge = std::min({map_.corner[0] + map_.size[0] - x, z - map_.corner[1], map_.corner[1] + map_.size[1] - z});
-  h += map_.rim.height * Smooth(map_.rim.width, 0.f, toEdge);
+  h += map_.rim.height * Smooth(map_.rim.width, 0.f, toEdge) * SeamShare(x);
 
   // Tracks run on a bed that climbs only part of the hills, cut into or banked up from the
   // slope beside them; where two meet the nearer edge wins.
