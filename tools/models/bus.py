@@ -58,7 +58,7 @@ M = {
     # saloon's own lighting, and the light strips glow fully
     "ceiling": kit.material("Ceiling", (0.85, 0.86, 0.86), rough=0.7, emission=(0.32, 0.32, 0.31)),
     "strip": kit.material("Ceiling Light", (0.95, 0.95, 0.9), rough=0.3, emission=(0.9, 0.9, 0.84)),
-    "dash": kit.material("Dashboard", (0.16, 0.16, 0.17), rough=0.6),
+    "dash": kit.material("Dashboard", (0.3, 0.3, 0.32), rough=0.6),
     "wheel": kit.material("Steering Wheel", (0.07, 0.07, 0.08), rough=0.5),
     "sign": kit.material("Destination Display", (1, 1, 1), rough=0.5, emission=(0, 0, 0), texture=sign),
     "head": kit.material("Lamp Head", (0.9, 0.92, 0.95), rough=0.1, emission=(0, 0, 0)),
