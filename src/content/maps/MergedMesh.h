@@ -25,13 +25,15 @@ namespace kb::content {
 class MergedMesh {
  public:
   // Adds every mesh of `model` at `pose` (the piece's root in the merged object's frame), and
-  // its far stand-in (the model itself when it has none) to the merged stand-in.
+  // its far stand-in (the model itself when it has none) to the merged stand-in. The stand-in
+  // keeps one plain material for each way of lighting (matte, satin, glossy, glowing), its vertex
+  // colours carrying each material's colour and the mean of its texture.
   // `recolor` swaps a material by name for another (a building's wall paint).
   void Add(const Model& model, const Mat4& pose,
            const std::map<std::string, std::shared_ptr<Material>>* recolor = nullptr);
   bool empty() const { return near_.buckets.empty(); }
   // The gathered triangles as one mesh with a sub-mesh per material, and the stand-in's
-  // when any piece had one.
+  // when any piece had one or it draws in fewer materials.
   struct Parts {
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
@@ -48,12 +50,13 @@ class MergedMesh {
     std::vector<std::uint32_t> triangles;
   };
   struct Gathered {
+    bool flatten = false;  // fold the materials into vertex colours (the stand-in)
     std::vector<Bucket> buckets;
     std::map<const Material*, std::size_t> index;
     void Add(const Model& model, const Mat4& pose, const std::map<std::string, std::shared_ptr<Material>>* recolor);
     MeshRenderer::StandIn Finish(std::string name) const;
   };
-  Gathered near_, far_;
+  Gathered near_{false, {}, {}}, far_{true, {}, {}};
   bool hasStandIn_ = false;
 };
 
