@@ -10,6 +10,7 @@
 #include "content/maps/OffroadMap.h"
 #include "content/maps/OffroadOutskirts.h"
 #include "content/maps/OffroadVillages.h"
+#include "content/maps/TerrainChunks.h"
 #include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
@@ -27,7 +28,13 @@
 namespace kb::content {
 namespace {
 
-constexpr int kChunks = 6;  // the terrain is drawn as kChunks² meshes, so the camera culls most
+constexpr int kChunks = 10;  // the terrain is drawn as kChunks² meshes, so the camera culls most
+// Far away a chunk draws every second grid point, with a skirt as deep as that can leave a
+// crack against a full neighbour. It swaps as an object of this radius would: past 90 m from
+// the chunk's middle on Low, 126 m on Medium.
+constexpr int kFarStride = 2;
+constexpr float kSkirtDepth = 1.f;
+constexpr float kChunkStandInRadius = 9.f;
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {
@@ -79,8 +86,7 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Of
   data->alphamapLayers = kOffroadLayers;
   data->heights.resize(std::size_t(n) * std::size_t(n));
   data->alphamaps.resize(std::size_t(n) * std::size_t(n) * kOffroadLayers);
-  std::vector<glm::vec3> positions(data->heights.size());
-  std::vector<glm::vec4> colours(data->heights.size());
+  TerrainGrid grid{n, std::vector<Vec3>(data->heights.size()), std::vector<Vec4>(data->heights.size())};
   std::vector<float> heights(data->heights.size());
   auto local = [&](int i, int j) {
     return MapPoint{map.size[0] * float(i) / float(n - 1), map.size[1] * float(j) / float(n - 1)};
@@ -103,9 +109,9 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Of
       data->heights[at] = (h - map.floor) / (map.ceiling - map.floor);
       const auto weights = ground.Weights(map.corner[0] + l[0], map.corner[1] + l[1], slope);
       std::copy(weights.begin(), weights.end(), data->alphamaps.begin() + long(at * kOffroadLayers));
-      positions[at] = {l[0], h - map.floor, l[1]};
+      grid.positions[at] = {l[0], h - map.floor, l[1]};
       const Color c = LayerColour(map, weights, shade.Range(0.9f, 1.06f));
-      colours[at] = {c.r, c.g, c.b, 1.f};
+      grid.colours[at] = {c.r, c.g, c.b, 1.f};
     }
 
   GameObject& terrain = scene.CreateGameObject("Terrain", &root);
@@ -120,30 +126,13 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Of
   const int step = (n - 1 + kChunks - 1) / kChunks;
   for (int cj = 0; cj < n - 1; cj += step)
     for (int ci = 0; ci < n - 1; ci += step) {
-      const int wi = std::min(step, n - 1 - ci), wj = std::min(step, n - 1 - cj);
-      std::vector<glm::vec3> v;
-      std::vector<glm::vec4> c;
-      for (int j = cj; j <= cj + wj; ++j)
-        for (int i = ci; i <= ci + wi; ++i) {
-          const std::size_t at = std::size_t(j) * std::size_t(n) + std::size_t(i);
-          v.push_back(positions[at]);
-          c.push_back(colours[at]);
-        }
-      std::vector<std::uint32_t> t;
-      const auto row = static_cast<std::uint32_t>(wi + 1);
-      for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(wj); ++j)
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(wi); ++i) {
-          const std::uint32_t a = j * row + i;
-          t.insert(t.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
-        }
-      auto mesh = std::make_shared<Mesh>("OffroadTerrain");
-      mesh->SetVertices(std::move(v));
-      mesh->SetColors(std::move(c));
-      mesh->SetTriangles(std::move(t));
-      mesh->RecalculateNormals();
+      const auto mesh = TerrainChunk(grid, ci, cj, step, 1, 0.f);
       GameObject& chunk = scene.CreateGameObject("TerrainChunk", &terrain.transform());
       chunk.AddComponent<MeshFilter>().sharedMesh = mesh;
-      chunk.AddComponent<MeshRenderer>().SetMaterial(material);
+      auto& renderer = chunk.AddComponent<MeshRenderer>();
+      renderer.SetMaterial(material);
+      renderer.standIn = MeshRenderer::StandIn{TerrainChunk(grid, ci, cj, step, kFarStride, kSkirtDepth), {material},
+                                               kChunkStandInRadius};
     }
 }
 
