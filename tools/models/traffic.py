@@ -247,12 +247,24 @@ def vehicle(out, name, purpose, build, paint, budget, colours):
     tris = kit.triangles(meshes)
     kit.export(os.path.join(out, "traffic", name + ".glb"))
     print(f"{name}: {tris} triangles")
-    return {"name": name, "file": f"traffic/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
+    full = {"name": name, "file": f"traffic/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
             "paint": {"material": "Paint", "colours": colours}, "nodes": {"named": [root.name] + nodes},
             "animations": []}
+    # The far stand-in: the same nodes (wheels still turn, lamps still light), each mesh
+    # collapsed to about a third of its triangles, its baked shade carried over.
+    for o in meshes:
+        o.modifiers.new("Far", "DECIMATE").ratio = 0.3
+    kit.apply_modifiers(meshes)
+    path = os.path.join(out, "traffic", name + "_lod.glb")
+    kit.export(path)
+    far_tris = kit.exported_triangles(path)
+    print(f"{name}_lod: {far_tris} triangles")
+    far = {"name": name + "_lod", "file": f"traffic/{name}_lod.glb", "purpose": f"the {name}'s far stand-in",
+           "triangles": far_tris, "budget": budget // 3, "nodes": {"named": [root.name] + nodes}, "animations": []}
+    return [full, far]
 
 
 out = kit.out_dir()
 os.makedirs(os.path.join(out, "traffic"), exist_ok=True)
-entries = [vehicle(out, *v) for v in VEHICLES] + [crop(out), crop_lod(out)]
+entries = [e for v in VEHICLES for e in vehicle(out, *v)] + [crop(out), crop_lod(out)]
 kit.write_manifest(out, "traffic", entries)
