@@ -42,21 +42,26 @@ class MergedMesh {
   Parts Finish(std::string name) const;
 
  private:
-  struct Bucket {
-    std::shared_ptr<Material> material;
-    std::vector<Vec3> positions, normals;
-    std::vector<Vec4> colors;
-    std::vector<Vec2> uv;
-    std::vector<std::uint32_t> triangles;
+  // One sub-mesh of a placed piece and where it goes in the merged object's frame.
+  struct Placed {
+    std::shared_ptr<const Mesh> mesh;
+    int sub;
+    Mat4 world;
+    Mat3 normalMatrix;
+    Vec4 tint;        // times the vertex colours: the material's colour, in a plain far version
+    bool ownColours;  // whether the vertex colours count (the material uses them)
   };
+  // The pieces are only listed as they are added; Finish sizes the merged arrays once and
+  // writes every vertex straight into its place, so nothing is copied twice or regrown.
   struct Gathered {
     bool flatten = false;  // fold the materials into vertex colours (the stand-in)
-    std::vector<Bucket> buckets;
+    std::vector<std::shared_ptr<Material>> materials;  // a sub-mesh each, in first-use order
+    std::vector<std::vector<Placed>> buckets;          // per material, in the order added
     std::map<const Material*, std::size_t> index;
     void Add(const Model& model, const Mat4& pose, const std::map<std::string, std::shared_ptr<Material>>* recolor);
     MeshRenderer::StandIn Finish(std::string name) const;
   };
-  Gathered near_{false, {}, {}}, far_{true, {}, {}};
+  Gathered near_{false, {}, {}, {}}, far_{true, {}, {}, {}};
   bool hasStandIn_ = false;
 };
 

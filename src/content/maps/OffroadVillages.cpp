@@ -117,7 +117,8 @@ void AddGarden(Scene& scene, Transform& parent, MergedMesh& merged, const Garden
 
 }  // namespace
 
-void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground) {
+void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
+                   BuildingLook look) {
   const GardenPieces pieces{Load("street/fence"), Load("street/bush"), Load("street/tree_broadleaf")};
   for (const OffroadVillage& village : map.villages) {
     const std::string name = village.name.empty() ? "Village" : village.name;
@@ -138,7 +139,7 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
                                                  : Vec2(village.buildings[0].at[0], village.buildings[0].at[1]);
     for (const OffroadGarden& garden : village.gardens)
       AddGarden(scene, object.transform(), merged, pieces, garden, ground, house);
-    if (merged.empty()) continue;
+    if (look != BuildingLook::Drawn || merged.empty()) continue;
     MergedMesh::Parts parts = merged.Finish(name);
     if (parts.standIn) parts.standIn->size = kStandInRadius;
     BuildMerged(scene, name, parts, &object.transform());
