@@ -1,5 +1,4 @@
 #include "content/BuildList.h"
-#include "content/LoadingBar.h"
 #include "content/MenuParts.h"
 #include "content/ConnectionNotice.h"
 #include "content/SavingNotice.h"
@@ -89,24 +88,6 @@ GaragePanel BuildGaragePanel(GameObject& canvas, MenuManager& menu, GameObject& 
   return {panel, select};
 }
 
-LoadingScreen BuildLoadingPanel(GameObject& canvas) {
-  GameObject& panel = MakeScreen(canvas, "LoadingPanel", kNight);
-  Text& title = MakeLabel(panel, "Title", "LEVEL", {.position = {0.f, 120.f}, .size = {1400.f, 140.f}}, 120.f, kYellow);
-  MakeLabel(panel, "Tip", "Stop inside the bus bay to let passengers board.",
-            {.position = {0.f, 10.f}, .size = {1400.f, 60.f}}, kBodySize, kMuted);
-  ui::CreateImage(panel, "BarTrack", {.position = {0.f, -150.f}, .size = {1012.f, 40.f}}, kCardEdge).raycastTarget = false;
-  Image& fill = ui::CreateImage(panel, "BarFill", {.position = {0.f, -150.f}, .size = {1000.f, 28.f}}, kYellow);
-  fill.raycastTarget = false;
-  fill.type = Image::Type::Filled;
-  fill.fillMethod = Image::FillMethod::Horizontal;
-  fill.fillAmount = 0.f;
-  MakeLabel(panel, "Status", "Loading\u2026", {.position = {0.f, -220.f}, .size = {600.f, 50.f}}, kBodySize, kWhite);
-  auto& bar = panel.AddComponent<LoadingBar>();
-  bar.fill = &fill;
-  bar.seconds = MenuManager::kLoadDelaySeconds;
-  return {&panel, &title};
-}
-
 }  // namespace
 
 void BuildMenuScene(Scene& scene) {
@@ -116,7 +97,7 @@ void BuildMenuScene(Scene& scene) {
 
   const MainPanel main = BuildMainPanel(canvas);
   const GaragePanel garage = BuildGaragePanel(canvas, menu, main.panel);
-  const LoadingScreen loading = BuildLoadingPanel(canvas);
+  const LoadingScreen loading = BuildLoadingCard(canvas, MenuManager::kLoadDelaySeconds);
   BuildLevelLists(canvas, menu, loading, garage.panel);
 
   SwitchOnClick(main.play, main.panel, garage.panel);

@@ -198,7 +198,8 @@ void BuildOutskirts(Scene& scene, Transform& root, const MapData& map, bool coun
 
 }  // namespace
 
-GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName, bool countrysideEast) {
+GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName, bool countrysideEast,
+                         BuildingLook look) {
   GameObject& city = scene.CreateGameObject(rootName);
   Transform& root = city.transform();
   BuildGround(scene, root, map);
@@ -209,7 +210,7 @@ GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName,
   BuildOutskirts(scene, root, map, countrysideEast);
   GameObject& buildings = scene.CreateGameObject("Buildings", &root);
   for (std::size_t i = 0; i < map.buildings.size(); ++i)
-    BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i));
+    BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i), look);
   GameObject& props = scene.CreateGameObject("Props", &root);
   for (const MapProp& p : map.props) Place(scene, props.transform(), p.model, maps::At(p.position), p.heading, p.scale);
   GameObject& lights = scene.CreateGameObject("Street Lights", &root);

@@ -48,6 +48,13 @@ struct Projection {
   MapPoint point{0.f, 0.f};
 };
 
+// The length of (dx, dz), the value std::hypot gives for finite floats (the sum of squares
+// in double cannot overflow or lose the result), without its library call: the ground is
+// sampled many thousands of times over for every build of the map.
+float Length(float dx, float dz) {
+  return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+}
+
 Projection Project(const std::vector<MapPoint>& line, float x, float z) {
   Projection best;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -55,13 +62,13 @@ Projection Project(const std::vector<MapPoint>& line, float x, float z) {
     const float length2 = dx * dx + dz * dz;
     const float t = length2 > 0.f ? std::clamp(((x - ax) * dx + (z - az) * dz) / length2, 0.f, 1.f) : 0.f;
     const MapPoint p{ax + t * dx, az + t * dz};
-    const float d = std::hypot(x - p[0], z - p[1]);
+    const float d = Length(x - p[0], z - p[1]);
     if (d < best.distance) best = {d, p};
   }
   return best;
 }
 
-float Distance(MapPoint a, float x, float z) { return std::hypot(x - a[0], z - a[1]); }
+float Distance(MapPoint a, float x, float z) { return Length(x - a[0], z - a[1]); }
 
 // 0 at `edge0`, 1 at `edge1`, smooth between (either order).
 float Smooth(float edge0, float edge1, float v) {
@@ -86,9 +93,13 @@ bool OffroadGround::Inside(float x, float z) const {
 }
 
 float OffroadGround::StationDistance(float x, float z) const {
-  float nearest = std::numeric_limits<float>::infinity();
-  for (const MapPoint& s : stations_) nearest = std::min(nearest, Distance(s, x, z));
-  return nearest;
+  // The least square and one root: the same as the least of the lengths, the root being monotonic.
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const MapPoint& s : stations_) {
+    const double dx = x - s[0], dz = z - s[1];
+    nearest = std::min(nearest, dx * dx + dz * dz);
+  }
+  return static_cast<float>(std::sqrt(nearest));
 }
 
 float OffroadGround::Hills(float x, float z) const {
