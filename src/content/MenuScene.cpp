@@ -36,6 +36,11 @@ MainPanel BuildMainPanel(GameObject& canvas) {
   GameObject& panel = MakeScreen(canvas, "MainMenuPanel", Color::Clear(), true);
   GameObject& column = ui::CreateObject(panel, "Column", {.anchor = {0.f, 0.5f}, .position = {140.f, 0.f},
                                                           .size = {760.f, 900.f}, .pivot = {0.f, 0.5f}});
+  // A dark plate keeps the title readable over the street behind the stand.
+  ui::CreateImage(column, "TitlePlate", {.anchor = {0.f, 1.f}, .position = {-140.f, -20.f}, .size = {960.f, 300.f},
+                                         .pivot = {0.f, 1.f}},
+                  {kNight.r, kNight.g, kNight.b, 0.62f})
+      .raycastTarget = false;
   MakeLabel(column, "Title", "KERBSIDE", {.anchor = {0.f, 1.f}, .position = {0.f, -120.f}, .size = {760.f, 150.f},
                                           .pivot = {0.f, 0.5f}},
             150.f, kYellow, TextAnchor::MiddleLeft);

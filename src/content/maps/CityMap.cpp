@@ -8,9 +8,9 @@
 #include "content/maps/CityRoads.h"
 #include "content/maps/CitySignals.h"
 #include "content/maps/MapData.h"
+#include "content/maps/PlaceModel.h"
 #include "content/vehicles/Repaint.h"
 #include "platform/core/Scene.h"
-#include "platform/model/Model.h"
 #include "platform/nav/NavMeshArea.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
@@ -22,17 +22,6 @@ namespace kb::content {
 namespace {
 
 Color Rgb(const std::array<float, 3>& c) { return {c[0], c[1], c[2], 1.f}; }
-
-GameObject* Place(Scene& scene, Transform& parent, const std::string& model, Vec3 at, float heading, float scale) {
-  const auto loaded = Models::TryLoad("models/" + model);
-  if (!loaded) return nullptr;
-  GameObject& object = loaded->Build(scene);
-  object.transform().SetParent(&parent, false);
-  object.transform().SetLocalPosition(at);
-  object.transform().SetLocalRotation(Euler(0.f, heading, 0.f));
-  object.transform().SetLocalScale(Vec3(scale));
-  return &object;
-}
 
 // Metres between the vertices of a large flat piece of ground. The lowest graphics levels fog
 // and light per vertex: a slab or a plain drawn as one quad would take its far corners' haze
@@ -212,15 +201,17 @@ GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName,
   for (std::size_t i = 0; i < map.buildings.size(); ++i)
     BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i), look);
   GameObject& props = scene.CreateGameObject("Props", &root);
-  for (const MapProp& p : map.props) Place(scene, props.transform(), p.model, maps::At(p.position), p.heading, p.scale);
+  for (const MapProp& p : map.props)
+    PlaceModel(scene, props.transform(), p.model, maps::At(p.position), p.heading, p.scale);
   GameObject& lights = scene.CreateGameObject("Street Lights", &root);
   for (const MapProp& p : map.streetLights)
-    Place(scene, lights.transform(), p.model.empty() ? "street/street_light" : p.model, maps::At(p.position), p.heading,
-          p.scale);
+    PlaceModel(scene, lights.transform(), p.model.empty() ? "street/street_light" : p.model, maps::At(p.position),
+               p.heading, p.scale);
   BuildSignals(scene, root, map);
   GameObject& parked = scene.CreateGameObject("Parked Cars", &root);
   for (const MapParkedCar& car : map.parkedCars)
-    if (GameObject* object = Place(scene, parked.transform(), car.model, maps::AtGround(car.position), car.heading, 1.f)) {
+    if (GameObject* object =
+            PlaceModel(scene, parked.transform(), car.model, maps::AtGround(car.position), car.heading, 1.f)) {
       Repaint(*object, "Paint", Rgb(car.paint));
       auto& box = object->AddComponent<BoxCollider>();
       box.SetSize({1.9f, 1.5f, 4.4f});
