@@ -21,6 +21,9 @@
 namespace kb {
 namespace {
 
+// Big enough that handing over costs little beside the work it lets start early.
+constexpr long long kHandOverTriangles = 12000;
+
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Content writes colours as display values; lighting adds them up in linear terms.
@@ -402,6 +405,19 @@ struct Renderer::Impl {
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4),
                             b.count);
     ++stats->drawCalls;
+    HandOverEvery(static_cast<long long>(count / 3) * b.count);
+  }
+
+  // A software rasteriser sets up a frame's triangles on the game's thread and fills
+  // them in on its own threads only once they are handed over (at the end of the frame,
+  // unless told sooner): passing each share on as it is set up lets the filling run
+  // beside the setting up of the next, instead of one after the other.
+  long long trianglesSinceHandOver = 0;
+  void HandOverEvery(long long triangles) {
+    trianglesSinceHandOver += triangles;
+    if (trianglesSinceHandOver < kHandOverTriangles) return;
+    glFlush();
+    trianglesSinceHandOver = 0;
   }
 
   void SetMaterial(const MeshUniforms& u, const Material& m) {
