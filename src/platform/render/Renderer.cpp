@@ -612,7 +612,8 @@ std::unique_ptr<Renderer> Renderer::Create() {
   const std::string litSoftFragment = std::string(shaders::kSoftShadowsDefine) + litFragment;
   const bool built = impl->lit.Build("lit", "", shaders::kMeshVertex, litFragment) &&
                      impl->litSoft.Build("lit soft", "", shaders::kMeshVertex, litSoftFragment) &&
-                     impl->simple.Build("simple", lighting, shaders::kSimpleVertex, shaders::kSimpleFragment) &&
+                     impl->simple.Build("simple", std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
+                                        shaders::kSimpleFragment) &&
                      impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
                      impl->depth.Build("depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
