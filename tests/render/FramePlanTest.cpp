@@ -139,6 +139,8 @@ TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {
   EXPECT_EQ(plan.opaqueBatches[1].material, &red);
   EXPECT_EQ(plan.opaqueBatches[1].count, 2);
   EXPECT_EQ(plan.instances[static_cast<std::size_t>(plan.opaqueBatches[1].first)][3].z, 6.0f);  // nearer first
+  EXPECT_FLOAT_EQ(plan.opaqueBatches[0].nearest, 4.0f);
+  EXPECT_FLOAT_EQ(plan.opaqueBatches[1].nearest, std::sqrt(37.0f));
   EXPECT_EQ(plan.opaqueBatches[2].firstJoint, 0);
   EXPECT_EQ(plan.opaqueBatches[3].firstJoint, 2);
   ASSERT_EQ(plan.transparentBatches.size(), 2u);

@@ -111,6 +111,31 @@ TEST(Renderer, WarmingUpEveryProgramLeavesTheNextFrameAsDrawn) {
   EXPECT_EQ(draw(), before);
 }
 
+// The depth pre-pass takes only the near batches; what it leaves out is still drawn, in
+// front of what lies further and hidden behind what is nearer.
+TEST(Renderer, FarBatchesLeftOutOfTheDepthPrepassStillDrawAndHide) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  RedCubeAhead scene;
+  Material green{"Green", ShaderKind::Unlit}, blue{"Blue", ShaderKind::Unlit};
+  green.color = {0, 1, 0, 1};
+  blue.color = {0, 0, 1, 1};
+  const auto wall = [&](const Material& m, float z, float size) {
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, z}), {size, size, 1});
+    scene.frame.items.push_back({scene.cube.get(), &m, model, scene.cube->bounds().Transformed(model), false});
+  };
+  wall(blue, 95, 400);  // far behind everything
+  wall(green, 70, 60);  // far, before the blue and behind the red
+  const glm::ivec2 size = gl.window->drawableSize();
+  ASSERT_TRUE(scene.frame.environment.quality.depthPrepass);
+  gl.renderer->BeginFrame(size);
+  gl.renderer->Render(FrontView(size), scene.frame);
+  const RgbaImage image = CaptureFramebuffer(size);
+  EXPECT_EQ(image.At(size.x / 2, size.y / 2).r, 1.0f);
+  EXPECT_EQ(image.At(size.x / 2, size.y / 2 + size.y / 3).g, 1.0f);
+  EXPECT_EQ(image.At(2, 2).b, 1.0f);
+}
+
 // A unit quad facing a camera that looks down +z, centred at (x, 0, z), with its texture
 // across it from left to right.
 std::shared_ptr<Mesh> Quad(float x, float z, glm::vec2 size) {

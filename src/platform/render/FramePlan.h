@@ -21,6 +21,7 @@ struct RenderBatch {
   int count = 0;
   int firstJoint = -1;  // a skinned item's palette in the frame's joints, else -1
   int jointCount = 0;
+  float nearest = 0.0f;  // metres from the eye to the nearest instance's middle
   bool skinned() const { return firstJoint >= 0; }
 };
 

@@ -23,6 +23,10 @@ namespace {
 
 // Big enough that handing over costs little beside the work it lets start early.
 constexpr long long kHandOverTriangles = 12000;
+// The depth pre-pass draws the batches that start this near: the near surfaces hide most
+// of what lies behind, and drawing the many far ones twice costs more than shading them
+// where they overlap.
+constexpr float kDepthPrepassReach = 50.0f;
 
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -497,8 +501,8 @@ struct Renderer::Impl {
     glDisable(GL_SCISSOR_TEST);
   }
 
-  // Depth alone first: streets of facades overlap many times over, and lighting is the
-  // expensive part on a software rasteriser.
+  // Depth alone first for the near batches: streets of facades overlap many times over,
+  // and lighting is the expensive part on a software rasteriser.
   void DepthPrepass(const glm::mat4& viewProj) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -510,6 +514,7 @@ struct Renderer::Impl {
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) {
+      if (b.nearest > kDepthPrepassReach) break;  // near to far: the rest start further still
       Use(depth, b);
       if (b.material->doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
@@ -534,11 +539,12 @@ struct Renderer::Impl {
     stats->triangles += static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
   }
 
-  // After the pre-pass, shades each visible pixel once: only fragments at exactly the
-  // depth it kept get through. Without one, near batches come first and hide the far.
+  // After the pre-pass, the near surfaces it drew are shaded only where they were kept
+  // (at exactly its depths), and the far ones it left out are hidden behind them; either
+  // way near batches come first and hide the far.
   void OpaquePass(const RenderQuality& quality) {
-    glDepthMask(quality.depthPrepass ? GL_FALSE : GL_TRUE);
-    glDepthFunc(quality.depthPrepass ? GL_EQUAL : GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(quality.depthPrepass ? GL_LEQUAL : GL_LESS);
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) ColorBatch(b, quality);
     glDepthFunc(GL_LEQUAL);
