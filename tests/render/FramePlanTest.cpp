@@ -40,6 +40,12 @@ TEST(FramePlan, LightsLeadWithTheShadowingSunThenTheNearestLampsInView) {
   EXPECT_EQ(chosen[2], &lights[3]);
   EXPECT_EQ(chosen[3], &lights[0]);
   EXPECT_EQ(SelectLights(lights, frustum, view.position, 2).size(), 2u);
+
+  EXPECT_TRUE(LitBySunAlone({}));
+  EXPECT_TRUE(LitBySunAlone({&lights[2]}));
+  EXPECT_FALSE(LitBySunAlone({&lights[3]}));  // a lamp alone is no sun
+  EXPECT_FALSE(LitBySunAlone({&lights[2], &lights[3]}));
+  EXPECT_FALSE(LitBySunAlone({&lights[2], &lights[1]}));
 }
 
 TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {

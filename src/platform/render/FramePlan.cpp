@@ -133,6 +133,10 @@ void SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm
   if (chosen.size() > static_cast<std::size_t>(std::max(maxLights, 0))) chosen.resize(static_cast<std::size_t>(maxLights));
 }
 
+bool LitBySunAlone(const std::vector<const LightData*>& lights) {
+  return lights.empty() || (lights.size() == 1 && lights[0]->type == LightType::Directional);
+}
+
 glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, float distance, int mapSize) {
   const float radius = distance * 0.6f;
   const glm::vec3 center = eye + forward * (distance * 0.5f);

@@ -53,6 +53,10 @@ std::vector<const LightData*> SelectLights(const std::vector<LightData>& lights,
 void SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye, int maxLights,
                   std::vector<const LightData*>& chosen);
 
+// Whether the chosen lights are at most one sun: such a view is lit by a shading with no
+// loops over lights.
+bool LitBySunAlone(const std::vector<const LightData*>& lights);
+
 // The light's view-projection for a square shadow map of `mapSize` texels covering the
 // first `distance` metres in front of the eye, moved in whole texels so shadow edges do
 // not crawl as the camera moves.

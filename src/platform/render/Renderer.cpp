@@ -107,6 +107,25 @@ struct ProgramPair {
   }
 };
 
+// The lit shadings (per pixel, soft-shadowed per pixel, per vertex), built once for the sun
+// alone and once for any lights.
+struct LitPrograms {
+  ProgramPair lit, litSoft, simple;
+
+  bool Build(std::string_view name, std::string_view lightsDefine) {
+    const std::string lighting = std::string(lightsDefine) + std::string(shaders::kLighting);
+    const std::string litFragment = lighting + std::string(shaders::kLitFragment);
+    return lit.Build(name, "", shaders::kMeshVertex, litFragment) &&
+           litSoft.Build(name, "", shaders::kMeshVertex, std::string(shaders::kSoftShadowsDefine) + litFragment) &&
+           simple.Build(name, std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
+                        shaders::kSimpleFragment);
+  }
+  const ProgramPair& For(const RenderQuality& quality) const {
+    if (!quality.pixelLighting) return simple;
+    return quality.softShadows ? litSoft : lit;
+  }
+};
+
 // The per-view values every mesh program reads.
 struct ViewUniforms {
   glm::mat4 viewProj, shadowViewProj;
@@ -206,7 +225,8 @@ struct Renderer::Impl {
   bool sceneTargetInUse = false;
   bool targetRefusalLogged = false;
   std::unique_ptr<GlResources> resources;
-  ProgramPair lit, litSoft, simple, unlit, depth;
+  LitPrograms sunLit, allLit;
+  ProgramPair unlit, depth;
   std::unique_ptr<GlProgram> sky, overlay, antialias, upscale;
   SkyUniforms skyU{};
   int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1, upscaleScene = -1,
@@ -525,8 +545,7 @@ struct Renderer::Impl {
 
   const ProgramPair& ProgramFor(const Material& material, const RenderQuality& quality) const {
     if (material.shader == ShaderKind::Unlit) return unlit;
-    if (!quality.pixelLighting) return simple;
-    return quality.softShadows ? litSoft : lit;
+    return (LitBySunAlone(plan.lights) ? sunLit : allLit).For(quality);
   }
 
   void ColorBatch(const RenderBatch& b, const RenderQuality& quality) {
@@ -613,14 +632,8 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
-  const std::string lighting(shaders::kLighting);
-  const std::string litFragment = lighting + std::string(shaders::kLitFragment);
-  const std::string litSoftFragment = std::string(shaders::kSoftShadowsDefine) + litFragment;
-  const bool built = impl->lit.Build("lit", "", shaders::kMeshVertex, litFragment) &&
-                     impl->litSoft.Build("lit soft", "", shaders::kMeshVertex, litSoftFragment) &&
-                     impl->simple.Build("simple", std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
-                                        shaders::kSimpleFragment) &&
-                     impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
+  const bool built = impl->sunLit.Build("lit by the sun", shaders::kSunOnlyDefine) &&
+                     impl->allLit.Build("lit", "") && impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
                      impl->depth.Build("depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   impl->overlay = GlProgram::Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
@@ -631,7 +644,9 @@ std::unique_ptr<Renderer> Renderer::Create() {
   // Taken from the back: the ones a scene's first frame needs most come last.
   for (const GlProgram* p : {impl->overlay.get(), impl->upscale.get(), impl->antialias.get(), impl->sky.get()})
     impl->coldPrograms.push_back(p);
-  for (const ProgramPair* pair : {&impl->litSoft, &impl->unlit, &impl->simple, &impl->depth, &impl->lit})
+  const LitPrograms &sun = impl->sunLit, &all = impl->allLit;
+  const ProgramPair &unlit = impl->unlit, &depth = impl->depth;
+  for (const ProgramPair* pair : {&all.litSoft, &all.simple, &all.lit, &sun.litSoft, &unlit, &sun.simple, &depth, &sun.lit})
     pair->ForEach([&](const GlProgram& p, const MeshUniforms&) { impl->coldPrograms.push_back(&p); });
   impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
   impl->overlayTexture = impl->overlay->Uniform("uTexture");
@@ -714,7 +729,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glFrontFace(MirroredView(view) ? GL_CCW : GL_CW);
 
   const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
-  for (const ProgramPair* pair : {&m.lit, &m.litSoft, &m.simple, &m.unlit}) {
+  for (const ProgramPair* pair : {&m.sunLit.lit, &m.sunLit.litSoft, &m.sunLit.simple, &m.allLit.lit, &m.allLit.litSoft,
+                                  &m.allLit.simple, &m.unlit}) {
     pair->ForEach([&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); });
   }
   glActiveTexture(GL_TEXTURE1);
