@@ -632,8 +632,8 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
-  const bool built = impl->sunLit.Build("lit by the sun", shaders::kSunOnlyDefine) &&
-                     impl->allLit.Build("lit", "") && impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
+  const bool built = impl->sunLit.Build("lit by the sun", shaders::kSunOnlyDefine) && impl->allLit.Build("lit", "") &&
+                     impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
                      impl->depth.Build("depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   impl->overlay = GlProgram::Build("overlay", shaders::kOverlayVertex, shaders::kOverlayFragment);
@@ -646,7 +646,8 @@ std::unique_ptr<Renderer> Renderer::Create() {
     impl->coldPrograms.push_back(p);
   const LitPrograms &sun = impl->sunLit, &all = impl->allLit;
   const ProgramPair &unlit = impl->unlit, &depth = impl->depth;
-  for (const ProgramPair* pair : {&all.litSoft, &all.simple, &all.lit, &sun.litSoft, &unlit, &sun.simple, &depth, &sun.lit})
+  for (const ProgramPair* pair :
+       {&all.litSoft, &all.simple, &all.lit, &sun.litSoft, &unlit, &sun.simple, &depth, &sun.lit})
     pair->ForEach([&](const GlProgram& p, const MeshUniforms&) { impl->coldPrograms.push_back(&p); });
   impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
   impl->overlayTexture = impl->overlay->Uniform("uTexture");
