@@ -75,7 +75,12 @@ int WorldImpl::WheelMask(const Rigidbody& body) const {
 // --- registration -----------------------------------------------------------------------------
 
 void WorldImpl::Add(Collider& collider) {
-  collider.state_->registered = true;
+  ColliderState& s = *collider.state_;
+  s.registered = true;
+  s.owner = &collider;
+  s.moved = &moved_;
+  s.serial = nextSerial_++;
+  collider.transform().AddListener(s);
   colliders_.push_back(&collider);
   dirty_ = true;
 }
@@ -84,6 +89,10 @@ void WorldImpl::Remove(Collider& collider) {
   ColliderState& s = *collider.state_;
   if (!s.registered) return;
   s.registered = false;
+  collider.transform().RemoveListener(s);
+  s.moved = nullptr;
+  if (s.queued) Erase(moved_, &collider);
+  s.queued = false;
   Erase(colliders_, &collider);
   contacts_.Forget(collider);
   if (s.object) {
@@ -381,6 +390,7 @@ void WorldImpl::WritePose(Rigidbody& body) {
 }
 
 void WorldImpl::Sync() {
+  const bool rebuilt = dirty_;
   if (dirty_) Rebuild();
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
@@ -396,13 +406,23 @@ void WorldImpl::Sync() {
     if (version != s.writtenVersion) world_.updateSingleAabb(s.body.get());
     s.writtenVersion = version;
   }
-  for (Collider* c : colliders_) {
+  // Placed in the order they were registered, so the broadphase sees the same sequence of
+  // updates as when every collider was checked.
+  std::sort(moved_.begin(), moved_.end(), [](const Collider* a, const Collider* b) { return a->state_->serial < b->state_->serial; });
+  for (Collider* c : moved_) {
     ColliderState& s = *c->state_;
+    s.queued = false;
     if (!s.object || c->transform().version() == s.placedVersion) continue;
     s.object->setWorldTransform(ObjectPose(c->transform()) * btTransform(btQuaternion::getIdentity(), ToBt(s.shape.offset)));
     s.placedVersion = c->transform().version();
     if (s.object->getBroadphaseHandle()) world_.updateSingleAabb(s.object.get());
   }
+  moved_.clear();
+  if (rebuilt) PlaceWheelMounts();
+}
+
+// Only the step reads the mounts (and a wheel's pose between steps, taken from the last one).
+void WorldImpl::PlaceWheelMounts() {
   for (WheelCollider* w : wheels_) {
     if (!w->body_) continue;
     const btTransform pose = w->body_->state_->body->getWorldTransform();
@@ -443,6 +463,7 @@ void WorldImpl::ResetNonFinite(Rigidbody& rigidbody) {
 
 void WorldImpl::Step(float seconds) {
   Sync();
+  PlaceWheelMounts();
   for (Rigidbody* b : bodies_) {
     b->state_->velocityBeforeStep = ToVec3(b->state_->body->getLinearVelocity());
     if (IsFinite(*b->state_->body)) b->state_->lastGoodPose = b->state_->body->getWorldTransform();
