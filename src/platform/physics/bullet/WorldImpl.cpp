@@ -39,11 +39,18 @@ WorldImpl::~WorldImpl() {
 }
 
 bool WorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  const ObjectTag* ta = TagOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-  const ObjectTag* tb = TagOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  const ObjectTag* ta = TagOf(oa);
+  const ObjectTag* tb = TagOf(ob);
   if (!ta || !tb) return true;
   if (ta->body && ta->body == tb->body) return false;  // a body's own parts and triggers
   if (!ta->body && !tb->body) return false;            // a pair needs a body on one side
+  // Two solids that the solver moves neither of (kinematic against static or kinematic):
+  // no contact to solve and no collision to report, so no narrowphase either.
+  if (oa->hasContactResponse() && ob->hasContactResponse() && oa->isStaticOrKinematicObject() &&
+      ob->isStaticOrKinematicObject())
+    return false;
   return owner->LayersCollide(ta->layer, tb->layer);
 }
 
