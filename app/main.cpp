@@ -31,6 +31,7 @@
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.f / 60.f;
+constexpr std::chrono::microseconds kPacedFrame{16667};  // a 60 Hz display's frame
 
 void OpenPlayerData(const kb::app::Options& options) {
   if (auto dir = kb::ResolveDataDir(options.dataDir.value_or(""))) {
@@ -71,6 +72,16 @@ class LevelProgress final : public kb::EngineSystem {
   kb::Ref<kb::Timer> timer_;
   nlohmann::json secondsLeftWhileRunning_;
   nlohmann::json secondsLeftAtEnd_;  // null until the level has ended
+};
+
+// Counts the scenes loaded, so the frame loop can tell a frame that ended building one.
+class SceneLoads final : public kb::EngineSystem {
+ public:
+  void SceneLoaded(kb::Scene& /*scene*/) override { ++count_; }
+  long count() const { return count_; }
+
+ private:
+  long count_ = 0;
 };
 
 // The level's whole countdown, or null outside a level: with seconds_left, the time it took.
@@ -167,13 +178,17 @@ int main(int argc, char** argv) {
   kb::DisplaySystem* display = kb::InstallPresentation(engine, presentation);
   engine.AddSystem<kb::HouseAdSystem>();
   const LevelProgress& progress = engine.AddSystem<LevelProgress>();
+  const SceneLoads& loads = engine.AddSystem<SceneLoads>();
   engine.SetBuildList(kb::content::GameScenes());
   // The settings asset ships with keyboard driving; --touch picks the touch controls for this run.
   kb::Session::Current().settings.touchControls = record.touch;
   kb::Session::Current().settings.autopilot = options.autopilot;
   if (level) {
     kb::MenuManager::levelNumber = record.level;  // the level asked for
-    engine.LoadSceneNow(kb::kGameplayScene);
+    // A player's window shows the loading card at once and builds the level behind it; runs
+    // that must repeat frame for frame (headless, screenshots, replays) start in the level.
+    const bool card = !options.headless && !options.screenshot && !replay;
+    engine.LoadSceneNow(card ? kb::kLoadingScene : kb::kGameplayScene);
   } else {
     engine.LoadSceneNow(kb::kSplashScene);
   }
@@ -190,7 +205,7 @@ int main(int argc, char** argv) {
     if (!options.headless && !options.screenshot) {
       // The window paces itself (vsync or its frame cap); a run without one is paced
       // like a 60 Hz display so game time still follows the clock.
-      if (display == nullptr) std::this_thread::sleep_until(last + std::chrono::microseconds(16667));
+      if (display == nullptr) std::this_thread::sleep_until(last + kPacedFrame);
       const auto now = Clock::now();
       frameSeconds = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -200,8 +215,15 @@ int main(int argc, char** argv) {
       kb::QueueFrame(replay->frames[replayed], kb::Input::State());
       frameSeconds = replay->frames[replayed++].seconds;
     }
+    // A replay starts in the level, so the loading card's frame is not recorded.
+    const bool showingCard = engine.activeScene().buildIndex() == kb::kLoadingScene;
+    const long loadsBefore = loads.count();
     engine.Frame(frameSeconds);
-    if (options.record) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
+    if (options.record && !showingCard) record.frames.push_back(kb::CaptureFrame(frameSeconds, kb::Input::State()));
+    // A frame that ended building a scene: the build is not play, so the next frame counts as
+    // one display frame from the build's end (else a level would begin with a third of a
+    // second gone from its clock).
+    if (loads.count() != loadsBefore) last = Clock::now() - kPacedFrame;
     // A headless autopilot run proves a level can be finished: it is over when the level is.
     if (options.headless && options.autopilot && kb::levelResult != kb::LevelResult::Running) break;
   }

@@ -1,5 +1,5 @@
-// What a frame of the game costs to draw, 1280 × 720 in a hidden window: the real
-// gameplay scene (the city by day and at dusk with its street lights lit, and an off-road
+// What a frame of the game costs to draw, 1280 × 720 in a hidden window: the main menu, the
+// real gameplay scene (the city by day and at dusk with its street lights lit, and an off-road
 // level, at the low, medium and high quality levels), a crowd of skinned walkers, and a
 // trivial scene whose frame rate is the rasteriser's ceiling on this machine. Run it on two
 // cores (taskset -c 0,1).
@@ -80,6 +80,26 @@ void BM_RenderGameplay(benchmark::State& state) {
 BENCHMARK(BM_RenderGameplay)
     ->ArgNames({"level", "quality"})
     ->ArgsProduct({{1, 10, 11}, {kLow, kMedium, kHigh}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
+
+// The main menu: the bus on its turntable before the depot's street. Arg: quality level.
+void BM_RenderMenu(benchmark::State& state) {
+  Engine engine;
+  DisplaySystem* display = OpenDisplay(engine);
+  if (display == nullptr) return state.SkipWithError("no GL context");
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  engine.SetBuildList(content::GameScenes());
+  engine.LoadSceneNow(kMenuScene);
+  for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+  TimeFrames(state, engine, *display);
+}
+BENCHMARK(BM_RenderMenu)
+    ->ArgName("quality")
+    ->Arg(kLow)
+    ->Arg(kMedium)
+    ->Arg(kHigh)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

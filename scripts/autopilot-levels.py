@@ -10,6 +10,9 @@ fails when it does not end "completed" or uses more than --limit of its countdow
 line gives the game seconds played per wall second of the runs (each run's whole process,
 start-up included): run it on one core with --jobs 1 for the figure a player's machine sees,
 e.g. `taskset -c 2 scripts/autopilot-levels.py --kerbside build/release/app/kerbside --jobs 1`.
+The benchmark `BM_AutopilotAllLevels` (`taskset -c 2 build/release/bench/kerbside_bench
+--benchmark_filter=BM_AutopilotAllLevels`) plays the same 20 levels one after another in one
+process, as the game does, and gives the figure with and without the level builds.
 The exit status is 0 when every level passed.
 """
 import argparse

@@ -5,10 +5,11 @@
 namespace kb::content {
 
 std::vector<SceneEntry> GameScenes() {
-  std::vector<SceneEntry> scenes(3);
+  std::vector<SceneEntry> scenes(4);
   scenes[kSplashScene] = {kSplashSceneName, BuildSplashScene};
   scenes[kMenuScene] = {kMenuSceneName, BuildMenuScene};
   scenes[kGameplayScene] = {kGameplaySceneName, BuildGameplayScene};
+  scenes[kLoadingScene] = {kLoadingSceneName, BuildLoadingScene};
   return scenes;
 }
 

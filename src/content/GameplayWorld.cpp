@@ -60,11 +60,15 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   environment.fogEnd = 420.f;
 
   GameplayWorld world;
-  GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City");
-  world.city = &city;
-  world.offRoad = &BuildOffroad(scene);
-  world.levels = BuildLevelRoots(scene);
   const int level = MenuManager::levelNumber;
+  // The level's set-up switches off the map it does not play on (GamePlayManager::Start: the
+  // city from level 11, the off-road map below level 10), and it is never shown again.
+  const auto look = [](bool shown) { return shown ? BuildingLook::Drawn : BuildingLook::Hidden; };
+  GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City",
+                                  level == ProgressKeys::kLastCityLevel, look(level <= ProgressKeys::kLastCityLevel));
+  world.city = &city;
+  world.offRoad = &BuildOffroad(scene, look(level >= ProgressKeys::kLastCityLevel));
+  world.levels = BuildLevelRoots(scene);
   const LevelPlan* plan = level <= ProgressKeys::kLastCityLevel ? PlanOf(level) : nullptr;
   world.citySky = plan && plan->dusk ? MakeDusk(city, sun) : Skies::City();
   world.offroadSky = Skies::Offroad();

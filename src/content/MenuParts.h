@@ -1,7 +1,7 @@
 #pragma once
 // Pieces of the menu scene, built by MenuScene.cpp.
+#include "content/LoadingCard.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/Text.h"
 
 #include <vector>
 
@@ -12,12 +12,6 @@ class Scene;
 }  // namespace kb
 
 namespace kb::content {
-
-// The loading panel and the label its level buttons write the level into.
-struct LoadingScreen {
-  Ref<GameObject> panel;
-  Ref<Text> title;
-};
 
 // The 3D backdrop: camera, sun, sky, the showroom stand and the four bus models on
 // their turntable (yellow, red, green, blue; yellow on show).

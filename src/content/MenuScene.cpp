@@ -1,5 +1,4 @@
 #include "content/BuildList.h"
-#include "content/LoadingBar.h"
 #include "content/MenuParts.h"
 #include "content/ConnectionNotice.h"
 #include "content/SavingNotice.h"
@@ -37,6 +36,11 @@ MainPanel BuildMainPanel(GameObject& canvas) {
   GameObject& panel = MakeScreen(canvas, "MainMenuPanel", Color::Clear(), true);
   GameObject& column = ui::CreateObject(panel, "Column", {.anchor = {0.f, 0.5f}, .position = {140.f, 0.f},
                                                           .size = {760.f, 900.f}, .pivot = {0.f, 0.5f}});
+  // A dark plate keeps the title readable over the street behind the stand.
+  ui::CreateImage(column, "TitlePlate", {.anchor = {0.f, 1.f}, .position = {-140.f, -20.f}, .size = {960.f, 300.f},
+                                         .pivot = {0.f, 1.f}},
+                  {kNight.r, kNight.g, kNight.b, 0.62f})
+      .raycastTarget = false;
   MakeLabel(column, "Title", "KERBSIDE", {.anchor = {0.f, 1.f}, .position = {0.f, -120.f}, .size = {760.f, 150.f},
                                           .pivot = {0.f, 0.5f}},
             150.f, kYellow, TextAnchor::MiddleLeft);
@@ -89,24 +93,6 @@ GaragePanel BuildGaragePanel(GameObject& canvas, MenuManager& menu, GameObject& 
   return {panel, select};
 }
 
-LoadingScreen BuildLoadingPanel(GameObject& canvas) {
-  GameObject& panel = MakeScreen(canvas, "LoadingPanel", kNight);
-  Text& title = MakeLabel(panel, "Title", "LEVEL", {.position = {0.f, 120.f}, .size = {1400.f, 140.f}}, 120.f, kYellow);
-  MakeLabel(panel, "Tip", "Stop inside the bus bay to let passengers board.",
-            {.position = {0.f, 10.f}, .size = {1400.f, 60.f}}, kBodySize, kMuted);
-  ui::CreateImage(panel, "BarTrack", {.position = {0.f, -150.f}, .size = {1012.f, 40.f}}, kCardEdge).raycastTarget = false;
-  Image& fill = ui::CreateImage(panel, "BarFill", {.position = {0.f, -150.f}, .size = {1000.f, 28.f}}, kYellow);
-  fill.raycastTarget = false;
-  fill.type = Image::Type::Filled;
-  fill.fillMethod = Image::FillMethod::Horizontal;
-  fill.fillAmount = 0.f;
-  MakeLabel(panel, "Status", "Loading\u2026", {.position = {0.f, -220.f}, .size = {600.f, 50.f}}, kBodySize, kWhite);
-  auto& bar = panel.AddComponent<LoadingBar>();
-  bar.fill = &fill;
-  bar.seconds = MenuManager::kLoadDelaySeconds;
-  return {&panel, &title};
-}
-
 }  // namespace
 
 void BuildMenuScene(Scene& scene) {
@@ -116,7 +102,7 @@ void BuildMenuScene(Scene& scene) {
 
   const MainPanel main = BuildMainPanel(canvas);
   const GaragePanel garage = BuildGaragePanel(canvas, menu, main.panel);
-  const LoadingScreen loading = BuildLoadingPanel(canvas);
+  const LoadingScreen loading = BuildLoadingCard(canvas, MenuManager::kLoadDelaySeconds);
   BuildLevelLists(canvas, menu, loading, garage.panel);
 
   SwitchOnClick(main.play, main.panel, garage.panel);

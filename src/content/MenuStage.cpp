@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "content/BusModel.h"
+#include "content/MenuBackdrop.h"
 #include "content/MenuParts.h"
 #include "content/Shapes.h"
 #include "content/Sounds.h"
@@ -36,7 +37,8 @@ std::vector<Ref<GameObject>> BuildMenuStage(Scene& scene) {
 
   Sun(scene, {48.f, -35.f, 0.f}, 1.15f, Rgba8(255, 246, 232));
 
-  Solid(scene, "Forecourt", Meshes::Plane(2000.f), Paint("Forecourt", Rgba8(84, 90, 102), 0.1f), {0.f, 0.f, 0.f}, {1.f, 1.f, 1.f});
+  GameObject& backdrop = scene.CreateGameObject("Backdrop");
+  BuildMenuBackdrop(scene, backdrop.transform(), *Resources::Load<MenuBackdrop>(kMenuBackdropAsset));
   Solid(scene, "StandRim", Meshes::Cylinder(48), Paint("StandRim", Rgba8(255, 194, 16)), {0.f, 0.f, 0.f}, {15.4f, 0.16f, 15.4f});
   Solid(scene, "Turntable", Meshes::Cylinder(48), Paint("Turntable", Rgba8(44, 50, 62), 0.6f), {0.f, 0.02f, 0.f}, {14.6f, 0.16f, 14.6f});
 

@@ -67,6 +67,21 @@ TEST(NavMesh, AgentOnTheCityMapFindsARouteAroundABlock) {
   for (const std::string& ground : GroundAlong(route)) EXPECT_NE(ground.rfind("Building", 0), 0u) << ground;
 }
 
+// Open country: the link road past a farm's barn, whose walls stand south of it. Planned
+// over polygons as wide as the fields, the route took a 70 m way round the barn.
+TEST(NavMesh, RouteOverOpenGroundRunsStraightPastAnObstacleBesideIt) {
+  testing::EngineFixture fx;
+  fx.Load([](Scene& scene) { content::BuildGameplayWorld(scene); });
+  fx.Frames(1);
+  const NavMesh* mesh = NavMeshSurface::Of(fx.scene());
+  ASSERT_NE(mesh, nullptr);
+  const Vec3 from{491.f, 0.5f, 26.5f}, to{513.f, 0.5f, 26.5f};
+  const std::vector<Vec3> route = mesh->FindRoute(from, to);
+  ASSERT_GE(route.size(), 2u);
+  EXPECT_LT(FlatLength(route), 23.f);
+  for (const Vec3& corner : route) EXPECT_NEAR(corner.z, 26.5f, 2.f) << corner.x;
+}
+
 // A drivable floor 60 m square with a 20 m building in its middle.
 void FloorWithBlock(Scene& scene, Vec3 blockCentre = {0.f, 5.f, 0.f}) {
   GameObject& floor = scene.CreateGameObject("Floor");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <set>
 
@@ -7,6 +8,9 @@
 #include "content/LoadingBar.h"
 #include "game_flow/ProgressKeys.h"
 #include "platform/core/Time.h"
+#include "platform/model/Model.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -94,6 +98,27 @@ TEST_F(Menu, PagingWrapsBothWaysAndOnlySelectChoosesTheBus) {
   EXPECT_EQ(menu().busIndex, 0);
   EXPECT_EQ(ModelOnShow(), 0);
   EXPECT_EQ(MenuManager::carSelected, 1);
+}
+
+// The colours of a bus's two livery parts.
+std::array<Color, 2> LiveryOf(Transform& bus) {
+  std::array<Color, 2> paints{};
+  for (std::size_t i = 0; i < paints.size(); ++i) {
+    Transform* part = FindInChildren(bus, i == 0 ? "Body Primary" : "Body Secondary");
+    paints[i] = part ? part->gameObject().GetComponent<MeshRenderer>()->sharedMaterial()->color : Color::Clear();
+  }
+  return paints;
+}
+
+TEST_F(Menu, TheGarageShowsEachBusInThePaintItDrivesIn) {
+  for (int colour = 0; colour < 4; ++colour) {
+    LoadMenu();
+    const std::array<Color, 2> shown = LiveryOf(menu().bus[static_cast<std::size_t>(colour)]->transform());
+    EXPECT_NE(shown[0], Color::Clear()) << "the garage shows the model";
+    MenuManager::carSelected = colour;
+    LoadLevel(1);
+    EXPECT_EQ(LiveryOf(GameObject::FindWithTag("Player")->transform()), shown) << "colour " << colour;
+  }
 }
 
 TEST_F(Menu, PagingOneModelKeepsIt) {

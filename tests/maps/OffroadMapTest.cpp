@@ -22,7 +22,7 @@ OffroadMap SmallMap() {
   map.rim = {20.f, 10.f};
   map.trackGrade = 0.4f;
   map.padRadius = 10.f;
-  map.hills = {{{60.f, 120.f}, 20.f, 10.f}, {{60.f, 60.f}, 15.f, 8.f}};
+  map.hills = {{{60.f, 120.f}, 20.f, 10.f}, {{60.f, 60.f}, 15.f, 8.f}, {{12.f, 170.f}, 15.f, 8.f}};
   map.tracks = {{"dirt", 8.f, {{0.f, 100.f}, {200.f, 100.f}}}};
   map.mud = {{{30.f, 100.f}, 6.f}};
   map.river.points = {{150.f, 20.f}, {150.f, 180.f}};
@@ -46,6 +46,10 @@ TEST(OffroadGround, HeightsFollowHillsTracksPadsRimAndWater) {
       {"ford", 150.f, 100.f, -map.river.fordDepth - 0.01f, -map.river.fordDepth + 0.3f},
       {"east rim", 200.f, 40.f, 9.9f, 10.1f},
       {"west edge, the city's level", 0.f, 40.f, -0.01f, 0.01f},
+      // The seam with the city stays at its level under a hill and where the rim begins.
+      {"west edge under a hill", 0.f, 170.f, -0.01f, 0.01f},
+      {"west end of the north rim", 0.f, 199.f, -0.01f, 0.01f},
+      {"the hill past the seam", 30.f, 170.f, 1.5f, 8.f},
   };
   for (const Case& c : cases) {
     const float h = ground.Height(c.x, c.z);

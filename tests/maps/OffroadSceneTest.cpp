@@ -101,5 +101,33 @@ TEST(OffroadScene, VillagesStandByTheirStationsSolidAndClearOfTracksAndWater) {
   EXPECT_EQ(static_cast<std::size_t>(solid), buildings) << "every building has its collider";
 }
 
+// A level on the city never shows the off-road map: its villages are built without their merged
+// meshes, and every collider (the physics' and the navigation mesh's input) is as when drawn.
+TEST(OffroadScene, HiddenVillagesKeepEveryColliderAndDrawNothing) {
+  struct Solid {
+    Vec3 position, size;
+    bool operator==(const Solid&) const = default;
+  };
+  const auto build = [](content::BuildingLook look) {
+    testing::EngineFixture fx;
+    fx.Load([look](Scene& scene) { content::BuildOffroad(scene, look); });
+    std::vector<Solid> solids;
+    for (const BoxCollider* box : fx.scene().FindObjectsOfType<BoxCollider>())
+      solids.push_back({box->transform().position(), box->size()});
+    std::size_t villageMeshes = 0;
+    for (const auto& village : Resources::Load<OffroadMap>(content::kOffroadMapAsset)->villages)
+      if (const GameObject* object = fx.scene().Find(village.name))
+        for (const Transform* child : object->transform().children())
+          villageMeshes += child->gameObject().name() == village.name ? 1u : 0u;
+    return std::pair{solids, villageMeshes};
+  };
+  const auto [drawn, drawnMeshes] = build(content::BuildingLook::Drawn);
+  const auto [hidden, hiddenMeshes] = build(content::BuildingLook::Hidden);
+  EXPECT_GT(drawnMeshes, 0u);
+  EXPECT_EQ(hiddenMeshes, 0u);
+  EXPECT_GT(drawn.size(), 10u);
+  EXPECT_TRUE(hidden == drawn) << hidden.size() << " colliders hidden against " << drawn.size() << " drawn";
+}
+
 }  // namespace
 }  // namespace kb

@@ -4,7 +4,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_map_shots OUT_DIR LEVEL [DRIVE] [NAME X Y Z YAW PITCH]...
 //
-// DRIVE ("drive=S") lets the autopilot take the bus for S seconds before the chase picture.
+// DRIVE ("drive=S") lets the autopilot take the bus for S seconds before the chase picture
+// (and on until a station lets it go, if one holds it then).
 // Each NAME X Y Z YAW PITCH puts the camera at (X, Y, Z) looking along YAW (degrees about y,
 // 0 toward +z) and PITCH (degrees down) for one picture.
 #include <filesystem>
@@ -34,6 +35,9 @@ struct Spot {
 
 bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>& spots, double drive) {
   run.Wait(4.0 + drive);
+  // A station holding the bus shows its boarding scene through a camera of its own, which
+  // the spots cannot move: wait for the game's camera back.
+  run.WaitUntil([] { return kb::Camera::main() != nullptr; }, 40.0);
   run.Shot("chase");
   kb::Camera* camera = kb::Camera::main();
   if (camera == nullptr) return false;
@@ -46,12 +50,17 @@ bool Play(kb::tools::ScreenRun& run, kb::Engine& engine, const std::vector<Spot>
         script->SetEnabled(false);
         paused.push_back(script);
       }
+  const kb::Vec3 chaseAt = view.position();
+  const kb::Quat chaseRotation = view.rotation();
   for (const Spot& spot : spots) {
     view.SetPosition(spot.at);
     view.SetRotation(kb::Euler(spot.pitch, spot.yaw, 0.f));
     run.Wait(0.1);
     run.Shot(spot.name);
   }
+  // Dusk from the chase view again: the rig eases toward the bus from wherever it is let go.
+  view.SetPosition(chaseAt);
+  view.SetRotation(chaseRotation);
   for (kb::Component* script : paused) script->SetEnabled(true);
   for (kb::Light* light : engine.activeScene().FindObjectsOfType<kb::Light>())
     if (light->gameObject().name() == "Sun") {

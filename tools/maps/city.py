@@ -189,10 +189,13 @@ def main():
             "streetLights": [], "trafficLights": [], "signalCycle": {"green": 12.0, "amber": 3.0, "allRed": 2.0}}
 
     for rect in blocks():
+        kerbs = rect
         rect = roundabout_trim(rect)
-        if is_park(rect):
+        if is_park(kerbs):   # by the kerbs: the trim moves the corner that names Mill Park
             if rect[1] < 0:   # Central Park is raised with a paved rim; Mill Park is open grass with its drive
                 data["blocks"].append({"rect": rect, "kind": "park"})
+            else:
+                data["blocks"] += park_footways(kerbs, road_list[-1])
             park_props(data, rect, road_list[-1]["points"])
             continue
         data["blocks"].append({"rect": rect, "kind": "pavement"})
@@ -203,6 +206,22 @@ def main():
     json.dump(data, open(sys.argv[1], "w"), indent=1)
 
 
+def park_footways(rect, drive):
+    """Mill Park's pavement along its streets: the kerb the bus feels and the street lights'
+    footing, open where Park Drive leaves the roundabout and where it meets Church Road."""
+    x0, z0, x1, z1 = rect
+    w = 3.0
+    ring = drive["points"][0]
+    end = drive["points"][-1]
+    gap = drive["width"] / 2 + drive["pavement"] + 1.0
+    ring_gap = math.hypot(ring[0] - x0, ring[2] - z0) + gap
+    strips = [[x0 + ring_gap, z0, x1 - w, z0 + w],          # North Road
+              [x0, z0 + ring_gap, x0 + w, z1],              # Mill Street
+              [x1 - w, z0, x1, end[2] - gap],               # Church Road, south of the drive
+              [x1 - w, end[2] + gap, x1, z1]]               # and north of it
+    return [{"rect": [round(v, 2) for v in r], "kind": "pavement"} for r in strips]
+
+
 def park_props(data, rect, drive):
     x0, z0, x1, z1 = rect
     y = 0.16 if rect[1] < 0 else 0.0
@@ -210,13 +229,16 @@ def park_props(data, rect, drive):
     def clear_of_drive(x, z):
         return all(math.hypot(x - p[0], z - p[2]) > 12 for p in drive)
 
-    for _ in range(40):
+    for _ in range(int((x1 - x0) * (z1 - z0) / 90)):
         x, z = rng.uniform(x0 + 5, x1 - 5), rng.uniform(z0 + 5, z1 - 5)
         if not clear_of_drive(x, z):
             continue
         kind = rng.choice(["street/tree_broadleaf", "street/tree_broadleaf", "street/tree_conifer", "street/bush"])
         data["props"].append({"model": kind, "position": [round(x, 2), y, round(z, 2)],
                               "heading": round(rng.uniform(0, 360), 1), "scale": round(rng.uniform(0.85, 1.25), 2)})
+    if rect[1] >= 0:
+        drive_benches(data, drive)
+        return
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     for k in range(6):
         a = k * 60
@@ -226,12 +248,31 @@ def park_props(data, rect, drive):
                                   "heading": (a + 180) % 360})
 
 
+def drive_benches(data, drive):
+    """Benches in pairs along Park Drive, on the grass past its pavements, facing the drive."""
+    off = 4.5 + 2.5 + 1.2
+    for k in (3, 5, 7):
+        (ax, _, az), (px, _, pz), (bx, _, bz) = drive[k - 1], drive[k], drive[k + 1]
+        length = math.hypot(bx - ax, bz - az)
+        nx, nz = (bz - az) / length, -(bx - ax) / length
+        for side in (-1, 1):
+            heading = math.degrees(math.atan2(-side * nx, -side * nz)) % 360
+            data["props"].append({"model": "street/bench", "position": [round(px + side * off * nx, 2), 0.0,
+                                                                          round(pz + side * off * nz, 2)],
+                                  "heading": round(heading, 1)})
+
+
 def street_furniture(data, stops):
     def in_junction(x, z):
         return any(math.hypot(x - j["position"][0], z - j["position"][1]) < j["radius"] + 3 for j in data["junctions"])
 
     def on_canal(x):
         return CANAL[0] - 4 < x < CANAL[1] + 4
+
+    def on_block(x, z):
+        """The height a lamp stands at: on a block's slab, or on the open ground beside it."""
+        inside = any(b["rect"][0] <= x <= b["rect"][2] and b["rect"][1] <= z <= b["rect"][3] for b in data["blocks"])
+        return 0.16 if inside else 0.0
 
     for g in GRID:
         for t in range(-190, 191, 30):
@@ -240,7 +281,7 @@ def street_furniture(data, stops):
                 for x, z, heading in ((g + off, t, 270 if side > 0 else 90), (t, g + off, 180 if side > 0 else 0)):
                     if in_junction(x, z) or on_canal(x) or any(math.hypot(x - s[0], z - s[1]) < 9 for s in stops):
                         continue
-                    data["streetLights"].append({"model": "street/street_light", "position": [x, 0.16, z],
+                    data["streetLights"].append({"model": "street/street_light", "position": [x, on_block(x, z), z],
                                                  "heading": heading})
     # Signals on the avenue's junctions: a head on the near right-hand corner of each approach,
     # facing its traffic, which waits at a stop line across its lane short of the zebra.

@@ -21,6 +21,7 @@ import textures  # noqa: E402
 LENGTH, WIDTH = 12.0, 2.55
 FLOOR, ROOF = 0.35, 3.1           # underside of the body, roof height
 SILL, HEADER = 1.2, 2.68          # window band
+REAR_SILL = 1.75                  # the back window sits over the engine bay
 DECK = 0.47                       # top of the interior floor
 FRONT_AXLE, REAR_AXLE = 3.3, -2.6
 WHEEL_RADIUS = 0.5
@@ -39,9 +40,12 @@ tread = kit.image("Tyre Tread", textures.tread())
 sign = kit.image("Destination", textures.dot_matrix("12 CITY CENTRE", 16))
 M = {
     "primary": kit.material("Paint Primary", (0.95, 0.70, 0.05), rough=0.3),
-    "secondary": kit.material("Paint Secondary", (0.93, 0.93, 0.91), rough=0.3),
+    "secondary": kit.material("Paint Secondary", (0.95, 0.70, 0.05), rough=0.3),
+    "roof": kit.material("Roof Paint", (0.86, 0.87, 0.86), rough=0.45),
     "trim": kit.material("Trim", (0.03, 0.03, 0.035), rough=0.25),
     "glass": kit.material("Glass", (0.12, 0.16, 0.2), rough=0.05, alpha=0.35),
+    # the driver looks out through the windscreen: barely tinted, or the whole road darkens
+    "windscreen": kit.material("Windscreen Glass", (0.6, 0.7, 0.78), rough=0.05, alpha=0.12),
     "bumper": kit.material("Bumper", (0.12, 0.12, 0.13), rough=0.6),
     "tyre": kit.material("Tyre", (0.1, 0.1, 0.1), rough=0.9, texture=tread),
     "rim": kit.material("Rim", (0.75, 0.76, 0.78), rough=0.3, metal=1.0),
@@ -50,8 +54,12 @@ M = {
     "frame": kit.material("Seat Frame", (0.55, 0.56, 0.58), rough=0.4, metal=1.0),
     "pole": kit.material("Pole", (0.95, 0.75, 0.1), rough=0.35),
     "floor": kit.material("Floor", (0.3, 0.31, 0.33), rough=0.85),
-    "ceiling": kit.material("Ceiling", (0.85, 0.86, 0.86), rough=0.7),
-    "dash": kit.material("Dashboard", (0.08, 0.08, 0.09), rough=0.6),
+    # the ceiling faces down, away from the sun and sky: a faint glow stands in for the
+    # saloon's own lighting, and the light strips glow fully
+    "ceiling": kit.material("Ceiling", (0.85, 0.86, 0.86), rough=0.7, emission=(0.32, 0.32, 0.31)),
+    "strip": kit.material("Ceiling Light", (0.95, 0.95, 0.9), rough=0.3, emission=(0.9, 0.9, 0.84)),
+    "dash": kit.material("Dashboard", (0.3, 0.3, 0.32), rough=0.6),
+    "wheel": kit.material("Steering Wheel", (0.07, 0.07, 0.08), rough=0.5),
     "sign": kit.material("Destination Display", (1, 1, 1), rough=0.5, emission=(0, 0, 0), texture=sign),
     "head": kit.material("Lamp Head", (0.9, 0.92, 0.95), rough=0.1, emission=(0, 0, 0)),
     "brake": kit.material("Lamp Brake", (0.5, 0.03, 0.03), rough=0.1, emission=(0, 0, 0)),
@@ -88,21 +96,31 @@ def body():
             kit.box_bm((0.04, 0.7, 1.3), (s * half, 0.8, z), bm=wells)
     kit.mesh_object("Wheel Wells", wells, [M["bumper"]], parent=root)
 
-    # Roof: a well-rounded cap over the window band, with the climate unit on top.
-    roof = kit.box("Body Secondary", (WIDTH, ROOF - HEADER, LENGTH), (0, (HEADER + ROOF) / 2, 0),
-                   M["secondary"], bevel=0.2, segments=4, parent=root)
+    # Roof: a well-rounded white cap over the window band, with the climate unit on top. It
+    # keeps its white whatever the livery: the chase view looks down on it.
+    roof = kit.box("Roof", (WIDTH, ROOF - HEADER, LENGTH), (0, (HEADER + ROOF) / 2, 0),
+                   M["roof"], bevel=0.2, segments=4, parent=root)
     kit.smooth(roof, 35)
-    unit = kit.box("Roof Unit", (1.7, 0.24, 3.2), (0, ROOF + 0.11, -1.2), M["secondary"], bevel=0.08,
+    unit = kit.box("Roof Unit", (1.7, 0.24, 3.2), (0, ROOF + 0.11, -1.2), M["roof"], bevel=0.08,
                    segments=2, parent=root)
     kit.smooth(unit, 35)
+    hatches = bmesh.new()
+    for z in (3.4, -4.4):
+        kit.box_bm((0.75, 0.06, 0.75), (0, ROOF + 0.02, z), bm=hatches)
+    kit.mesh_object("Roof Hatches", hatches, [M["bumper"]], parent=root)
+    # The engine bay's cover fills the back up to the rear window, in the livery's second paint:
+    # seen from behind, the bus is its colour rather than a dark hole.
+    cover = kit.box("Body Secondary", (WIDTH - 0.2, REAR_SILL - SILL + 0.04, 0.08),
+                    (0, (SILL + REAR_SILL) / 2 - 0.02, -HALF_L + 0.04), M["secondary"], bevel=0.03, segments=2,
+                    parent=root)
+    kit.smooth(cover, 35)
 
     # Window band: black pillars, glass between; the glass is see-through.
     band_h = HEADER - SILL
     pillars = bmesh.new()
-    for sx in (-1, 1):
-        for sz in (-1, 1):  # rounded corner posts
-            kit.box_bm((0.16, band_h, 0.22), (sx * (HALF_W - 0.09), SILL + band_h / 2, sz * (HALF_L - 0.12)),
-                       bm=pillars)
+    for sx in (-1, 1):  # corner posts: slim at the front, where the driver looks past them
+        kit.box_bm((0.08, band_h, 0.1), (sx * (HALF_W - 0.05), SILL + band_h / 2, HALF_L - 0.06), bm=pillars)
+        kit.box_bm((0.16, band_h, 0.22), (sx * (HALF_W - 0.09), SILL + band_h / 2, -HALF_L + 0.12), bm=pillars)
     left_posts = [5.1, 3.2, 1.6, 0.0, -1.6, -3.2, -4.7]
     right_posts = [4.3, 3.0, 1.6, 0.0, -1.2, -2.9, -4.6]
     for z in left_posts:
@@ -112,8 +130,6 @@ def body():
     for z in DOORS.values():  # door frames
         for dz in (-DOOR_WIDTH / 2 - 0.04, DOOR_WIDTH / 2 + 0.04):
             kit.box_bm((0.08, DOOR_TOP - DECK, 0.08), (HALF_W - 0.04, (DOOR_TOP + DECK) / 2, z + dz), bm=pillars)
-    # the rear face below the back window, and the header band under the roof
-    kit.box_bm((WIDTH - 0.1, 0.5, 0.06), (0, SILL + 0.25, -HALF_L + 0.03), bm=pillars)
     post = kit.mesh_object("Pillars", pillars, [M["trim"]], parent=root)
     kit.bevel_mod(post, 0.02, 1)
 
@@ -125,10 +141,12 @@ def body():
              (-HALF_L + 0.22, DOORS["Rear Door"] - DOOR_WIDTH / 2 - 0.05)]
     for z0, z1 in spans:
         kit.box_bm((0.02, band_h - 0.02, z1 - z0), (HALF_W - 0.02, mid, (z0 + z1) / 2), bm=glass)
-    # windscreen down to the bumper line, and the back window
-    kit.box_bm((WIDTH - 0.3, HEADER - 1.15, 0.02), (0, (HEADER + 1.15) / 2, HALF_L - 0.03), bm=glass)
-    kit.box_bm((WIDTH - 0.3, HEADER - 1.75, 0.02), (0, (HEADER + 1.75) / 2, -HALF_L + 0.03), bm=glass)
-    kit.mesh_object("Windows", glass, [M["glass"]], parent=root)
+    # the back window over the engine cover, and the windscreen from pillar to pillar, down to
+    # the bumper line
+    kit.box_bm((WIDTH - 0.3, HEADER - REAR_SILL, 0.02), (0, (HEADER + REAR_SILL) / 2, -HALF_L + 0.03), bm=glass)
+    kit.box_bm((WIDTH - 0.16, HEADER - 1.15, 0.02), (0, (HEADER + 1.15) / 2, HALF_L - 0.03), bm=glass,
+               mat_index=1)
+    kit.mesh_object("Windows", glass, [M["glass"], M["windscreen"]], parent=root)
 
     # Destination displays: front above the windscreen, a smaller one at the side door.
     disp = kit.box("Destination Display", (1.9, 0.26, 0.04), (0, 2.83, HALF_L + 0.01), M["sign"], parent=root)
@@ -242,6 +260,10 @@ def interior():
     parts.cut(linings, [kit.cylinder_bm(0.66, WIDTH + 0.4, sides=20, axis="x", centre=(0, WHEEL_RADIUS, z))
                         for z in (FRONT_AXLE, REAR_AXLE)])
     kit.box("Ceiling", (WIDTH - 0.12, 0.03, LENGTH - 0.14), (0, HEADER - 0.02, 0), M["ceiling"], parent=root)
+    strips = bmesh.new()
+    for x in (-0.75, 0.75):
+        kit.box_bm((0.16, 0.02, LENGTH - 2.4), (x, HEADER - 0.045, -0.6), bm=strips)
+    kit.mesh_object("Ceiling Lights", strips, [M["strip"]], parent=root)
 
     # seats: origin on the floor where a seated passenger's feet go, facing forward
     seats = []
@@ -294,7 +316,7 @@ def interior():
         kit.merge_bm(bm, spoke)
     kit.cylinder_bm(0.05, 0.04, sides=12, axis="z", bm=bm)
     parts.finish_normals(bm)
-    wheel = kit.mesh_object("Steering Wheel Rim", bm, [M["dash"]], parent=sw)
+    wheel = kit.mesh_object("Steering Wheel Rim", bm, [M["wheel"]], parent=sw)
     kit.smooth(wheel, 50)
 
     # poles and grab rails

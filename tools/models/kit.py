@@ -236,11 +236,13 @@ def ambient_occlusion(objs, ground=0.0, reach=1.2):
         attr = mesh.color_attributes.get("AO") or mesh.color_attributes.new("AO", "BYTE_COLOR", "CORNER")
         mw = o.matrix_world
         rot = mw.to_3x3()
+        # the corner's own normal, as shaded: a vertex's average across a sharp edge (a wheel
+        # arch cut into a flat side) would shade its whole triangle fan in streaks
+        mesh.calc_normals_split()
         values = []
         for loop in mesh.loops:
             co = mw @ mesh.vertices[loop.vertex_index].co
-            n = (rot @ loop.normal).normalized() if mesh.has_custom_normals else \
-                (rot @ mesh.vertices[loop.vertex_index].normal).normalized()
+            n = (rot @ loop.normal).normalized()
             height = min(max((co.z - ground) / reach, 0.0), 1.0)
             ao = (0.55 + 0.45 * height) * (0.8 + 0.2 * (n.z * 0.5 + 0.5))
             values.extend((ao, ao, ao, 1.0))

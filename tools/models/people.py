@@ -164,6 +164,9 @@ def dress(bm, points, p):
                                                  segments=6, rings=4, bm=b, mat_index=SKIN_I))
     style = p["hair"]
     cy = centre[1]
+    # a mouth, so a face reads as one from the kerb
+    head |= add_part(bm, lambda b: kit.box_bm((0.34 * r, 0.07 * r, 0.08 * r),
+                                              (0, cy - 0.42 * r, centre[2] + 0.88 * r), bm=b, mat_index=EYES))
     if style in ("short", "long", "bun", "pigtails"):
         head |= add_part(bm, lambda b: hair_cap(b, centre, r, 0.0, -0.75))
     if style == "fringe":  # thinning: round the back and sides only
@@ -221,7 +224,8 @@ def dress(bm, points, p):
                                                                 mat_index=ACC))
         hx, hy, hz = points["Hand.R"]
         if extra == "briefcase":
-            rigid["Hand.R"] |= add_part(bm, lambda b: kit.box_bm((0.08, 0.28, 0.36), (hx + 0.03, hy - 0.2, hz),
+            # held by its top edge, clear of the swinging leg
+            rigid["Hand.R"] |= add_part(bm, lambda b: kit.box_bm((0.07, 0.25, 0.34), (hx + 0.05, hy - 0.15, hz),
                                                                  bm=b, mat_index=EYES))
         if extra == "handbag":
             hipy = points["Hips"][1]

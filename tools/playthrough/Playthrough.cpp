@@ -2,7 +2,9 @@
 // would (mouse clicks on the buttons where they are drawn, Escape on the keyboard) and
 // saves a picture of every screen on the way, for a person to look through.
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" kerbside_playthrough OUT_DIR
+//   xvfb-run -a -s "-screen 0 1920x1080x24" kerbside_playthrough OUT_DIR [WIDTH HEIGHT]
+//
+// The window is 1920 x 1080 unless a size is given (1280 720: the size the look is judged at).
 //
 // Route: splash, menu, the four buses (the blue one chosen), level 1 and its interior view,
 // pause, resume, home, back in the menu; then the level-end panels (fail volume, time up,
@@ -156,7 +158,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   kb::Prefs::OpenInMemory();
   kb::Engine engine;
-  kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, 1920, 1080, "kerbside_playthrough");
+  const int width = argc > 3 ? std::stoi(argv[2]) : 1920, height = argc > 3 ? std::stoi(argv[3]) : 1080;
+  kb::DisplaySystem* display = kb::tools::OpenGameWindow(engine, width, height, "kerbside_playthrough");
   if (display == nullptr) return 1;
   engine.LoadSceneNow(kb::kSplashScene);
   Player player(engine, *display, out);

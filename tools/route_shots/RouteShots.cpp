@@ -3,8 +3,9 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_route_shots OUT_DIR [LEVEL]
 //
-// The approach with the station's beacon, both shots of the boarding cut-scene, the interior
-// view with the passengers seated, the alighting at the last stop and the complete panel.
+// The approach with the station's beacon, both shots of the boarding cut-scene and a close view
+// of a person walking in, the interior view with the passengers seated, the alighting at the
+// last stop and the complete panel.
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "passengers/PassengersController.h"
 #include "passengers/RouteGuide.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
@@ -45,6 +47,28 @@ class Driver : public kb::tools::ScreenRun {
       engine_.Frame(kStep);
     }
     return done();
+  }
+
+  // A close view of the first walker from beside its way, drawn over the game's cameras with
+  // the driving panel put away, so the whole figure shows.
+  void ShotOfWalker(const std::string& name) {
+    kb::GameObject* walker = kb::GameObject::FindWithTag("Passenger_1");
+    if (walker == nullptr) {
+      std::cerr << "no walker on its way for the close view\n";
+      return;
+    }
+    const kb::Transform& body = walker->transform();
+    kb::GameObject& eye = engine_.activeScene().CreateGameObject("Walker View");
+    eye.transform().SetPosition(body.position() + body.right() * 2.4f + body.forward() * 1.6f +
+                                kb::Vec3{0.f, 1.2f, 0.f});
+    eye.transform().LookAt(body.position() + kb::Vec3{0.f, 0.85f, 0.f});
+    auto& camera = eye.AddComponent<kb::Camera>();
+    camera.fieldOfView = 45.f;
+    camera.depth = 100.f;
+    route().gameplayPanel->SetActive(false);
+    Shot(name);
+    route().gameplayPanel->SetActive(true);
+    kb::Destroy(eye);
   }
 
   // Throttle to a cruise and keep to the start's lane until `station` has been reached.
@@ -82,6 +106,7 @@ bool Play(Driver& d) {
     if (i == 0) {
       d.Skip(2.0);
       d.Shot("02-boarding-shot-1");
+      d.ShotOfWalker("02-person-walking");
       d.Skip(10.0);
       d.Shot("03-boarding-shot-2");
     } else if (last) {

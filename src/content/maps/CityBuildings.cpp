@@ -41,17 +41,29 @@ struct Side {
   bool front;
 };
 
+// The kit pieces a building of `style` is made of.
+struct BuildingKit {
+  std::shared_ptr<const Model> window, plain, door, shop, top, corner, roofFlat, roofUnit, roofPitched;
+  // Without these there is no building (the loader has logged the missing piece once).
+  bool complete() const { return window && plain && door && top; }
+};
+
+BuildingKit KitFor(const std::string& style) {
+  const std::string wall = style == "brick" ? "brick" : "plaster";
+  return {.window = Kit(style == "glass" ? "facade_glass" : "facade_" + wall + "_window"),
+          .plain = Kit("facade_" + wall + "_plain"),
+          .door = Kit("facade_" + wall + "_door"),
+          .shop = Kit("shopfront"),
+          .top = Kit(style == "brick" ? "parapet_brick" : "cornice_plaster"),
+          .corner = Kit("corner_post"),
+          .roofFlat = Kit("roof_flat"),
+          .roofUnit = Kit("roof_flat_unit"),
+          .roofPitched = Kit("roof_pitched")};
+}
+
 // The building's kit pieces merged into one mesh, in its own frame.
-MergedMesh::Parts Assemble(const MapBuilding& b, int index) {
-  const std::string wall = b.style == "brick" ? "brick" : "plaster";
-  const auto window = Kit(b.style == "glass" ? "facade_glass" : "facade_" + wall + "_window");
-  const auto plain = Kit("facade_" + wall + "_plain");
-  const auto door = Kit("facade_" + wall + "_door");
-  const auto shop = Kit("shopfront");
-  const auto top = Kit(b.style == "brick" ? "parapet_brick" : "cornice_plaster");
-  const auto corner = Kit("corner_post");
-  const auto roofFlat = Kit("roof_flat"), roofUnit = Kit("roof_flat_unit"), roofPitched = Kit("roof_pitched");
-  if (!window || !plain || !door || !top) return {};  // the kit is missing: logged once by the loader
+MergedMesh::Parts Assemble(const MapBuilding& b, int index, const BuildingKit& kit) {
+  const auto& [window, plain, door, shop, top, corner, roofFlat, roofUnit, roofPitched] = kit;
 
   std::map<std::string, std::shared_ptr<Material>> recolor;
   const Color paint{b.color[0], b.color[1], b.color[2], 1.f};
@@ -112,28 +124,34 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index) {
   return parts;
 }
 
-}  // namespace
-
-void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int index) {
-  // A map's buildings are assembled once a run and shared by every load of the scene.
-  // Keyed by everything that shapes it, so another map (or a test's) never gets a stale one.
+// The building drawn: assembled once a run and shared by every load of the scene, keyed by
+// everything that shapes it, so another map (or a test's) never gets a stale one.
+GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, int index, const BuildingKit& kit) {
   static std::map<std::string, MergedMesh::Parts> assembled;
   const std::string key = fmt::format("{} {} {} {} {} {} {} {} {} {}", index, b.bays, b.depth, b.floors, b.style,
                                       b.roof, b.shops, b.color[0], b.color[1], b.color[2]);
   auto it = assembled.find(key);
-  if (it == assembled.end()) {
-    MergedMesh::Parts parts = Assemble(b, index);
-    if (!parts.mesh) return;  // without the kit: nothing to keep
-    it = assembled.emplace(key, std::move(parts)).first;
-  }
-  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
-  const float height = static_cast<float>(b.floors) * kStorey;
+  if (it == assembled.end()) it = assembled.emplace(key, Assemble(b, index, kit)).first;
   GameObject& object = BuildMerged(scene, fmt::format("Building {}", index), it->second, &parent);
-  object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));
-  object.transform().SetLocalRotation(Euler(0.f, b.heading, 0.f));
   // The walls and roof close the building all round: it hides what stands behind it. The
   // box keeps a centimetre inside the walls' street faces.
+  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
+  const float height = static_cast<float>(b.floors) * kStorey;
   object.GetComponent<MeshRenderer>()->solidBox = Bounds{{0.f, height * 0.5f, 0.f}, Vec3(w, height, d) * 0.5f - 0.01f};
+  return object;
+}
+
+}  // namespace
+
+void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int index, BuildingLook look) {
+  const BuildingKit kit = KitFor(b.style);
+  if (!kit.complete()) return;
+  GameObject& object = look == BuildingLook::Drawn ? BuildDrawn(scene, parent, b, index, kit)
+                                                   : scene.CreateGameObject(fmt::format("Building {}", index), &parent);
+  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
+  const float height = static_cast<float>(b.floors) * kStorey;
+  object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));
+  object.transform().SetLocalRotation(Euler(0.f, b.heading, 0.f));
   auto& box = object.AddComponent<BoxCollider>();
   box.SetSize({w, height, d});
   box.SetCenter({0.f, height * 0.5f, 0.f});

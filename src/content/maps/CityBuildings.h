@@ -1,6 +1,7 @@
 #pragma once
 // Buildings assembled from the building kit (3 m bays and storeys), each merged into one
 // object with a box collider the bus and the cameras meet.
+#include "content/maps/BuildingLook.h"
 #include "content/maps/MapData.h"
 
 namespace kb {
@@ -10,6 +11,7 @@ class Transform;
 
 namespace kb::content {
 
-void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& building, int index);
+void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& building, int index,
+                   BuildingLook look = BuildingLook::Drawn);
 
 }  // namespace kb::content

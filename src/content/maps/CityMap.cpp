@@ -8,9 +8,9 @@
 #include "content/maps/CityRoads.h"
 #include "content/maps/CitySignals.h"
 #include "content/maps/MapData.h"
+#include "content/maps/PlaceModel.h"
 #include "content/vehicles/Repaint.h"
 #include "platform/core/Scene.h"
-#include "platform/model/Model.h"
 #include "platform/nav/NavMeshArea.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
@@ -22,17 +22,6 @@ namespace kb::content {
 namespace {
 
 Color Rgb(const std::array<float, 3>& c) { return {c[0], c[1], c[2], 1.f}; }
-
-GameObject* Place(Scene& scene, Transform& parent, const std::string& model, Vec3 at, float heading, float scale) {
-  const auto loaded = Models::TryLoad("models/" + model);
-  if (!loaded) return nullptr;
-  GameObject& object = loaded->Build(scene);
-  object.transform().SetParent(&parent, false);
-  object.transform().SetLocalPosition(at);
-  object.transform().SetLocalRotation(Euler(0.f, heading, 0.f));
-  object.transform().SetLocalScale(Vec3(scale));
-  return &object;
-}
 
 // The ground under the whole map, slabs the bus drives on, cut away under water; past its
 // rim (and under the water) the fail volume waits.
@@ -132,26 +121,30 @@ void BuildWalls(Scene& scene, Transform& root, const MapData& map) {
 
 // Beyond the rim the land goes on to the horizon (drawn only: nothing holds a bus there).
 // It is a frame round the map, never under it: a plane a few centimetres below the ground
-// would fight it for depth wherever the two are far from the camera.
-void BuildOutskirts(Scene& scene, Transform& root, const MapData& map) {
+// would fight it for depth wherever the two are far from the camera. Beside the countryside
+// the frame ends at the city's east edge, short of the terrain, for the same reason.
+void BuildOutskirts(Scene& scene, Transform& root, const MapData& map, bool countrysideEast) {
   constexpr float kReach = 1200.f;  // m from the map's centre to the frame's outer edge
   constexpr float kY = -0.05f;
   const float x0 = map.bounds[0], z0 = map.bounds[1], x1 = map.bounds[2], z1 = map.bounds[3];
   const float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
-  const float left = cx - kReach, right = cx + kReach, near = cz - kReach, far = cz + kReach;
+  const float left = cx - kReach, near = cz - kReach, far = cz + kReach;
+  const float right = countrysideEast ? x1 : cx + kReach;
   const auto land = Paint("Outskirts", Rgb({map.ground[0] * 0.8f, map.ground[1] * 0.8f, map.ground[2] * 0.8f}), 0.02f);
   const auto plane = Meshes::Plane(1.f, 1);
   const struct {
     float xa, za, xb, zb;
   } pieces[] = {{left, near, right, z0}, {left, z1, right, far}, {left, z0, x0, z1}, {x1, z0, right, z1}};
   for (const auto& p : pieces)
-    Solid(scene, "Outskirts", plane, land, {(p.xa + p.xb) * 0.5f, kY, (p.za + p.zb) * 0.5f}, {p.xb - p.xa, 1.f, p.zb - p.za},
-          &root);
+    if (p.xb > p.xa)
+      Solid(scene, "Outskirts", plane, land, {(p.xa + p.xb) * 0.5f, kY, (p.za + p.zb) * 0.5f},
+            {p.xb - p.xa, 1.f, p.zb - p.za}, &root);
 }
 
 }  // namespace
 
-GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName) {
+GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName, bool countrysideEast,
+                         BuildingLook look) {
   GameObject& city = scene.CreateGameObject(rootName);
   Transform& root = city.transform();
   BuildGround(scene, root, map);
@@ -159,20 +152,22 @@ GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName)
   BuildRoads(scene, root, map);
   BuildBridges(scene, root, map);
   BuildWalls(scene, root, map);
-  BuildOutskirts(scene, root, map);
+  BuildOutskirts(scene, root, map, countrysideEast);
   GameObject& buildings = scene.CreateGameObject("Buildings", &root);
   for (std::size_t i = 0; i < map.buildings.size(); ++i)
-    BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i));
+    BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i), look);
   GameObject& props = scene.CreateGameObject("Props", &root);
-  for (const MapProp& p : map.props) Place(scene, props.transform(), p.model, maps::At(p.position), p.heading, p.scale);
+  for (const MapProp& p : map.props)
+    PlaceModel(scene, props.transform(), p.model, maps::At(p.position), p.heading, p.scale);
   GameObject& lights = scene.CreateGameObject("Street Lights", &root);
   for (const MapProp& p : map.streetLights)
-    Place(scene, lights.transform(), p.model.empty() ? "street/street_light" : p.model, maps::At(p.position), p.heading,
-          p.scale);
+    PlaceModel(scene, lights.transform(), p.model.empty() ? "street/street_light" : p.model, maps::At(p.position),
+               p.heading, p.scale);
   BuildSignals(scene, root, map);
   GameObject& parked = scene.CreateGameObject("Parked Cars", &root);
   for (const MapParkedCar& car : map.parkedCars)
-    if (GameObject* object = Place(scene, parked.transform(), car.model, maps::AtGround(car.position), car.heading, 1.f)) {
+    if (GameObject* object =
+            PlaceModel(scene, parked.transform(), car.model, maps::AtGround(car.position), car.heading, 1.f)) {
       Repaint(*object, "Paint", Rgb(car.paint));
       auto& box = object->AddComponent<BoxCollider>();
       box.SetSize({1.9f, 1.5f, 4.4f});

@@ -59,6 +59,11 @@ struct Station {
   float distance;
 };
 
+// The longest piece of road between two stations, m. The lowest graphics levels fog and
+// light per vertex: a straight road drawn as one long quad would take its far end's haze
+// all the way to the bus.
+constexpr float kLongestPiece = 8.f;
+
 std::vector<Station> Stations(const MapRoad& road) {
   std::vector<Vec3> p;
   for (const auto& q : road.points) p.push_back(maps::At(q));
@@ -73,7 +78,15 @@ std::vector<Station> Stations(const MapRoad& road) {
     const Vec3 a = glm::normalize(in), b = glm::normalize(out2);
     const Vec3 mid = glm::normalize(a + b);
     const float mitre = 1.f / std::max(0.3f, glm::dot(mid, b));
-    if (!first) distance += glm::length(p[i] - p[i - 1]);
+    if (!first) {
+      const float length = glm::length(p[i] - p[i - 1]);
+      const int pieces = static_cast<int>(std::ceil(length / kLongestPiece));
+      for (int k = 1; k < pieces; ++k) {
+        const float f = static_cast<float>(k) / static_cast<float>(pieces);
+        out.push_back({p[i - 1] + (p[i] - p[i - 1]) * f, RightOf(a), distance + length * f});
+      }
+      distance += length;
+    }
     out.push_back({p[i], RightOf(mid) * mitre, distance});
   }
   return out;

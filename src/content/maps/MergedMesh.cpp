@@ -48,9 +48,8 @@ void MergedMesh::Gathered::Add(const Model& model, const Mat4& pose,
                        glm::scale(Mat4(1.f), node.localScale);
     if (node.mesh >= 0) {
       const ModelMesh& part = model.meshes[static_cast<std::size_t>(node.mesh)];
-      const Mesh& mesh = *part.mesh;
       const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(world)));
-      for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+      for (int sub = 0; sub < part.mesh->subMeshCount(); ++sub) {
         std::shared_ptr<Material> material =
             part.materials.empty() ? nullptr
                                    : part.materials[std::min<std::size_t>(static_cast<std::size_t>(sub),
@@ -58,24 +57,11 @@ void MergedMesh::Gathered::Add(const Model& model, const Mat4& pose,
         if (recolor && material)
           if (auto it = recolor->find(material->name); it != recolor->end()) material = it->second;
         auto [slot, added] = index.try_emplace(material.get(), buckets.size());
-        if (added) buckets.push_back({material, {}, {}, {}, {}, {}});
-        Bucket& b = buckets[slot->second];
-        const auto base = static_cast<std::uint32_t>(b.positions.size());
-        // Only the sub-mesh's own vertices are copied, renumbered from `base`.
-        constexpr std::uint32_t kUnseen = ~0u;
-        std::vector<std::uint32_t> renumber(mesh.vertexCount(), kUnseen);
-        std::uint32_t next = base;
-        for (std::uint32_t i : mesh.triangles(sub)) {
-          if (renumber[i] == kUnseen) {
-            renumber[i] = next++;
-            b.positions.push_back(Vec3(world * Vec4(mesh.vertices()[i], 1.f)));
-            b.normals.push_back(i < mesh.normals().size() ? glm::normalize(normalMatrix * mesh.normals()[i])
-                                                          : Vec3(0.f, 1.f, 0.f));
-            b.colors.push_back(i < mesh.colors().size() ? mesh.colors()[i] : Vec4(1.f));
-            b.uv.push_back(i < mesh.uv().size() ? mesh.uv()[i] : Vec2(0.f));
-          }
-          b.triangles.push_back(renumber[i]);
+        if (added) {
+          materials.push_back(material);
+          buckets.emplace_back();
         }
+        buckets[slot->second].push_back({part.mesh, sub, world, normalMatrix});
       }
     }
     for (int child : node.children) self(self, child, world);
@@ -83,30 +69,79 @@ void MergedMesh::Gathered::Add(const Model& model, const Mat4& pose,
   for (int root : model.roots) visit(visit, root, pose);
 }
 
-MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
-  auto mesh = std::make_shared<Mesh>(std::move(name));
-  std::vector<Vec3> positions, normals;
-  std::vector<Vec4> colors;
-  std::vector<Vec2> uv;
-  std::vector<std::vector<std::uint32_t>> triangles;
-  std::vector<std::shared_ptr<Material>> materials;
-  for (const Bucket& b : buckets) {
-    const auto base = static_cast<std::uint32_t>(positions.size());
-    positions.insert(positions.end(), b.positions.begin(), b.positions.end());
-    normals.insert(normals.end(), b.normals.begin(), b.normals.end());
-    colors.insert(colors.end(), b.colors.begin(), b.colors.end());
-    uv.insert(uv.end(), b.uv.begin(), b.uv.end());
-    auto& tris = triangles.emplace_back();
-    for (std::uint32_t i : b.triangles) tris.push_back(base + i);
-    materials.push_back(b.material);
+namespace {
+
+// A sub-mesh's own vertices in the order its triangles first use them, and its triangles
+// renumbered to that order: what one placement of it adds.
+struct UsedVertices {
+  std::vector<std::uint32_t> vertices, triangles;
+};
+
+UsedVertices Used(const Mesh& mesh, int sub) {
+  constexpr std::uint32_t kUnseen = ~0u;
+  UsedVertices used;
+  std::vector<std::uint32_t> renumber(mesh.vertexCount(), kUnseen);
+  const std::vector<std::uint32_t>& triangles = mesh.triangles(sub);
+  used.triangles.reserve(triangles.size());
+  for (std::uint32_t i : triangles) {
+    if (renumber[i] == kUnseen) {
+      renumber[i] = static_cast<std::uint32_t>(used.vertices.size());
+      used.vertices.push_back(i);
+    }
+    used.triangles.push_back(renumber[i]);
   }
+  return used;
+}
+
+}  // namespace
+
+MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
+  std::map<std::pair<const Mesh*, int>, UsedVertices> used;
+  auto usedBy = [&](const Placed& placed) -> const UsedVertices& {
+    auto [it, added] = used.try_emplace({placed.mesh.get(), placed.sub});
+    if (added) it->second = Used(*placed.mesh, placed.sub);
+    return it->second;
+  };
+  std::size_t vertexCount = 0;
+  std::vector<std::vector<std::uint32_t>> triangles(buckets.size());
+  for (std::size_t b = 0; b < buckets.size(); ++b) {
+    std::size_t indexCount = 0;
+    for (const Placed& placed : buckets[b]) {
+      const UsedVertices& u = usedBy(placed);
+      vertexCount += u.vertices.size();
+      indexCount += u.triangles.size();
+    }
+    triangles[b].reserve(indexCount);
+  }
+  std::vector<Vec3> positions(vertexCount), normals(vertexCount);
+  std::vector<Vec4> colors(vertexCount);
+  std::vector<Vec2> uv(vertexCount);
+  std::uint32_t next = 0;
+  for (std::size_t b = 0; b < buckets.size(); ++b)
+    for (const Placed& placed : buckets[b]) {
+      const UsedVertices& u = usedBy(placed);
+      const Mesh& mesh = *placed.mesh;
+      const auto& meshNormals = mesh.normals();
+      const auto& meshColors = mesh.colors();
+      const auto& meshUv = mesh.uv();
+      const std::uint32_t base = next;
+      for (std::uint32_t i : u.vertices) {
+        positions[next] = Vec3(placed.world * Vec4(mesh.vertices()[i], 1.f));
+        normals[next] = i < meshNormals.size() ? glm::normalize(placed.normalMatrix * meshNormals[i]) : Vec3(0.f, 1.f, 0.f);
+        colors[next] = i < meshColors.size() ? meshColors[i] : Vec4(1.f);
+        uv[next] = i < meshUv.size() ? meshUv[i] : Vec2(0.f);
+        ++next;
+      }
+      for (std::uint32_t t : u.triangles) triangles[b].push_back(base + t);
+    }
+  auto mesh = std::make_shared<Mesh>(std::move(name));
   mesh->SetVertices(std::move(positions));
   mesh->SetNormals(std::move(normals));
   mesh->SetColors(std::move(colors));
   mesh->SetUV(std::move(uv));
   mesh->SetSubMeshCount(static_cast<int>(triangles.size()));
   for (std::size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
-  return {mesh, std::move(materials)};
+  return {mesh, materials};
 }
 
 GameObject& BuildMerged(Scene& scene, std::string name, const MergedMesh::Parts& parts, Transform* parent) {

@@ -40,15 +40,18 @@ class MergedMesh {
   Parts Finish(std::string name) const;
 
  private:
-  struct Bucket {
-    std::shared_ptr<Material> material;
-    std::vector<Vec3> positions, normals;
-    std::vector<Vec4> colors;
-    std::vector<Vec2> uv;
-    std::vector<std::uint32_t> triangles;
+  // One sub-mesh of a placed piece and where it goes in the merged object's frame.
+  struct Placed {
+    std::shared_ptr<const Mesh> mesh;
+    int sub;
+    Mat4 world;
+    Mat3 normalMatrix;
   };
+  // The pieces are only listed as they are added; Finish sizes the merged arrays once and
+  // writes every vertex straight into its place, so nothing is copied twice or regrown.
   struct Gathered {
-    std::vector<Bucket> buckets;
+    std::vector<std::shared_ptr<Material>> materials;  // a sub-mesh each, in first-use order
+    std::vector<std::vector<Placed>> buckets;          // per material, in the order added
     std::map<const Material*, std::size_t> index;
     void Add(const Model& model, const Mat4& pose, const std::map<std::string, std::shared_ptr<Material>>* recolor);
     MeshRenderer::StandIn Finish(std::string name) const;

@@ -48,6 +48,13 @@ struct Projection {
   MapPoint point{0.f, 0.f};
 };
 
+// The length of (dx, dz), the value std::hypot gives for finite floats (the sum of squares
+// in double cannot overflow or lose the result), without its library call: the ground is
+// sampled many thousands of times over for every build of the map.
+float Length(float dx, float dz) {
+  return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
+}
+
 Projection Project(const std::vector<MapPoint>& line, float x, float z) {
   Projection best;
   for (std::size_t i = 0; i + 1 < line.size(); ++i) {
@@ -55,13 +62,13 @@ Projection Project(const std::vector<MapPoint>& line, float x, float z) {
     const float length2 = dx * dx + dz * dz;
     const float t = length2 > 0.f ? std::clamp(((x - ax) * dx + (z - az) * dz) / length2, 0.f, 1.f) : 0.f;
     const MapPoint p{ax + t * dx, az + t * dz};
-    const float d = std::hypot(x - p[0], z - p[1]);
+    const float d = Length(x - p[0], z - p[1]);
     if (d < best.distance) best = {d, p};
   }
   return best;
 }
 
-float Distance(MapPoint a, float x, float z) { return std::hypot(x - a[0], z - a[1]); }
+float Distance(MapPoint a, float x, float z) { return Length(x - a[0], z - a[1]); }
 
 // 0 at `edge0`, 1 at `edge1`, smooth between (either order).
 float Smooth(float edge0, float edge1, float v) {
@@ -72,6 +79,7 @@ float Smooth(float edge0, float edge1, float v) {
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
 
 constexpr float kBank = 9.f;       // m over which a track's bed meets the hillside
+constexpr float kSeamBand = 24.f;  // m east of the west edge over which hills and rim sink to the city's level
 constexpr float kRiverBank = 7.f;  // m of sloping bank beside the water
 
 }  // namespace
@@ -85,9 +93,13 @@ bool OffroadGround::Inside(float x, float z) const {
 }
 
 float OffroadGround::StationDistance(float x, float z) const {
-  float nearest = std::numeric_limits<float>::infinity();
-  for (const MapPoint& s : stations_) nearest = std::min(nearest, Distance(s, x, z));
-  return nearest;
+  // The least square and one root: the same as the least of the lengths, the root being monotonic.
+  double nearest = std::numeric_limits<double>::infinity();
+  for (const MapPoint& s : stations_) {
+    const double dx = x - s[0], dz = z - s[1];
+    nearest = std::min(nearest, dx * dx + dz * dz);
+  }
+  return static_cast<float>(std::sqrt(nearest));
 }
 
 float OffroadGround::Hills(float x, float z) const {
@@ -96,8 +108,10 @@ float OffroadGround::Hills(float x, float z) const {
     const float d = Distance(hill.at, x, z) / hill.radius;
     h += hill.height * std::exp(-d * d);
   }
-  return h * Smooth(map_.padRadius, map_.padRadius * 2.f, StationDistance(x, z));
+  return h * Smooth(map_.padRadius, map_.padRadius * 2.f, StationDistance(x, z)) * SeamShare(x);
 }
+
+float OffroadGround::SeamShare(float x) const { return Smooth(0.f, kSeamBand, x - map_.corner[0]); }
 
 float OffroadGround::TrackDistance(float x, float z) const {
   float nearest = std::numeric_limits<float>::infinity();
@@ -118,9 +132,10 @@ float OffroadGround::WaterDistance(float x, float z) const {
 
 float OffroadGround::Height(float x, float z) const {
   float h = Hills(x, z);
-  // The rim rises on every side but the west, where the map meets the city at its own level.
+  // The rim rises on every side but the west, where the map meets the city at its own level:
+  // there the ground comes down to it, so the city's ground runs on without a step or a slit.
   const float toEdge = std::min({map_.corner[0] + map_.size[0] - x, z - map_.corner[1], map_.corner[1] + map_.size[1] - z});
-  h += map_.rim.height * Smooth(map_.rim.width, 0.f, toEdge);
+  h += map_.rim.height * Smooth(map_.rim.width, 0.f, toEdge) * SeamShare(x);
 
   // Tracks run on a bed that climbs only part of the hills, cut into or banked up from the
   // slope beside them; where two meet the nearer edge wins.

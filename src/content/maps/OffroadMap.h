@@ -144,6 +144,7 @@ class OffroadGround {
 
  private:
   float Hills(float x, float z) const;
+  float SeamShare(float x) const;  // 0 at the west edge (the seam with the city), 1 a band east of it
   const OffroadMap& map_;
   std::vector<MapPoint> stations_;
 };

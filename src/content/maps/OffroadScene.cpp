@@ -69,8 +69,13 @@ Color LayerColour(const OffroadMap& map, const std::array<float, kOffroadLayers>
   return c;
 }
 
-// The height grid, the texture weights at the same points, and the drawn chunks.
-void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground) {
+// The height grid with the texture weights at the same points, and the drawn chunks.
+struct TerrainParts {
+  std::shared_ptr<TerrainData> data;
+  std::vector<std::shared_ptr<Mesh>> chunks;
+};
+
+TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
   const int n = static_cast<int>(std::ceil(std::max(map.size[0], map.size[1]) / map.cell)) + 1;
   auto data = std::make_shared<TerrainData>();
   data->heightmapResolution = n;
@@ -108,15 +113,7 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Of
       colours[at] = {c.r, c.g, c.b, 1.f};
     }
 
-  GameObject& terrain = scene.CreateGameObject("Terrain", &root);
-  terrain.transform().SetPosition({map.corner[0], map.floor, map.corner[1]});
-  terrain.AddComponent<Terrain>().terrainData = data;
-  auto& collider = terrain.AddComponent<TerrainCollider>();
-  collider.SetTerrainData(data);
-  // The ground table tells the terrain by this material and then reads its texture weights.
-  collider.SetSharedMaterial(SurfaceMaterials::Get("Terrain"));
-
-  const auto material = Paint("OffroadGround", Color::White(), 0.05f);
+  TerrainParts parts{data, {}};
   const int step = (n - 1 + kChunks - 1) / kChunks;
   for (int cj = 0; cj < n - 1; cj += step)
     for (int ci = 0; ci < n - 1; ci += step) {
@@ -141,10 +138,39 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Of
       mesh->SetColors(std::move(c));
       mesh->SetTriangles(std::move(t));
       mesh->RecalculateNormals();
-      GameObject& chunk = scene.CreateGameObject("TerrainChunk", &terrain.transform());
-      chunk.AddComponent<MeshFilter>().sharedMesh = mesh;
-      chunk.AddComponent<MeshRenderer>().SetMaterial(material);
+      parts.chunks.push_back(std::move(mesh));
     }
+  return parts;
+}
+
+// The terrain of a map and its stations, made once and shared by every later build of the
+// scene (a restart, the next level): the same inputs make the same ground. A map loaded
+// afresh (another asset root) is made again.
+const TerrainParts& KeptTerrain(const std::shared_ptr<OffroadMap>& map, const std::vector<MapPoint>& stations,
+                                const OffroadGround& ground) {
+  static struct {
+    std::weak_ptr<OffroadMap> map;
+    std::vector<MapPoint> stations;
+    TerrainParts parts;
+  } kept;
+  if (kept.map.lock() != map || kept.stations != stations) kept = {map, stations, MakeTerrain(*map, ground)};
+  return kept.parts;
+}
+
+void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& parts) {
+  GameObject& terrain = scene.CreateGameObject("Terrain", &root);
+  terrain.transform().SetPosition({map.corner[0], map.floor, map.corner[1]});
+  terrain.AddComponent<Terrain>().terrainData = parts.data;
+  auto& collider = terrain.AddComponent<TerrainCollider>();
+  collider.SetTerrainData(parts.data);
+  // The ground table tells the terrain by this material and then reads its texture weights.
+  collider.SetSharedMaterial(SurfaceMaterials::Get("Terrain"));
+  const auto material = Paint("OffroadGround", Color::White(), 0.05f);
+  for (const std::shared_ptr<Mesh>& mesh : parts.chunks) {
+    GameObject& chunk = scene.CreateGameObject("TerrainChunk", &terrain.transform());
+    chunk.AddComponent<MeshFilter>().sharedMesh = mesh;
+    chunk.AddComponent<MeshRenderer>().SetMaterial(material);
+  }
 }
 
 GameObject& Trigger(Scene& scene, Transform& parent, Vec3 centre, Vec3 size, float heading) {
@@ -291,15 +317,16 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
 
 }  // namespace
 
-GameObject& BuildOffroad(Scene& scene) {
+GameObject& BuildOffroad(Scene& scene, BuildingLook villages) {
   const std::shared_ptr<OffroadMap> map = Resources::Load<OffroadMap>(kOffroadMapAsset);
-  const OffroadGround ground(*map, StationPoints(*map));
+  const std::vector<MapPoint> stations = StationPoints(*map);
+  const OffroadGround ground(*map, stations);
   GameObject& root = scene.CreateGameObject("OffRoad");
-  BuildTerrain(scene, root.transform(), *map, ground);
+  BuildTerrain(scene, root.transform(), *map, KeptTerrain(map, stations, ground));
   BuildWater(scene, root.transform(), *map);
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
-  BuildVillages(scene, root.transform(), *map, ground);
+  BuildVillages(scene, root.transform(), *map, ground, villages);
   BuildOutskirts(scene, root.transform(), *map, ground);
   return root;
 }

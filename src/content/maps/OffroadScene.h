@@ -3,6 +3,8 @@
 // the terrain with its collider and ground layers, water and its fail volumes, the scatter of
 // trees, rocks and bushes (kept out of fields, tracks, water and villages), the wheat fields
 // and the villages round the stations.
+#include "content/maps/BuildingLook.h"
+
 namespace kb {
 class GameObject;
 class Scene;
@@ -10,7 +12,7 @@ class Scene;
 
 namespace kb::content {
 
-// The map's root object, named "OffRoad".
-GameObject& BuildOffroad(Scene& scene);
+// The map's root object, named "OffRoad"; its villages drawn or only solid.
+GameObject& BuildOffroad(Scene& scene, BuildingLook villages = BuildingLook::Drawn);
 
 }  // namespace kb::content

@@ -114,7 +114,8 @@ void AddGarden(Scene& scene, Transform& parent, MergedMesh& merged, const Garden
 
 }  // namespace
 
-void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground) {
+void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
+                   BuildingLook look) {
   const GardenPieces pieces{Load("street/fence"), Load("street/bush"), Load("street/tree_broadleaf")};
   for (const OffroadVillage& village : map.villages) {
     const std::string name = village.name.empty() ? "Village" : village.name;
@@ -135,7 +136,7 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
                                                  : Vec2(village.buildings[0].at[0], village.buildings[0].at[1]);
     for (const OffroadGarden& garden : village.gardens)
       AddGarden(scene, object.transform(), merged, pieces, garden, ground, house);
-    if (!merged.empty()) BuildMerged(scene, name, merged.Finish(name), &object.transform());
+    if (look == BuildingLook::Drawn && !merged.empty()) BuildMerged(scene, name, merged.Finish(name), &object.transform());
   }
 }
 

@@ -2,6 +2,7 @@
 // The off-road map's villages (OffroadMap::villages): the farm models set on the terrain,
 // fenced gardens with shrubs and a tree, all of a village drawn as one merged mesh, with a
 // box collider for each building and each run of fence.
+#include "content/maps/BuildingLook.h"
 #include "content/maps/OffroadMap.h"
 
 namespace kb {
@@ -13,7 +14,9 @@ namespace kb::content {
 
 class OffroadGround;
 
-void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground);
+// Hidden: the colliders only, without the merged mesh.
+void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
+                   BuildingLook look = BuildingLook::Drawn);
 
 // Whether (x, z) lies within `margin` of a village's building or garden: the scatter keeps
 // out of them.

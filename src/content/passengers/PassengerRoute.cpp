@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/BusModel.h"
 #include "content/Shapes.h"
 #include "content/Sounds.h"
 #include "content/UiStyle.h"
@@ -11,6 +12,7 @@
 #include "content/passengers/People.h"
 #include "content/passengers/StationLayout.h"
 #include "content/vehicles/CityBus.h"
+#include "content/vehicles/Repaint.h"
 #include "game_flow/LevelProgress.h"
 #include "game_flow/MenuManager.h"
 #include "game_flow/ProgressKeys.h"
@@ -189,10 +191,12 @@ void BuildPassengerRoute(Scene& scene, const CityBus& bus, GameObject* levelRoot
   route.bus = parts.body;
   route.sittingCubes = parts.sittingCubes;
   route.busParts = {bus.busParts[0], bus.busParts[1]};
-  route.yellow = Paint("Bus Yellow", Rgba8(255, 188, 14));
-  route.red = Paint("Bus Red", Rgba8(200, 40, 36));
-  route.green = Paint("Bus Green", Rgba8(40, 150, 70));
-  route.blue = Paint("Bus Blue", Rgba8(30, 90, 190));
+  // The garage's paints, with the finish of the bus's own paint.
+  const GameObject& paintedPart = *bus.busParts[0];
+  route.yellow = PaintLike(paintedPart, "Bus Yellow", BusPaint(0));
+  route.red = PaintLike(paintedPart, "Bus Red", BusPaint(1));
+  route.green = PaintLike(paintedPart, "Bus Green", BusPaint(2));
+  route.blue = PaintLike(paintedPart, "Bus Blue", BusPaint(3));
   route.gameplaySound = &music;
   route.gameplayPanel = screens.gameplayPanel;
   route.completePanel = screens.completePanel;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/vehicles/CityBusLayout.h"
+#include "content/vehicles/Repaint.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/model/Model.h"
@@ -131,7 +132,8 @@ CityBusLook BoxedLook(Scene& scene, Transform& body, Transform& wheelModels, Col
 // The model's nodes the bus wires up, by role.
 constexpr const char* kPrimaryBody = "Body Primary";
 constexpr const char* kSecondaryBody = "Body Secondary";
-constexpr const char* kPrimaryPaint = "Paint Primary";  // the material that takes the livery
+constexpr const char* kPrimaryPaint = "Paint Primary";  // the materials that take the livery
+constexpr const char* kSecondaryPaint = "Paint Secondary";
 constexpr const char* kFrontDoor = "Front Door";
 constexpr const char* kRearDoor = "Rear Door";
 constexpr const char* kSteeringWheel = "Steering Wheel";
@@ -169,17 +171,9 @@ GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent
   if (!model) return nullptr;
   GameObject& instance = model->Build(scene);
   if (parent) instance.transform().SetParent(parent, false);
-  // This bus's own livery, on every part of it painted in the primary paint.
-  std::shared_ptr<Material> livery;
-  for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>(true))
-    for (auto& material : renderer->sharedMaterials)
-      if (material && material->name == kPrimaryPaint) {
-        if (!livery) {
-          livery = std::make_shared<Material>(*material);
-          livery->color = paint;
-        }
-        material = livery;
-      }
+  // This bus's own livery on both paints, as the route controller paints both parts in play:
+  // the garage shows the bus the player will drive.
+  for (const char* material : {kPrimaryPaint, kSecondaryPaint}) Repaint(instance, material, paint);
   return &instance;
 }
 

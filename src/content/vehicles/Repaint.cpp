@@ -1,6 +1,7 @@
 #include "content/vehicles/Repaint.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -19,6 +20,15 @@ void Repaint(GameObject& root, std::string_view materialName, Color color) {
         }
         material = paint;
       }
+}
+
+std::shared_ptr<Material> PaintLike(const GameObject& part, std::string name, Color color) {
+  const auto* renderer = part.GetComponent<MeshRenderer>();
+  const Material* finish = renderer ? renderer->sharedMaterial() : nullptr;
+  auto paint = finish ? std::make_shared<Material>(*finish) : std::make_shared<Material>(name);
+  paint->name = std::move(name);
+  paint->color = color;
+  return paint;
 }
 
 }  // namespace kb::content

@@ -36,13 +36,35 @@ std::optional<std::filesystem::path> EntryPath(std::string_view name, std::uint6
 
 }  // namespace
 
+namespace {
+
+// One step of the hash: every bit of `h` and `word` reaches every bit of the result.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t Word(const unsigned char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+}  // namespace
+
 std::uint64_t Hash(std::span<const unsigned char> bytes, std::uint64_t seed) {
-  std::uint64_t h = seed;
-  for (unsigned char b : bytes) {
-    h ^= b;
-    h *= 1099511628211ULL;
-  }
-  return h;
+  // Eight bytes a step over four independent lanes, so the multiplies overlap: the inputs
+  // hashed at start-up run to megabytes (a map's navigation geometry, the font atlas).
+  std::uint64_t lane[4] = {Mix(seed, 1), Mix(seed, 2), Mix(seed, 3), Mix(seed, 4)};
+  const unsigned char* at = bytes.data();
+  std::size_t left = bytes.size();
+  for (; left >= 32; at += 32, left -= 32)
+    for (int k = 0; k < 4; ++k) lane[k] = Mix(lane[k], Word(at + 8 * k));
+  std::uint64_t h = Mix(Mix(Mix(Mix(seed, lane[0]), lane[1]), lane[2]), lane[3]);
+  for (; left >= 8; at += 8, left -= 8) h = Mix(h, Word(at));
+  std::uint64_t tail = 0;
+  if (left > 0) std::memcpy(&tail, at, left);
+  return Mix(Mix(h, tail), bytes.size());
 }
 
 std::optional<std::filesystem::path> ChooseDir(std::string_view xdgCacheHome, std::string_view home) {

@@ -12,7 +12,7 @@
 
 namespace kb::BakeCache {
 
-// FNV-1a over `bytes`, continuing from `seed` so several inputs chain into one key.
+// A 64-bit hash of `bytes`, continuing from `seed` so several inputs chain into one key.
 std::uint64_t Hash(std::span<const unsigned char> bytes, std::uint64_t seed = 14695981039346656037ULL);
 
 // The directory from the given values (empty means unset); nullopt when none applies.

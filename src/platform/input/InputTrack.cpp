@@ -122,8 +122,9 @@ InputTrack ReadInputTrack(std::string_view text) {
     frame.seconds = static_cast<float>(value);
     for (std::size_t w = 1; w < words.size(); ++w) {
       const std::string_view word = words[w];
-      const std::optional<KeyCode> key = word.size() > 1 ? KeyFromName(word.substr(1)) : std::nullopt;
-      if ((word[0] != '+' && word[0] != '-') || !key || KeyName(*key) != word.substr(1))
+      const std::string_view name = word.substr(std::min<std::size_t>(1, word.size()));
+      const std::optional<KeyCode> key = KeyFromName(name);
+      if ((word[0] != '+' && word[0] != '-') || !key || KeyName(*key) != name)
         lines.Fail(fmt::format("'{}' is not a key change (+Name or -Name)", word));
       frame.keys.push_back({*key, word[0] == '+'});
     }

@@ -1,5 +1,7 @@
 #include "platform/presentation/DisplaySystem.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <imgui.h>
 
@@ -59,6 +61,8 @@ void DisplaySystem::BeginFrame() {
   Screen::SetSize(now.x, now.y);
   inputDone_ = Now();
 }
+
+void DisplaySystem::SceneLoaded(Scene& scene) { sceneToShow_ = scene.name(); }
 
 void DisplaySystem::Render(Scene& scene) {
   renderStart_ = Now();
@@ -121,11 +125,20 @@ void DisplaySystem::EndFrame() {
   }
   const double capturesMs = Milliseconds(capturesStart, Now());
   window_->Present();
+  // Saving pictures is the measuring, not the start-up, so it is left out.
   if (!presentedOnce_) {
-    // Saving pictures is the measuring, not the start-up, so it is left out.
     presentedOnce_ = true;
     Log::Info("First frame on screen {:.0f} ms after the process started",
               MillisecondsSinceProcessStart() - capturesMs);
+  }
+  // Each scene's first showing once a run: how long a player waits for the level itself.
+  if (!sceneToShow_.empty()) {
+    if (std::find(scenesShown_.begin(), scenesShown_.end(), sceneToShow_) == scenesShown_.end()) {
+      Log::Info("First frame of scene '{}' on screen {:.0f} ms after the process started", sceneToShow_,
+                MillisecondsSinceProcessStart() - capturesMs);
+      scenesShown_.push_back(sceneToShow_);
+    }
+    sceneToShow_.clear();
   }
   // One program a frame from the second frame on: the splash stays smooth and the first
   // gameplay frame finds every program compiled.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/input/SdlInputSource.h"
@@ -34,6 +35,7 @@ class DisplaySystem final : public EngineSystem {
   ~DisplaySystem() override;
 
   void BeginFrame() override;
+  void SceneLoaded(Scene& scene) override;
   void Render(Scene& scene) override;
   void EndFrame() override;
 
@@ -69,6 +71,9 @@ class DisplaySystem final : public EngineSystem {
   bool navigationOverlay_ = false;
   bool captureNext_ = false;
   bool presentedOnce_ = false;
+  // The scene loaded last, until its first frame is on screen; the scenes already shown.
+  std::string sceneToShow_;
+  std::vector<std::string> scenesShown_;
   bool programsWarm_ = false;
   RgbaImage captured_;
   FrameTimings timings_;

@@ -48,7 +48,25 @@ void RenderService::AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r) 
   }
 }
 
+void RenderService::Add(MeshRenderer& r) {
+  // One switched off and on again goes to the end of the list, as if it had left it at once.
+  DropRemovedRenderers();
+  renderers_.push_back(&r);
+}
+
+void RenderService::Remove(MeshRenderer& r) { removedRenderers_.push_back(&r); }
+
+void RenderService::DropRemovedRenderers() {
+  if (removedRenderers_.empty()) return;
+  std::sort(removedRenderers_.begin(), removedRenderers_.end());
+  std::erase_if(renderers_, [&](MeshRenderer* r) {
+    return std::binary_search(removedRenderers_.begin(), removedRenderers_.end(), r);
+  });
+  removedRenderers_.clear();
+}
+
 void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
+  DropRemovedRenderers();
   frame.items.clear();
   frame.lights.clear();
   frame.joints.clear();

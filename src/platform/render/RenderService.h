@@ -21,8 +21,8 @@ class RenderService final : public SceneService {
  public:
   explicit RenderService(Scene& /*scene*/) {}
 
-  void Add(MeshRenderer& r) { renderers_.push_back(&r); }
-  void Remove(MeshRenderer& r) { std::erase(renderers_, &r); }
+  void Add(MeshRenderer& r);
+  void Remove(MeshRenderer& r);
   void Add(SkinnedMeshRenderer& r) { skinned_.push_back(&r); }
   void Remove(SkinnedMeshRenderer& r) { std::erase(skinned_, &r); }
   void Add(Light& l) { lights_.push_back(&l); }
@@ -44,8 +44,12 @@ class RenderService final : public SceneService {
 
  private:
   void AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r);
+  void DropRemovedRenderers();
 
-  std::vector<MeshRenderer*> renderers_;
+  std::vector<MeshRenderer*> renderers_;  // in the order they were enabled
+  // Switched off since the list was last used, dropped from it in one pass: a map switched
+  // off or unloaded removes thousands, and a search for each would cost the square of that.
+  std::vector<MeshRenderer*> removedRenderers_;
   std::vector<SkinnedMeshRenderer*> skinned_;
   std::vector<glm::mat4> palette_;
   std::vector<Light*> lights_;

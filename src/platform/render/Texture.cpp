@@ -12,13 +12,10 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 Texture::Texture(std::string name, int width, int height, Color fill)
     : name_(std::move(name)), width_(std::max(1, width)), height_(std::max(1, height)) {
+  // One pixel converted, then copied: the big pictures made at start-up begin as a fill.
+  const std::uint8_t pixel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-  for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-    pixels_[i] = ToByte(fill.r);
-    pixels_[i + 1] = ToByte(fill.g);
-    pixels_[i + 2] = ToByte(fill.b);
-    pixels_[i + 3] = ToByte(fill.a);
-  }
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::copy(pixel, pixel + 4, pixels_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 std::shared_ptr<Texture> Texture::FromAlpha(std::string name, int width, int height,

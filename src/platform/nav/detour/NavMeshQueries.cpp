@@ -18,11 +18,8 @@ std::uint64_t NavMeshGeometry::Fingerprint() const {
   // Over the raw numbers: equal inputs give equal meshes.
   std::uint64_t h = BakeCache::Hash({reinterpret_cast<const unsigned char*>(vertices.data()), vertices.size() * sizeof(Vec3)});
   h = BakeCache::Hash({reinterpret_cast<const unsigned char*>(triangles.data()), triangles.size() * sizeof(int)}, h);
-  for (bool d : drivable) {
-    const unsigned char byte = d ? 1 : 0;
-    h = BakeCache::Hash({&byte, 1}, h);
-  }
-  return h;
+  const std::vector<unsigned char> flags(drivable.begin(), drivable.end());
+  return BakeCache::Hash(flags, h);
 }
 
 NavMesh::NavMesh(std::unique_ptr<detour::NavMeshData> data) : data_(std::move(data)) {}
