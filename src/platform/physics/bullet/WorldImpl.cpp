@@ -402,7 +402,8 @@ void WorldImpl::Sync() {
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
     const std::uint64_t version = b->transform().version();
-    if (version == s.writtenVersion && !b->isKinematic()) continue;
+    // Nothing but its transform moves a kinematic body, and a rebuild places it afresh.
+    if (version == s.writtenVersion) continue;
     const btTransform pose = BodyPose(*b);
     s.body->setWorldTransform(pose);
     if (!b->isKinematic()) {
@@ -410,7 +411,7 @@ void WorldImpl::Sync() {
       s.body->setInterpolationWorldTransform(pose);
       s.body->activate(true);
     }
-    if (version != s.writtenVersion) world_.updateSingleAabb(s.body.get());
+    world_.updateSingleAabb(s.body.get());
     s.writtenVersion = version;
   }
   // Placed in the order they were registered, so the broadphase sees the same sequence of
