@@ -40,6 +40,12 @@ TEST(FramePlan, LightsLeadWithTheShadowingSunThenTheNearestLampsInView) {
   EXPECT_EQ(chosen[2], &lights[3]);
   EXPECT_EQ(chosen[3], &lights[0]);
   EXPECT_EQ(SelectLights(lights, frustum, view.position, 2).size(), 2u);
+
+  EXPECT_TRUE(LitBySunAlone({}));
+  EXPECT_TRUE(LitBySunAlone({&lights[2]}));
+  EXPECT_FALSE(LitBySunAlone({&lights[3]}));  // a lamp alone is no sun
+  EXPECT_FALSE(LitBySunAlone({&lights[2], &lights[3]}));
+  EXPECT_FALSE(LitBySunAlone({&lights[2], &lights[1]}));
 }
 
 TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {
@@ -139,6 +145,8 @@ TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {
   EXPECT_EQ(plan.opaqueBatches[1].material, &red);
   EXPECT_EQ(plan.opaqueBatches[1].count, 2);
   EXPECT_EQ(plan.instances[static_cast<std::size_t>(plan.opaqueBatches[1].first)][3].z, 6.0f);  // nearer first
+  EXPECT_FLOAT_EQ(plan.opaqueBatches[0].nearest, 4.0f);
+  EXPECT_FLOAT_EQ(plan.opaqueBatches[1].nearest, std::sqrt(37.0f));
   EXPECT_EQ(plan.opaqueBatches[2].firstJoint, 0);
   EXPECT_EQ(plan.opaqueBatches[3].firstJoint, 2);
   ASSERT_EQ(plan.transparentBatches.size(), 2u);

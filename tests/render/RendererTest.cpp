@@ -111,6 +111,56 @@ TEST(Renderer, WarmingUpEveryProgramLeavesTheNextFrameAsDrawn) {
   EXPECT_EQ(draw(), before);
 }
 
+// The depth pre-pass takes only the near batches; what it leaves out is still drawn, in
+// front of what lies further and hidden behind what is nearer.
+TEST(Renderer, FarBatchesLeftOutOfTheDepthPrepassStillDrawAndHide) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  RedCubeAhead scene;
+  Material green{"Green", ShaderKind::Unlit}, blue{"Blue", ShaderKind::Unlit};
+  green.color = {0, 1, 0, 1};
+  blue.color = {0, 0, 1, 1};
+  const auto wall = [&](const Material& m, float z, float size) {
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, z}), {size, size, 1});
+    scene.frame.items.push_back({scene.cube.get(), &m, model, scene.cube->bounds().Transformed(model), false});
+  };
+  wall(blue, 95, 400);  // far behind everything
+  wall(green, 70, 60);  // far, before the blue and behind the red
+  const glm::ivec2 size = gl.window->drawableSize();
+  ASSERT_TRUE(scene.frame.environment.quality.depthPrepass);
+  gl.renderer->BeginFrame(size);
+  gl.renderer->Render(FrontView(size), scene.frame);
+  const RgbaImage image = CaptureFramebuffer(size);
+  EXPECT_EQ(image.At(size.x / 2, size.y / 2).r, 1.0f);
+  EXPECT_EQ(image.At(size.x / 2, size.y / 2 + size.y / 3).g, 1.0f);
+  EXPECT_EQ(image.At(2, 2).b, 1.0f);
+}
+
+// A lamp in view lights what it reaches beside the sun, per pixel and per vertex alike
+// (a view lit by the sun alone takes a shading that has no lamps).
+TEST(Renderer, ALampBesideTheSunLightsTheFaceItReaches) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  RedCubeAhead scene;
+  Material white{"White"};
+  scene.frame.items[0].material = &white;
+  scene.frame.environment.ambientSky = scene.frame.environment.ambientGround = Color::Black();
+  scene.frame.lights.push_back({.direction = {0, 0, -1}});  // a sun behind the cube: its face stays dark
+  const glm::ivec2 size = gl.window->drawableSize();
+  for (const bool pixelLighting : {true, false}) {
+    scene.frame.environment.quality.pixelLighting = pixelLighting;
+    scene.frame.lights.resize(1);
+    const auto centre = [&] {
+      gl.renderer->BeginFrame(size);
+      gl.renderer->Render(FrontView(size), scene.frame);
+      return CaptureFramebuffer(size).At(size.x / 2, size.y / 2).r;
+    };
+    EXPECT_LT(centre(), 0.05f) << pixelLighting;
+    scene.frame.lights.push_back({.type = LightType::Point, .position = {0, 0, 1}, .intensity = 2.0f, .range = 6.0f});
+    EXPECT_GT(centre(), 0.3f) << pixelLighting;
+  }
+}
+
 // A unit quad facing a camera that looks down +z, centred at (x, 0, z), with its texture
 // across it from left to right.
 std::shared_ptr<Mesh> Quad(float x, float z, glm::vec2 size) {

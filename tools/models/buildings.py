@@ -99,15 +99,26 @@ def piece(name, purpose, build, budget=1200, uv_scale=0.5, stand_in_for=None):
             "nodes": {"named": [node]}, "animations": []}
 
 
-def face(bm, rect, mat_index, z=0.0):
-    """One quad of the street face (facing +z) over (x0, y0, x1, y1): what a far bay keeps of
-    its relief."""
-    x0, y0, x1, y1 = rect
-    f = bm.faces.new([bm.verts.new(kit.g(x, y, z)) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))])
+def quad(bm, corners, facing, mat_index):
+    """One quad through four game points, in order round it, turned to face `facing`."""
+    f = bm.faces.new([bm.verts.new(kit.g(*c)) for c in corners])
     f.normal_update()
-    if f.normal.dot(kit.g(0, 0, 1)) < 0:
+    if f.normal.dot(kit.g(*facing)) < 0:
         f.normal_flip()
     f.material_index = mat_index
+
+
+def face(bm, rect, mat_index, z=0.0, facing=1):
+    """One quad of the street face (facing +z; -1: the back, facing -z) over (x0, y0, x1, y1):
+    what a far bay keeps of its relief."""
+    x0, y0, x1, y1 = rect
+    quad(bm, [(x, y, z) for x, y in ((x0, y0), (x1, y0), (x1, y1), (x0, y1))], (0, 0, facing), mat_index)
+
+
+def level(bm, y, z0, z1, mat_index, facing=1):
+    """One level quad a bay wide at height y from z0 to z1, facing up (-1: down)."""
+    quad(bm, [(x, y, z) for x, z in ((-BAY / 2, z0), (BAY / 2, z0), (BAY / 2, z1), (-BAY / 2, z1))], (0, facing, 0),
+         mat_index)
 
 
 def flat_wall(bm, opening, mat_index=0, below=None):
@@ -235,6 +246,37 @@ def cornice(bm, m):
     return ["plaster", "stone"]
 
 
+# Far stand-ins for the plain pieces: only the faces seen from the street or from above;
+# the backs of walls face into the building and their ends meet neighbours or corner posts.
+def facade_plain_lod(wall_mat):
+    def build(bm, m):
+        face(bm, (-BAY / 2, 0, BAY / 2, STOREY), 0)
+        return [wall_mat]
+    return build
+
+
+def parapet_lod(bm, m):
+    face(bm, (-BAY / 2, 0, BAY / 2, 0.6), 0)
+    face(bm, (-BAY / 2, 0, BAY / 2, 0.6), 0, z=-THICK, facing=-1)
+    face(bm, (-BAY / 2, 0.6, BAY / 2, 0.68), 1, z=0.05)
+    level(bm, 0.68, -THICK - 0.05, 0.05, 1)
+    return ["brick", "stone"]
+
+
+def cornice_lod(bm, m):
+    face(bm, (-BAY / 2, 0, BAY / 2, 0.44), 0)
+    face(bm, (-BAY / 2, 0, BAY / 2, 0.5), 0, z=-THICK, facing=-1)
+    face(bm, (-BAY / 2, 0.44, BAY / 2, 0.56), 1, z=0.245)
+    level(bm, 0.56, -THICK - 0.005, 0.245, 1)
+    level(bm, 0.44, 0.0, 0.245, 1, facing=-1)
+    return ["plaster", "stone"]
+
+
+def roof_flat_lod(bm, m):
+    level(bm, 0.15, -BAY / 2, BAY / 2, 0)
+    return ["roof"]
+
+
 def roof_flat(bm, m):
     kit.box_bm((BAY, 0.15, BAY), (0, 0.075, 0), bm=bm, mat_index=0)
     return ["roof"]
@@ -300,7 +342,12 @@ STAND_INS = [
     ("facade_plaster_door", facade_door_lod("plaster")),
     ("shopfront", storefront_lod),
     ("facade_glass", curtain_wall_lod),
-    ("roof_flat_unit", roof_flat),
+    ("facade_brick_plain", facade_plain_lod("brick")),
+    ("facade_plaster_plain", facade_plain_lod("plaster")),
+    ("parapet_brick", parapet_lod),
+    ("cornice_plaster", cornice_lod),
+    ("roof_flat", roof_flat_lod),
+    ("roof_flat_unit", roof_flat_lod),
 ]
 entries = [piece(name, purpose, build) for name, purpose, build in PIECES]
 entries += [piece(name + "_lod", f"far stand-in for {name}", build, budget=60, stand_in_for=name)

@@ -10,6 +10,7 @@ Everything here is deterministic: no clocks, no unseeded randomness, objects nam
 import json
 import math
 import os
+import struct
 import sys
 
 import bmesh
@@ -263,6 +264,17 @@ def triangles(objs):
         total += len(m.loop_triangles)
         ev.to_mesh_clear()
     return total
+
+
+def exported_triangles(path):
+    """Triangle count of a written .glb as the game loads it (each mesh node's primitives):
+    the exporter drops the slivers a decimation leaves, which Blender's count still holds."""
+    with open(path, "rb") as f:
+        data = f.read()
+    length, = struct.unpack_from("<I", data, 12)
+    doc = json.loads(data[20:20 + length])
+    return sum(doc["accessors"][p["indices"]]["count"] // 3 for n in doc.get("nodes", []) if "mesh" in n
+               for p in doc["meshes"][n["mesh"]]["primitives"])
 
 
 def export(path, animations=False):

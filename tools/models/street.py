@@ -280,11 +280,32 @@ def fence():
                   ["Fence"], 800)
 
 
+def fence_lod():
+    """The fence's far stand-in: the same posts, rails and boards unbevelled, each board only
+    its two broad faces (their edges are under a pixel from where it shows)."""
+    root = kit.empty("Fence")
+    wood = kit.material("Fence Wood", (0.5, 0.38, 0.25), rough=0.85)
+    bm = bmesh.new()
+    for x in (-1.0, 1.0):
+        kit.box_bm((0.1, 1.1, 0.1), (x, 0.55, 0), bm=bm)
+    for y in (0.35, 0.85):
+        kit.box_bm((2.1, 0.12, 0.04), (0, y, 0.06), bm=bm)
+    boards = bmesh.new()
+    for i in range(9):
+        kit.box_bm((0.09, 0.95, 0.025), (-0.8 + 0.2 * i, 0.5, 0.095), bm=boards)
+    boards.normal_update()
+    facing = kit.g(0, 0, 1).normalized()
+    bmesh.ops.delete(boards, geom=[f for f in boards.faces if abs(f.normal.dot(facing)) < 0.9], context="FACES")
+    kit.merge_bm(bm, boards)
+    kit.mesh_object("Boards", bm, [wood], parent=root)
+    return finish("fence_lod", out, "the fence's far stand-in", ["Fence", "Boards"], 120)
+
+
 out = kit.out_dir()
 os.makedirs(os.path.join(out, "street"), exist_ok=True)
 entries = []
 for build in (bus_shelter, street_light, bench, traffic_light, broadleaf_tree, broadleaf_tree_lod, conifer_tree,
-              conifer_tree_lod, bush, bush_lod, rock, fence):
+              conifer_tree_lod, bush, bush_lod, rock, fence, fence_lod):
     kit.reset()
     entries.append(build())
 kit.write_manifest(out, "street", entries)

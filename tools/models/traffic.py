@@ -219,6 +219,24 @@ def crop(out):
             "triangles": tris, "budget": 400, "nodes": {"named": ["Crop"]}, "animations": []}
 
 
+def crop_lod(out):
+    """The tuft's far stand-in: one clump of straw, narrow at the foot and wide at the ears,
+    which reads as the same golden speck from a few metres off for an eighth of the triangles."""
+    kit.reset()
+    root = kit.empty("Crop")
+    straw = kit.material("Straw", (0.8, 0.68, 0.35), rough=0.8)
+    bm = bmesh.new()
+    clump = bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=6, radius1=0.03, radius2=0.14, depth=0.95)
+    bmesh.ops.translate(bm, vec=kit.g(0, 0.475, 0), verts=clump["verts"])
+    # No baked shade: a solid clump would darken itself far more than the open stalks do.
+    obj = kit.mesh_object("Stalks", bm, [straw], parent=root)
+    tris = kit.triangles([obj])
+    kit.export(os.path.join(out, "traffic", "crop_lod.glb"))
+    print(f"crop_lod: {tris} triangles")
+    return {"name": "crop_lod", "file": "traffic/crop_lod.glb", "purpose": "the wheat tuft's far stand-in",
+            "triangles": tris, "budget": 40, "nodes": {"named": ["Crop", "Stalks"]}, "animations": []}
+
+
 def vehicle(out, name, purpose, build, paint, budget, colours):
     kit.reset()
     m = materials(paint)
@@ -229,12 +247,24 @@ def vehicle(out, name, purpose, build, paint, budget, colours):
     tris = kit.triangles(meshes)
     kit.export(os.path.join(out, "traffic", name + ".glb"))
     print(f"{name}: {tris} triangles")
-    return {"name": name, "file": f"traffic/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
+    full = {"name": name, "file": f"traffic/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
             "paint": {"material": "Paint", "colours": colours}, "nodes": {"named": [root.name] + nodes},
             "animations": []}
+    # The far stand-in: the same nodes (wheels still turn, lamps still light), each mesh
+    # collapsed to about a third of its triangles, its baked shade carried over.
+    for o in meshes:
+        o.modifiers.new("Far", "DECIMATE").ratio = 0.3
+    kit.apply_modifiers(meshes)
+    path = os.path.join(out, "traffic", name + "_lod.glb")
+    kit.export(path)
+    far_tris = kit.exported_triangles(path)
+    print(f"{name}_lod: {far_tris} triangles")
+    far = {"name": name + "_lod", "file": f"traffic/{name}_lod.glb", "purpose": f"the {name}'s far stand-in",
+           "triangles": far_tris, "budget": budget // 3, "nodes": {"named": [root.name] + nodes}, "animations": []}
+    return [full, far]
 
 
 out = kit.out_dir()
 os.makedirs(os.path.join(out, "traffic"), exist_ok=True)
-entries = [vehicle(out, *v) for v in VEHICLES] + [crop(out)]
+entries = [e for v in VEHICLES for e in vehicle(out, *v)] + [crop(out), crop_lod(out)]
 kit.write_manifest(out, "traffic", entries)

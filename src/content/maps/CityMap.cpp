@@ -23,6 +23,49 @@ namespace {
 
 Color Rgb(const std::array<float, 3>& c) { return {c[0], c[1], c[2], 1.f}; }
 
+// Metres between the vertices of a large flat piece of ground. The lowest graphics levels fog
+// and light per vertex: a slab or a plain drawn as one quad would take its far corners' haze
+// right up to the camera.
+constexpr float kGroundPiece = 10.f;
+
+int Pieces(float metres) { return std::max(1, static_cast<int>(std::ceil(metres / kGroundPiece))); }
+
+// A unit box (scaled to a slab) whose top is cut into `across` x `along` cells and its sides
+// to match (they are the canal's walls). No bottom: nothing sees it.
+std::shared_ptr<Mesh> SlabMesh(int across, int along) {
+  std::vector<glm::vec3> v;
+  std::vector<glm::vec2> uv;
+  std::vector<std::uint32_t> t;
+  auto quad = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
+    const auto i = static_cast<std::uint32_t>(v.size());
+    v.insert(v.end(), {a, b, c, d});
+    uv.insert(uv.end(), {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}});
+    t.insert(t.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+  };
+  const auto at = [](int i, int cells) { return -0.5f + static_cast<float>(i) / static_cast<float>(cells); };
+  for (int i = 0; i < across; ++i)
+    for (int k = 0; k < along; ++k) {
+      const float x0 = at(i, across), x1 = at(i + 1, across), z0 = at(k, along), z1 = at(k + 1, along);
+      quad({x0, 0.5f, z0}, {x0, 0.5f, z1}, {x1, 0.5f, z1}, {x1, 0.5f, z0});
+    }
+  for (int i = 0; i < across; ++i) {
+    const float x0 = at(i, across), x1 = at(i + 1, across);
+    quad({x0, -0.5f, -0.5f}, {x0, 0.5f, -0.5f}, {x1, 0.5f, -0.5f}, {x1, -0.5f, -0.5f});
+    quad({x1, -0.5f, 0.5f}, {x1, 0.5f, 0.5f}, {x0, 0.5f, 0.5f}, {x0, -0.5f, 0.5f});
+  }
+  for (int k = 0; k < along; ++k) {
+    const float z0 = at(k, along), z1 = at(k + 1, along);
+    quad({-0.5f, -0.5f, z1}, {-0.5f, 0.5f, z1}, {-0.5f, 0.5f, z0}, {-0.5f, -0.5f, z0});
+    quad({0.5f, -0.5f, z0}, {0.5f, 0.5f, z0}, {0.5f, 0.5f, z1}, {0.5f, -0.5f, z1});
+  }
+  auto mesh = std::make_shared<Mesh>("Ground Slab");
+  mesh->SetVertices(std::move(v));
+  mesh->SetUV(std::move(uv));
+  mesh->SetTriangles(std::move(t));
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
 // The ground under the whole map, slabs the bus drives on, cut away under water; past its
 // rim (and under the water) the fail volume waits.
 void BuildGround(Scene& scene, Transform& root, const MapData& map) {
@@ -36,7 +79,6 @@ void BuildGround(Scene& scene, Transform& root, const MapData& map) {
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
   const auto ground = Paint("Ground", Rgb(map.ground), 0.05f);
-  const auto cube = Meshes::Cube();
   auto wet = [&](float x, float z) {
     for (const MapWater& w : map.water)
       if (x > w.rect[0] && x < w.rect[2] && z > w.rect[1] && z < w.rect[3]) return true;
@@ -54,8 +96,9 @@ void BuildGround(Scene& scene, Transform& root, const MapData& map) {
       }
       std::size_t k = i + 1;
       while (k + 1 < xs.size() && xs[k + 1] <= map.bounds[2] && !wet((xs[k] + xs[k + 1]) * 0.5f, zc)) ++k;
-      GameObject& slab = Solid(scene, "Ground", cube, ground, {(xs[i] + xs[k]) * 0.5f, -0.5f, zc},
-                               {xs[k] - xs[i], 1.f, zs[j + 1] - zs[j]}, &root);
+      const float width = xs[k] - xs[i], depth = zs[j + 1] - zs[j];
+      GameObject& slab = Solid(scene, "Ground", SlabMesh(Pieces(width), Pieces(depth)), ground,
+                               {(xs[i] + xs[k]) * 0.5f, -0.5f, zc}, {width, 1.f, depth}, &root);
       slab.AddComponent<BoxCollider>();
       slab.AddComponent<NavMeshArea>();
       i = k;
@@ -66,8 +109,9 @@ void BuildGround(Scene& scene, Transform& root, const MapData& map) {
   for (const MapWater& w : map.water) {
     const Vec3 centre{(w.rect[0] + w.rect[2]) * 0.5f, w.level, (w.rect[1] + w.rect[3]) * 0.5f};
     const Vec3 size{w.rect[2] - w.rect[0], 0.02f, w.rect[3] - w.rect[1]};
-    Solid(scene, "Water", cube, water, centre, size, &root);
-    Solid(scene, "Canal Bed", cube, bank, centre - Vec3(0.f, 1.5f, 0.f), {size.x, 0.1f, size.z}, &root);
+    const auto surface = SlabMesh(Pieces(size.x), Pieces(size.z));
+    Solid(scene, "Water", surface, water, centre, size, &root);
+    Solid(scene, "Canal Bed", surface, bank, centre - Vec3(0.f, 1.5f, 0.f), {size.x, 0.1f, size.z}, &root);
   }
 }
 
@@ -131,7 +175,7 @@ void BuildOutskirts(Scene& scene, Transform& root, const MapData& map, bool coun
   const float left = cx - kReach, near = cz - kReach, far = cz + kReach;
   const float right = countrysideEast ? x1 : cx + kReach;
   const auto land = Paint("Outskirts", Rgb({map.ground[0] * 0.8f, map.ground[1] * 0.8f, map.ground[2] * 0.8f}), 0.02f);
-  const auto plane = Meshes::Plane(1.f, 1);
+  const auto plane = Meshes::Plane(1.f, Pieces(kReach) / 4);
   const struct {
     float xa, za, xb, zb;
   } pieces[] = {{left, near, right, z0}, {left, z1, right, far}, {left, z0, x0, z1}, {x1, z0, right, z1}};

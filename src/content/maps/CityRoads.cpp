@@ -1,6 +1,9 @@
 #include "content/maps/CityRoads.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "content/Shapes.h"
 #include "platform/core/Scene.h"
@@ -49,7 +52,26 @@ struct Surface {
     }
     return object;
   }
+
+  // A thin surface spread over the whole map (the markings) as square tiles of `tile` metres,
+  // each quad going by its first corner, so the view culls the far and unseen ones.
+  void BuildTiles(Scene& scene, Transform& parent, const std::string& name, const std::shared_ptr<Material>& material,
+                  float tile) const {
+    std::map<std::pair<int, int>, Surface> tiles;
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+      const Vec3& a = v[q];
+      Surface& s = tiles[{static_cast<int>(std::floor(a.x / tile)), static_cast<int>(std::floor(a.z / tile))}];
+      s.v.insert(s.v.end(), v.begin() + static_cast<std::ptrdiff_t>(q), v.begin() + static_cast<std::ptrdiff_t>(q + 4));
+      s.uv.insert(s.uv.end(), uv.begin() + static_cast<std::ptrdiff_t>(q), uv.begin() + static_cast<std::ptrdiff_t>(q + 4));
+      const auto i = static_cast<std::uint32_t>(s.v.size() - 4);
+      s.t.insert(s.t.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+    }
+    for (const auto& [key, s] : tiles) s.Build(scene, parent, name, material, false);
+  }
 };
+
+// Markings tiles: a street's length or so, small enough that most lie off the view.
+constexpr float kMarkingsTile = 60.f;
 
 Vec3 RightOf(Vec3 direction) { return {direction.z, 0.f, -direction.x}; }
 
@@ -243,7 +265,7 @@ void BuildRoads(Scene& scene, Transform& parent, const MapData& map) {
   // water): one box under the wheels is cheaper to step than a mesh of the whole network.
   road.Build(scene, parent, "Roads", asphalt, false);
   discs.Build(scene, parent, "Junctions", asphalt, false);
-  lines.Build(scene, parent, "Road Markings", white, false);
+  lines.BuildTiles(scene, parent, "Road Markings", white, kMarkingsTile);
   zebras.Build(scene, parent, "Crossings", white, false);
   if (!islands.v.empty()) islands.Build(scene, parent, "Roundabout Islands", grass, true);
   if (!kerbs.v.empty()) kerbs.Build(scene, parent, "Pavements", kerbStone, true);

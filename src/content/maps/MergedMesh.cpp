@@ -1,5 +1,9 @@
 #include "content/maps/MergedMesh.h"
 
+#include <algorithm>
+#include <mutex>
+#include <tuple>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Scene.h"
@@ -7,8 +11,64 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 
 namespace kb::content {
+namespace {
+
+// The mean of a texture's pixels: what its smallest mip level shows, and so what it looks
+// like far away. Worked out once a texture for the run.
+Vec4 MeanColour(const std::shared_ptr<Texture>& texture) {
+  static std::mutex guard;
+  static std::map<const Texture*, std::pair<std::shared_ptr<Texture>, Vec4>> means;
+  const std::scoped_lock lock(guard);
+  auto [it, added] = means.try_emplace(texture.get());
+  if (added) {
+    const std::vector<std::uint8_t>& pixels = texture->pixels();
+    Vec4 sum(0.f);
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
+      sum += Vec4(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+    const float count = static_cast<float>(std::max<std::size_t>(pixels.size() / 4, 1));
+    it->second = {texture, pixels.size() >= 4 ? sum / (255.f * count) : Vec4(1.f)};
+  }
+  return it->second.second;
+}
+
+// What a material multiplies a vertex's colour by: its colour, and its texture's mean.
+Vec4 FlatTint(const Material& m) {
+  const Vec4 colour(m.color.r, m.color.g, m.color.b, m.color.a);
+  return m.mainTexture ? colour * MeanColour(m.mainTexture) : colour;
+}
+
+// Far away a highlight is a pixel or two: three grades of shine are enough there.
+float ShineGrade(float smoothness) { return smoothness < 0.3f ? 0.15f : smoothness < 0.7f ? 0.5f : 0.9f; }
+
+// One shared plain material for every material that lights alike: white, untextured, taking
+// its colour from the vertices. Far away a building's dozen materials then draw as two or
+// three, at the cost of texture detail too small to see there.
+std::shared_ptr<Material> FlatMaterial(const Material& m) {
+  using Key = std::tuple<ShaderKind, BlendMode, float, bool, bool, bool, float, float, float>;
+  static std::mutex guard;
+  static std::map<Key, std::shared_ptr<Material>> looks;
+  const std::scoped_lock lock(guard);
+  const float shine = ShineGrade(m.smoothness);
+  const Key key{m.shader,         m.blend,          shine,           m.doubleSided, m.receiveFog, m.emissionEnabled(),
+                m.emissionColor.r, m.emissionColor.g, m.emissionColor.b};
+  std::shared_ptr<Material>& flat = looks[key];
+  if (!flat) {
+    flat = std::make_shared<Material>(m);
+    flat->name = "Far " + m.name;
+    flat->color = Color::White();
+    flat->mainTexture = nullptr;
+    flat->textureScale = Vec2(1.f);
+    flat->textureOffset = Vec2(0.f);
+    flat->smoothness = shine;
+    flat->useVertexColor = true;
+  }
+  return flat;
+}
+
+}  // namespace
 
 Mat4 Pose(Vec3 position, float headingDegrees, Vec3 scale) {
   return glm::translate(Mat4(1.f), position) * glm::mat4_cast(Euler(0.f, headingDegrees, 0.f)) *
@@ -36,7 +96,8 @@ void MergedMesh::Add(const Model& model, const Mat4& pose,
 MergedMesh::Parts MergedMesh::Finish(std::string name) const {
   MeshRenderer::StandIn full = near_.Finish(name);
   Parts parts{std::move(full.mesh), std::move(full.materials), std::nullopt};
-  if (hasStandIn_) parts.standIn = far_.Finish(name + " far");
+  // Pieces without stand-ins of their own still gain one: the same triangles in fewer draws.
+  if (hasStandIn_ || far_.buckets.size() < near_.buckets.size()) parts.standIn = far_.Finish(name + " far");
   return parts;
 }
 
@@ -56,12 +117,15 @@ void MergedMesh::Gathered::Add(const Model& model, const Mat4& pose,
                                                                           part.materials.size() - 1)];
         if (recolor && material)
           if (auto it = recolor->find(material->name); it != recolor->end()) material = it->second;
+        const bool ownColours = !material || material->useVertexColor;
+        const Vec4 tint = flatten && material ? FlatTint(*material) : Vec4(1.f);
+        if (flatten && material) material = FlatMaterial(*material);
         auto [slot, added] = index.try_emplace(material.get(), buckets.size());
         if (added) {
           materials.push_back(material);
           buckets.emplace_back();
         }
-        buckets[slot->second].push_back({part.mesh, sub, world, normalMatrix});
+        buckets[slot->second].push_back({part.mesh, sub, world, normalMatrix, tint, ownColours});
       }
     }
     for (int child : node.children) self(self, child, world);
@@ -128,7 +192,7 @@ MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
       for (std::uint32_t i : u.vertices) {
         positions[next] = Vec3(placed.world * Vec4(mesh.vertices()[i], 1.f));
         normals[next] = i < meshNormals.size() ? glm::normalize(placed.normalMatrix * meshNormals[i]) : Vec3(0.f, 1.f, 0.f);
-        colors[next] = i < meshColors.size() ? meshColors[i] : Vec4(1.f);
+        colors[next] = (placed.ownColours && i < meshColors.size() ? meshColors[i] : Vec4(1.f)) * placed.tint;
         uv[next] = i < meshUv.size() ? meshUv[i] : Vec2(0.f);
         ++next;
       }

@@ -25,13 +25,15 @@ namespace kb::content {
 class MergedMesh {
  public:
   // Adds every mesh of `model` at `pose` (the piece's root in the merged object's frame), and
-  // its far stand-in (the model itself when it has none) to the merged stand-in.
+  // its far stand-in (the model itself when it has none) to the merged stand-in. The stand-in
+  // keeps one plain material for each way of lighting (matte, satin, glossy, glowing), its vertex
+  // colours carrying each material's colour and the mean of its texture.
   // `recolor` swaps a material by name for another (a building's wall paint).
   void Add(const Model& model, const Mat4& pose,
            const std::map<std::string, std::shared_ptr<Material>>* recolor = nullptr);
   bool empty() const { return near_.buckets.empty(); }
   // The gathered triangles as one mesh with a sub-mesh per material, and the stand-in's
-  // when any piece had one.
+  // when any piece had one or it draws in fewer materials.
   struct Parts {
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
@@ -46,17 +48,20 @@ class MergedMesh {
     int sub;
     Mat4 world;
     Mat3 normalMatrix;
+    Vec4 tint;        // times the vertex colours: the material's colour, in a plain far version
+    bool ownColours;  // whether the vertex colours count (the material uses them)
   };
   // The pieces are only listed as they are added; Finish sizes the merged arrays once and
   // writes every vertex straight into its place, so nothing is copied twice or regrown.
   struct Gathered {
+    bool flatten = false;  // fold the materials into vertex colours (the stand-in)
     std::vector<std::shared_ptr<Material>> materials;  // a sub-mesh each, in first-use order
     std::vector<std::vector<Placed>> buckets;          // per material, in the order added
     std::map<const Material*, std::size_t> index;
     void Add(const Model& model, const Mat4& pose, const std::map<std::string, std::shared_ptr<Material>>* recolor);
     MeshRenderer::StandIn Finish(std::string name) const;
   };
-  Gathered near_, far_;
+  Gathered near_{false, {}, {}, {}}, far_{true, {}, {}, {}};
   bool hasStandIn_ = false;
 };
 

@@ -18,6 +18,9 @@ namespace {
 constexpr float kPlainY = -0.3f;  // under the city's ground, so the two never fight
 constexpr float kStep = 8.f;      // m between the skirt's points along the edge
 constexpr float kPlainSize = 3000.f;
+// The plain's cells a side: the lowest graphics levels fog per vertex, and a plain of one quad
+// took the haze of its far corners right up to the map's edge.
+constexpr int kPlainCells = 64;
 
 // Out from the edge: how far, how high over the edge's own height (as a share of it and
 // in metres), and how dark the grass (the near ridge reads as forest floor).
@@ -87,7 +90,7 @@ void BuildOutskirts(Scene& scene, Transform& root, const OffroadMap& map, const 
   skirt.AddComponent<MeshRenderer>().SetMaterial(look);
 
   const Color plain{grass[0] * 0.8f, grass[1] * 0.8f, grass[2] * 0.8f, 1.f};
-  Solid(scene, "Plain", Meshes::Plane(1.f, 1), Paint("OffroadPlain", plain, 0.02f),
+  Solid(scene, "Plain", Meshes::Plane(1.f, kPlainCells), Paint("OffroadPlain", plain, 0.02f),
         {(x0 + x1) * 0.5f, kPlainY - 0.01f, (z0 + z1) * 0.5f}, {kPlainSize, 1.f, kPlainSize}, &root);
 }
 

@@ -10,6 +10,7 @@
 #include "content/maps/OffroadMap.h"
 #include "content/maps/OffroadOutskirts.h"
 #include "content/maps/OffroadVillages.h"
+#include "content/maps/TerrainChunks.h"
 #include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
@@ -27,7 +28,13 @@
 namespace kb::content {
 namespace {
 
-constexpr int kChunks = 6;  // the terrain is drawn as kChunks² meshes, so the camera culls most
+constexpr int kChunks = 10;  // the terrain is drawn as kChunks² meshes, so the camera culls most
+// Far away a chunk draws every second grid point, with a skirt as deep as that can leave a
+// crack against a full neighbour. It swaps as an object of this radius would: past 90 m from
+// the chunk's middle on Low, 126 m on Medium.
+constexpr int kFarStride = 2;
+constexpr float kSkirtDepth = 1.f;
+constexpr float kChunkStandInRadius = 9.f;
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {
@@ -72,7 +79,7 @@ Color LayerColour(const OffroadMap& map, const std::array<float, kOffroadLayers>
 // The height grid with the texture weights at the same points, and the drawn chunks.
 struct TerrainParts {
   std::shared_ptr<TerrainData> data;
-  std::vector<std::shared_ptr<Mesh>> chunks;
+  std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> chunks;  // full, far
 };
 
 TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
@@ -84,8 +91,7 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
   data->alphamapLayers = kOffroadLayers;
   data->heights.resize(std::size_t(n) * std::size_t(n));
   data->alphamaps.resize(std::size_t(n) * std::size_t(n) * kOffroadLayers);
-  std::vector<glm::vec3> positions(data->heights.size());
-  std::vector<glm::vec4> colours(data->heights.size());
+  TerrainGrid grid{n, std::vector<Vec3>(data->heights.size()), std::vector<Vec4>(data->heights.size())};
   std::vector<float> heights(data->heights.size());
   auto local = [&](int i, int j) {
     return MapPoint{map.size[0] * float(i) / float(n - 1), map.size[1] * float(j) / float(n - 1)};
@@ -108,37 +114,17 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
       data->heights[at] = (h - map.floor) / (map.ceiling - map.floor);
       const auto weights = ground.Weights(map.corner[0] + l[0], map.corner[1] + l[1], slope);
       std::copy(weights.begin(), weights.end(), data->alphamaps.begin() + long(at * kOffroadLayers));
-      positions[at] = {l[0], h - map.floor, l[1]};
+      grid.positions[at] = {l[0], h - map.floor, l[1]};
       const Color c = LayerColour(map, weights, shade.Range(0.9f, 1.06f));
-      colours[at] = {c.r, c.g, c.b, 1.f};
+      grid.colours[at] = {c.r, c.g, c.b, 1.f};
     }
 
   TerrainParts parts{data, {}};
   const int step = (n - 1 + kChunks - 1) / kChunks;
   for (int cj = 0; cj < n - 1; cj += step)
     for (int ci = 0; ci < n - 1; ci += step) {
-      const int wi = std::min(step, n - 1 - ci), wj = std::min(step, n - 1 - cj);
-      std::vector<glm::vec3> v;
-      std::vector<glm::vec4> c;
-      for (int j = cj; j <= cj + wj; ++j)
-        for (int i = ci; i <= ci + wi; ++i) {
-          const std::size_t at = std::size_t(j) * std::size_t(n) + std::size_t(i);
-          v.push_back(positions[at]);
-          c.push_back(colours[at]);
-        }
-      std::vector<std::uint32_t> t;
-      const auto row = static_cast<std::uint32_t>(wi + 1);
-      for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(wj); ++j)
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(wi); ++i) {
-          const std::uint32_t a = j * row + i;
-          t.insert(t.end(), {a, a + row, a + row + 1, a, a + row + 1, a + 1});
-        }
-      auto mesh = std::make_shared<Mesh>("OffroadTerrain");
-      mesh->SetVertices(std::move(v));
-      mesh->SetColors(std::move(c));
-      mesh->SetTriangles(std::move(t));
-      mesh->RecalculateNormals();
-      parts.chunks.push_back(std::move(mesh));
+      parts.chunks.emplace_back(TerrainChunk(grid, ci, cj, step, 1, 0.f),
+                                TerrainChunk(grid, ci, cj, step, kFarStride, kSkirtDepth));
     }
   return parts;
 }
@@ -166,10 +152,12 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Te
   // The ground table tells the terrain by this material and then reads its texture weights.
   collider.SetSharedMaterial(SurfaceMaterials::Get("Terrain"));
   const auto material = Paint("OffroadGround", Color::White(), 0.05f);
-  for (const std::shared_ptr<Mesh>& mesh : parts.chunks) {
+  for (const auto& [full, far] : parts.chunks) {
     GameObject& chunk = scene.CreateGameObject("TerrainChunk", &terrain.transform());
-    chunk.AddComponent<MeshFilter>().sharedMesh = mesh;
-    chunk.AddComponent<MeshRenderer>().SetMaterial(material);
+    chunk.AddComponent<MeshFilter>().sharedMesh = full;
+    auto& renderer = chunk.AddComponent<MeshRenderer>();
+    renderer.SetMaterial(material);
+    renderer.standIn = MeshRenderer::StandIn{far, {material}, kChunkStandInRadius};
   }
 }
 

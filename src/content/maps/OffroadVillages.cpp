@@ -22,6 +22,9 @@ constexpr float kPlinthDepth = 0.9f;
 constexpr float kFenceHeight = 1.1f;
 constexpr float kFencePiece = 2.f;  // m: the fence model's length along its x
 constexpr float kGate = 3.f;        // m left open in a garden's fence
+// m: a village swaps to its plainer far version as an object of this radius would, past
+// about 120 m on Low; going by its whole spread (up to 80 m across) it would never swap.
+constexpr float kStandInRadius = 12.f;
 
 std::shared_ptr<const Model> Load(const std::string& model) { return Models::TryLoad("models/" + model); }
 
@@ -136,7 +139,10 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
                                                  : Vec2(village.buildings[0].at[0], village.buildings[0].at[1]);
     for (const OffroadGarden& garden : village.gardens)
       AddGarden(scene, object.transform(), merged, pieces, garden, ground, house);
-    if (look == BuildingLook::Drawn && !merged.empty()) BuildMerged(scene, name, merged.Finish(name), &object.transform());
+    if (look != BuildingLook::Drawn || merged.empty()) continue;
+    MergedMesh::Parts parts = merged.Finish(name);
+    if (parts.standIn) parts.standIn->size = kStandInRadius;
+    BuildMerged(scene, name, parts, &object.transform());
   }
 }
 

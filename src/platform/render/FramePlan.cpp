@@ -84,9 +84,9 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
   for (const DrawItem* item : items) {
     if (grouped.empty() || grouped.back().mesh != item->mesh || grouped.back().submesh != item->submesh ||
         grouped.back().material != item->material || grouped.back().firstJoint != item->firstJoint) {
-      grouped.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0,
-                         item->firstJoint, item->jointCount});
       nearest.push_back(DistanceSquared(item, eye));
+      grouped.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0,
+                         item->firstJoint, item->jointCount, std::sqrt(nearest.back())});
     }
     instances.push_back(item->model);
     ++grouped.back().count;
@@ -131,6 +131,10 @@ void SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm
     return ra < rb || (ra == rb && a < b);
   });
   if (chosen.size() > static_cast<std::size_t>(std::max(maxLights, 0))) chosen.resize(static_cast<std::size_t>(maxLights));
+}
+
+bool LitBySunAlone(const std::vector<const LightData*>& lights) {
+  return lights.empty() || (lights.size() == 1 && lights[0]->type == LightType::Directional);
 }
 
 glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, float distance, int mapSize) {
@@ -238,7 +242,7 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   });
   for (const DrawItem* item : transparent) {
     plan.transparentBatches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(plan.instances.size()),
-                                       1, item->firstJoint, item->jointCount});
+                                       1, item->firstJoint, item->jointCount, std::sqrt(DistanceSquared(item, view.position))});
     plan.instances.push_back(item->model);
   }
 }

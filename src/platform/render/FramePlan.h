@@ -21,6 +21,7 @@ struct RenderBatch {
   int count = 0;
   int firstJoint = -1;  // a skinned item's palette in the frame's joints, else -1
   int jointCount = 0;
+  float nearest = 0.0f;  // metres from the eye to the nearest instance's middle
   bool skinned() const { return firstJoint >= 0; }
 };
 
@@ -51,6 +52,10 @@ std::vector<const LightData*> SelectLights(const std::vector<LightData>& lights,
 // The same into `chosen`, which keeps its capacity.
 void SelectLights(const std::vector<LightData>& lights, const Frustum& view, glm::vec3 eye, int maxLights,
                   std::vector<const LightData*>& chosen);
+
+// Whether the chosen lights are at most one sun: such a view is lit by a shading with no
+// loops over lights.
+bool LitBySunAlone(const std::vector<const LightData*>& lights);
 
 // The light's view-projection for a square shadow map of `mapSize` texels covering the
 // first `distance` metres in front of the eye, moved in whole texels so shadow edges do

@@ -32,7 +32,7 @@ RenderQuality Rendering() {
           .softShadows = current >= 4,
           .shadowMapSize = current >= 4 ? 1024 : 512,
           .antialias = current >= 4,
-          .renderScale = current >= 2 && current < 4 ? 0.75f : 1.0f,
+          .renderScale = current < 4 ? 0.75f : 1.0f,
           .depthPrepass = current >= 2};
 }
 

@@ -24,8 +24,8 @@ float DrawDistanceScale();
 // current level.
 float StandInDistancePerRadius();
 // How the current level draws: the two lowest light per vertex with no shadows, the
-// middle two per pixel with hard shadows at three quarters of the window's size, filtered
-// up, the top two at full size with soft shadows and smoothed edges.
+// middle two per pixel with hard shadows, all four at three quarters of the window's size,
+// filtered up; the top two at full size with soft shadows and smoothed edges.
 RenderQuality Rendering();
 
 }  // namespace kb::QualitySettings

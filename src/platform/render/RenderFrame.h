@@ -75,8 +75,8 @@ struct RenderQuality {
   // Below 1 the scene is drawn at this share of the window's width and height, then
   // filtered up onto it: fewer pixels to shade, and the filter softens the edges.
   float renderScale = 1.0f;
-  // Depth alone before colour, so each visible pixel is shaded once: it pays only where
-  // shading costs more than drawing the geometry twice.
+  // Depth alone before colour for what is near, so what it hides is not shaded: it pays
+  // only where shading costs more than drawing the geometry twice.
   bool depthPrepass = true;
 };
 

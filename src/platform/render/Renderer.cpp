@@ -21,6 +21,13 @@
 namespace kb {
 namespace {
 
+// Big enough that handing over costs little beside the work it lets start early.
+constexpr long long kHandOverTriangles = 12000;
+// The depth pre-pass draws the batches that start this near: the near surfaces hide most
+// of what lies behind, and drawing the many far ones twice costs more than shading them
+// where they overlap.
+constexpr float kDepthPrepassReach = 50.0f;
+
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Content writes colours as display values; lighting adds them up in linear terms.
@@ -97,6 +104,25 @@ struct ProgramPair {
   void ForEach(F&& f) const {
     f(*rigid, rigidU);
     f(*skinned, skinnedU);
+  }
+};
+
+// The lit shadings (per pixel, soft-shadowed per pixel, per vertex), built once for the sun
+// alone and once for any lights.
+struct LitPrograms {
+  ProgramPair lit, litSoft, simple;
+
+  bool Build(std::string_view name, std::string_view lightsDefine) {
+    const std::string lighting = std::string(lightsDefine) + std::string(shaders::kLighting);
+    const std::string litFragment = lighting + std::string(shaders::kLitFragment);
+    return lit.Build(name, "", shaders::kMeshVertex, litFragment) &&
+           litSoft.Build(name, "", shaders::kMeshVertex, std::string(shaders::kSoftShadowsDefine) + litFragment) &&
+           simple.Build(name, std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
+                        shaders::kSimpleFragment);
+  }
+  const ProgramPair& For(const RenderQuality& quality) const {
+    if (!quality.pixelLighting) return simple;
+    return quality.softShadows ? litSoft : lit;
   }
 };
 
@@ -199,7 +225,8 @@ struct Renderer::Impl {
   bool sceneTargetInUse = false;
   bool targetRefusalLogged = false;
   std::unique_ptr<GlResources> resources;
-  ProgramPair lit, litSoft, simple, unlit, depth;
+  LitPrograms sunLit, allLit;
+  ProgramPair unlit, depth;
   std::unique_ptr<GlProgram> sky, overlay, antialias, upscale;
   SkyUniforms skyU{};
   int overlayScreenSize = -1, overlayTexture = -1, overlaySdf = -1, antialiasScene = -1, upscaleScene = -1,
@@ -402,6 +429,19 @@ struct Renderer::Impl {
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, ByteOffset(static_cast<std::size_t>(firstIndex) * 4),
                             b.count);
     ++stats->drawCalls;
+    HandOverEvery(static_cast<long long>(count / 3) * b.count);
+  }
+
+  // A software rasteriser sets up a frame's triangles on the game's thread and fills
+  // them in on its own threads only once they are handed over (at the end of the frame,
+  // unless told sooner): passing each share on as it is set up lets the filling run
+  // beside the setting up of the next, instead of one after the other.
+  long long trianglesSinceHandOver = 0;
+  void HandOverEvery(long long triangles) {
+    trianglesSinceHandOver += triangles;
+    if (trianglesSinceHandOver < kHandOverTriangles) return;
+    glFlush();
+    trianglesSinceHandOver = 0;
   }
 
   void SetMaterial(const MeshUniforms& u, const Material& m) {
@@ -481,8 +521,8 @@ struct Renderer::Impl {
     glDisable(GL_SCISSOR_TEST);
   }
 
-  // Depth alone first: streets of facades overlap many times over, and lighting is the
-  // expensive part on a software rasteriser.
+  // Depth alone first for the near batches: streets of facades overlap many times over,
+  // and lighting is the expensive part on a software rasteriser.
   void DepthPrepass(const glm::mat4& viewProj) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -494,6 +534,7 @@ struct Renderer::Impl {
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) {
+      if (b.nearest > kDepthPrepassReach) break;  // near to far: the rest start further still
       Use(depth, b);
       if (b.material->doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
@@ -504,8 +545,7 @@ struct Renderer::Impl {
 
   const ProgramPair& ProgramFor(const Material& material, const RenderQuality& quality) const {
     if (material.shader == ShaderKind::Unlit) return unlit;
-    if (!quality.pixelLighting) return simple;
-    return quality.softShadows ? litSoft : lit;
+    return (LitBySunAlone(plan.lights) ? sunLit : allLit).For(quality);
   }
 
   void ColorBatch(const RenderBatch& b, const RenderQuality& quality) {
@@ -518,11 +558,12 @@ struct Renderer::Impl {
     stats->triangles += static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
   }
 
-  // After the pre-pass, shades each visible pixel once: only fragments at exactly the
-  // depth it kept get through. Without one, near batches come first and hide the far.
+  // After the pre-pass, the near surfaces it drew are shaded only where they were kept
+  // (at exactly its depths), and the far ones it left out are hidden behind them; either
+  // way near batches come first and hide the far.
   void OpaquePass(const RenderQuality& quality) {
-    glDepthMask(quality.depthPrepass ? GL_FALSE : GL_TRUE);
-    glDepthFunc(quality.depthPrepass ? GL_EQUAL : GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(quality.depthPrepass ? GL_LEQUAL : GL_LESS);
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) ColorBatch(b, quality);
     glDepthFunc(GL_LEQUAL);
@@ -591,12 +632,7 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create() {
   auto impl = std::make_unique<Impl>();
-  const std::string lighting(shaders::kLighting);
-  const std::string litFragment = lighting + std::string(shaders::kLitFragment);
-  const std::string litSoftFragment = std::string(shaders::kSoftShadowsDefine) + litFragment;
-  const bool built = impl->lit.Build("lit", "", shaders::kMeshVertex, litFragment) &&
-                     impl->litSoft.Build("lit soft", "", shaders::kMeshVertex, litSoftFragment) &&
-                     impl->simple.Build("simple", lighting, shaders::kSimpleVertex, shaders::kSimpleFragment) &&
+  const bool built = impl->sunLit.Build("lit by the sun", shaders::kSunOnlyDefine) && impl->allLit.Build("lit", "") &&
                      impl->unlit.Build("unlit", "", shaders::kMeshVertex, shaders::kUnlitFragment) &&
                      impl->depth.Build("depth", "", shaders::kDepthVertex, shaders::kDepthFragment);
   impl->sky = GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
@@ -608,7 +644,10 @@ std::unique_ptr<Renderer> Renderer::Create() {
   // Taken from the back: the ones a scene's first frame needs most come last.
   for (const GlProgram* p : {impl->overlay.get(), impl->upscale.get(), impl->antialias.get(), impl->sky.get()})
     impl->coldPrograms.push_back(p);
-  for (const ProgramPair* pair : {&impl->litSoft, &impl->unlit, &impl->simple, &impl->depth, &impl->lit})
+  const LitPrograms &sun = impl->sunLit, &all = impl->allLit;
+  const ProgramPair &unlit = impl->unlit, &depth = impl->depth;
+  for (const ProgramPair* pair :
+       {&all.litSoft, &all.simple, &all.lit, &sun.litSoft, &unlit, &sun.simple, &depth, &sun.lit})
     pair->ForEach([&](const GlProgram& p, const MeshUniforms&) { impl->coldPrograms.push_back(&p); });
   impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
   impl->overlayTexture = impl->overlay->Uniform("uTexture");
@@ -691,7 +730,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glFrontFace(MirroredView(view) ? GL_CCW : GL_CW);
 
   const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
-  for (const ProgramPair* pair : {&m.lit, &m.litSoft, &m.simple, &m.unlit}) {
+  for (const ProgramPair* pair : {&m.sunLit.lit, &m.sunLit.litSoft, &m.sunLit.simple, &m.allLit.lit, &m.allLit.litSoft,
+                                  &m.allLit.simple, &m.unlit}) {
     pair->ForEach([&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); });
   }
   glActiveTexture(GL_TEXTURE1);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws SceneFrames and overlays with OpenGL 3.3. Per camera: the frame is planned
 // (FramePlan: lights, shadow fitting, culling, instanced batches), then drawn in passes:
-// the sun's shadow map, depth alone, colour at exactly the kept depths (each visible pixel
-// shaded once), the sky behind, blended items back to front, and at the quality levels
+// the sun's shadow map, depth alone for the near batches, colour (the near batches shaded
+// only at the depths kept), the sky behind, blended items back to front, and at the quality levels
 // that draw the scene below the window's size or smooth its edges, a pass filtering the
 // finished scene onto the window.
 #include <memory>

@@ -4,6 +4,8 @@ namespace kb::shaders {
 
 const std::string_view kSkinnedDefine = "#define SKINNED\n";
 const std::string_view kSoftShadowsDefine = "#define SOFT_SHADOWS\n";
+const std::string_view kMatteDefine = "#define MATTE\n";
+const std::string_view kSunOnlyDefine = "#define SUN_ONLY\n";
 
 // Shared by the mesh and depth vertex shaders: MODEL is the object-to-world matrix of
 // this vertex, which for a skinned mesh blends up to four bones of the joint palette.
@@ -94,23 +96,35 @@ float FogAmount(vec3 worldPos) {
   return f * (2.0 - f);
 }
 
+// A highlight toward the viewer, dropped after kMatteDefine: on the lowest levels the light
+// is worked out per vertex on the game's own thread, where every instruction counts.
+#ifdef MATTE
+float Specular(vec3 n, vec3 l, vec3 v, float shininess) { return 0.0; }
+#else
+float Specular(vec3 n, vec3 l, vec3 v, float shininess) { return pow(max(dot(n, normalize(l + v)), 0.0), shininess); }
+#endif
+
+vec3 Sun(int i, vec3 n, vec3 v, float smoothness, float shininess) {
+  vec3 l = uLightPos[i].xyz;  // normalised by the renderer
+  float diffuse = max(dot(n, l), 0.0);
+  return uLightColor[i].rgb * (diffuse + Specular(n, l, v, shininess) * smoothness * float(diffuse > 0.0));
+}
+
 // Hemisphere ambient (sky above, ground below), then each light; the first is dimmed by
 // `shadow`. Directional lights come first in the list, each kind in a loop of its own:
 // the software rasteriser runs both sides of a branch, so a loop that mixed them would pay
-// for a lamp's falloff on every pixel the sun lights.
+// for a lamp's falloff on every pixel the sun lights. It also runs a loop's body at least
+// once, so a view lit by the sun alone takes the variant after kSunOnlyDefine, which has
+// no loops.
 vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
   vec3 v = normalize(uCameraPos - p);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float shininess = exp2(smoothness * 10.0 + 1.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uDirectionalCount) break;
-    vec3 l = uLightPos[i].xyz;  // normalised by the renderer
-    float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * smoothness;
-    light += uLightColor[i].rgb * ((i == 0 ? shadow : 1.0) * (diffuse + specular * float(diffuse > 0.0)));
-  }
-  for (int i = uDirectionalCount; i < 8; ++i) {
-    if (i >= uLightCount) break;
+#ifdef SUN_ONLY
+  if (uDirectionalCount > 0) light += shadow * Sun(0, n, v, smoothness, shininess);
+#else
+  for (int i = 0; i < uDirectionalCount; ++i) light += (i == 0 ? shadow : 1.0) * Sun(i, n, v, smoothness, shininess);
+  for (int i = uDirectionalCount; i < uLightCount; ++i) {
     vec3 d = uLightPos[i].xyz - p;
     float range = uLightColor[i].w;
     if (dot(d, d) >= range * range) continue;  // most of the screen is out of a lamp's reach
@@ -124,9 +138,10 @@ vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
       attenuation *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
     }
     float diffuse = max(dot(n, l), 0.0);
-    float specular = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * smoothness * float(diffuse > 0.0);
+    float specular = Specular(n, l, v, shininess) * smoothness * float(diffuse > 0.0);
     light += uLightColor[i].rgb * (attenuation * (diffuse + specular));
   }
+#endif
   return light;
 }
 )";

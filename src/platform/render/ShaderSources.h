@@ -26,6 +26,10 @@ extern const std::string_view kMeshVertex;
 extern const std::string_view kLighting;
 extern const std::string_view kLitFragment;
 extern const std::string_view kSoftShadowsDefine;
+// Put before kLighting, light without highlights (the per-vertex lighting of the lowest levels).
+extern const std::string_view kMatteDefine;
+// Put before kLighting, the sun alone (the first light, when it is directional) and no others.
+extern const std::string_view kSunOnlyDefine;
 extern const std::string_view kSimpleVertex;
 extern const std::string_view kSimpleFragment;
 extern const std::string_view kUnlitFragment;
