@@ -42,11 +42,10 @@ class TestGlb {
     out["buffers"][0]["byteLength"] = bin.size();
     std::string json = out.dump();
     while (json.size() % 4) json.push_back(' ');
-    std::vector<std::uint8_t> glb;
+    std::vector<std::uint8_t> glb{'g', 'l', 'T', 'F'};
     auto u32 = [&](std::uint32_t v) {
       for (int i = 0; i < 4; ++i) glb.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
-    glb.insert(glb.end(), {'g', 'l', 'T', 'F'});
     u32(2);
     u32(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
     u32(static_cast<std::uint32_t>(json.size()));
