@@ -58,6 +58,9 @@ TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {
   EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 0.25f, 5}, {1, 0.5f, 1})));     // a step stands up
   EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0, 5}, {14, 0.04f, 400})));    // a road lies flat
   EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0.08f, 5}, {60, 0.16f, 60})));  // so does a pavement
+  EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, -0.5f, 5}, {80, 1, 60})));      // and the ground's thick slab
+  EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 10, 5}, {30, 20, 30})));         // a block stands up
+  EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 0.5f, 5}, {40, 1, 0.3f})));      // so does a long low wall
   EXPECT_FALSE(CastsShadow(Box(*cube, glass, {0, 1, 5})));
   EXPECT_FALSE(CastsShadow(declines));
 }

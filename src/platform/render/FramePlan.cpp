@@ -13,8 +13,11 @@
 namespace kb {
 namespace {
 
-// Lower than twice this, an item is a slab lying on the ground (a road, a pavement).
+// Lower than twice this, or wider both ways than kSlabWidthPerHeight times its height, an
+// item is a slab lying on the ground (a road, a pavement, the ground under a map): its
+// shadow would fall only on what lies under it, yet it would fill the whole map.
 constexpr float kFlatHalfHeight = 0.1f;
+constexpr float kSlabWidthPerHeight = 20.0f;
 // A box whose radius spans less than this share of its distance covers about three pixels
 // across on a screen of kScreenLines at the game's field of view.
 constexpr float kSmallestShare = 0.004f;
@@ -152,7 +155,9 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 }
 
 bool CastsShadow(const DrawItem& item) {
-  return item.castShadows && !item.material->transparent() && item.worldBounds.extents.y > kFlatHalfHeight;
+  const glm::vec3 e = item.worldBounds.extents;
+  const bool slab = e.y <= kFlatHalfHeight || e.y * kSlabWidthPerHeight < std::min(e.x, e.z);
+  return item.castShadows && !item.material->transparent() && !slab;
 }
 
 float SmallestShare(const ViewData& view) {
