@@ -125,22 +125,23 @@ void Tolv_AICarController::DetectObstacles() {
   const Vec3 position = transform().position();
   const Vec3 origin{position.x, carController->FrontLeftWheelCollider->transform().position().y, position.z};
   const Vec3 up = transform().up();
-  std::vector<ai::RayHit> seen;
+  PhysicsWorld& physics = Physics::World();
+  rays_.clear();
   for (const Ray& ray : rays) {
-    ai::RayHit& result = seen.emplace_back();
+    ai::RayHit& result = rays_.emplace_back();
     result.startValue = ray.start;
     result.length = static_cast<float>(ray.length);
     const Vec3 direction = AngleAxis(ray.angle, up) * transform().forward();
     // The nearest solid collider that is not part of this vehicle.
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(origin, direction, result.length, obstacleLayers, QueryTriggers::Ignore))
+    physics.RaycastAll(origin, direction, hits_, result.length, obstacleLayers, QueryTriggers::Ignore);
+    for (const RaycastHit& hit : hits_)
       if (!hit.collider->transform().IsChildOf(transform())) {
         result.hit = true;
         result.distance = hit.distance;
         break;
       }
   }
-  const ai::RaySteer steer = ai::SteerFromRays(seen);
+  const ai::RaySteer steer = ai::SteerFromRays(rays_);
   rayInput = steer.rayInput;
   ignoreWaypointNow = steer.ignoreWaypointNow;
 }

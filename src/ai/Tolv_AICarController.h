@@ -8,6 +8,9 @@
 //
 // The route finding is a NavMeshAgent on a child "Navigator" that rides at the front
 // axle; the agent never moves the vehicle, the vehicle's own physics does.
+#include <vector>
+
+#include "ai/AiDriving.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -62,6 +65,10 @@ class Tolv_AICarController final : public Component {
   void DetectObstacles();
   void ApplyInputs();
   void CheckStuck();
+
+  // Kept between steps so the obstacle rays allocate nothing.
+  std::vector<ai::RayHit> rays_;
+  std::vector<RaycastHit> hits_;
 };
 
 }  // namespace kb

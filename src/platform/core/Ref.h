@@ -21,19 +21,25 @@ class Ref {
   Ref(std::nullptr_t) {}
   // A scene object or component: watched through its lifetime token, never kept alive.
   Ref(T* object) {
-    if (object)
-      watched_ = std::shared_ptr<T>(std::const_pointer_cast<void>(static_cast<const Object&>(*object).lifetime().lock()),
-                                    object);
+    if (object) {
+      life_ = static_cast<const Object&>(*object).lifetime();
+      object_ = object;
+    }
   }
   Ref(T& object) : Ref(&object) {}
   // A shared asset (a material, a clip): kept alive by the reference.
   Ref(std::shared_ptr<T> asset) : owned_(std::move(asset)) {}
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : watched_(other.watched_), owned_(other.owned_) {}
+  Ref(const Ref<U>& other) : object_(other.object_), life_(other.life_), owned_(other.owned_) {}
 
-  // The object, or nullptr when the reference was never set or the object is gone.
-  T* getOrNull() const { return owned_ ? owned_.get() : watched_.lock().get(); }
+  // The object, or nullptr when the reference was never set or the object is gone. The token
+  // is checked, not locked: one load instead of two atomic updates on paths that follow refs
+  // every frame, and a lock would not have kept the object alive past this call anyway.
+  T* getOrNull() const {
+    if (owned_) return owned_.get();
+    return life_.expired() ? nullptr : object_;
+  }
   T& get() const {
     if (T* p = getOrNull()) return *p;
     throw ContentFault(fmt::format("missing reference to a {}", TypeName<T>()));
@@ -48,7 +54,8 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
-  std::weak_ptr<T> watched_;
+  T* object_ = nullptr;              // a watched object, valid while its lifetime token lives
+  std::weak_ptr<const void> life_;
   std::shared_ptr<T> owned_;
 };
 

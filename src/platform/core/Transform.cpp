@@ -92,10 +92,13 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const V
   if (moved && watcher_) watcher_->OnLocalPositionSet();
 }
 
+void Transform::RemoveListener(TransformListener& listener) { std::erase(listeners_, &listener); }
+
 void Transform::MarkDirty() {
   ++version_;
   dirty_ = true;
   inverseDirty_ = true;
+  for (TransformListener* listener : listeners_) listener->OnTransformMoved();
   for (Transform* child : children_) child->MarkDirty();
 }
 
@@ -135,9 +138,12 @@ void Transform::SetPosition(const Vec3& p) { SetLocalPosition(parent_ ? parent_-
 void Transform::SetRotation(const Quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
+// Both at once with one pass over the subtree: every body writes its pose so each step.
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  MarkDirty();
+  if (watcher_) watcher_->OnLocalPositionSet();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -24,6 +24,17 @@ class TransformWatcher {
   ~TransformWatcher() = default;
 };
 
+// Told each time a transform's world pose may have changed: its own pose or an ancestor's
+// was set, or its parent changed. It lets a system keep many still objects in step without
+// looking at every one of them each frame.
+class TransformListener {
+ public:
+  virtual void OnTransformMoved() = 0;
+
+ protected:
+  ~TransformListener() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -87,6 +98,9 @@ class Transform {
   std::uint64_t version() const { return version_; }
   // One watcher a transform; null for none.
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  // Any number a transform; each must be removed before it or the transform goes.
+  void AddListener(TransformListener& listener) { listeners_.push_back(&listener); }
+  void RemoveListener(TransformListener& listener);
 
  private:
   void MarkDirty();
@@ -106,6 +120,7 @@ class Transform {
   mutable bool inverseDirty_ = true;
   std::uint64_t version_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  std::vector<TransformListener*> listeners_;
 };
 
 }  // namespace kb

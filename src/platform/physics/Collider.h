@@ -2,7 +2,8 @@
 // Collider: the shape of an object for collisions, triggers and queries. Colliders on an
 // object with a Rigidbody, or below it with no body of their own, move with that body (one
 // compound); the rest are static. A trigger reports overlaps (enter, stay, exit) instead of
-// colliding; a pair counts only when at least one side has a Rigidbody (kinematic counts).
+// colliding; a pair counts only when at least one side has a Rigidbody (kinematic counts),
+// and two solids collide only when one of them has a dynamic body.
 #include <memory>
 
 #include "platform/core/Component.h"

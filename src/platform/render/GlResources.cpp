@@ -82,7 +82,8 @@ GlMesh& GlResources::Prepare(const Mesh& mesh) {
 
 void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
   const std::size_t n = mesh.vertexCount();
-  std::vector<float> data(n * kFloatsPerVertex);
+  std::vector<float>& data = vertexScratch_;
+  data.resize(n * kFloatsPerVertex);
   const auto& normals = mesh.normals();
   const auto& tangents = mesh.tangents();
   const auto& colors = mesh.colors();
@@ -98,7 +99,8 @@ void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
                                        t.z, t.w, c.r, c.g, c.b, c.a, u.x, u.y};
     std::copy(v, v + kFloatsPerVertex, d);
   }
-  std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t>& indices = indexScratch_;
+  indices.clear();
   indices.reserve(mesh.indexCount());
   gl.submeshes.clear();
   for (int s = 0; s < mesh.subMeshCount(); ++s) {

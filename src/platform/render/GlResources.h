@@ -53,6 +53,10 @@ class GlResources {
   unsigned white_ = 0;
   std::shared_ptr<Texture> whiteSource_;
   std::uint64_t uploadedBytes_ = 0;
+  // What an upload fills before handing it to GL, kept so a mesh changed every frame (a
+  // dynamic one) allocates nothing.
+  std::vector<float> vertexScratch_;
+  std::vector<std::uint32_t> indexScratch_;
 };
 
 }  // namespace kb

@@ -24,6 +24,7 @@ struct HouseAdPromotion {
   };
   Step step;
   int level;  // 1..20
+  bool operator==(const HouseAdPromotion&) const = default;
 };
 using HouseAdTargeting = std::optional<HouseAdPromotion> (*)();
 

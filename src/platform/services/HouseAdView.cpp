@@ -35,13 +35,18 @@ std::string Body(const HouseAdPromotion& promotion) {
                      Track(promotion.level));
 }
 
-std::string CloseLabel(const FullScreenAd& ad) {
-  if (ad.secondsLeft <= 0.f) return "Close";
-  if (ad.kind == FullScreenAdKind::Interstitial)
-    return fmt::format("Close in {}", static_cast<int>(std::ceil(ad.secondsLeft)));
-  if (ad.closable) return "Skip";
+// The close button's wording and the whole seconds it counts down (-1 for none).
+struct CloseState {
+  const char* label;
+  int seconds;
+};
+
+CloseState Close(const FullScreenAd& ad) {
+  if (ad.secondsLeft <= 0.f) return {"Close", -1};
+  if (ad.kind == FullScreenAdKind::Interstitial) return {"Close in", static_cast<int>(std::ceil(ad.secondsLeft))};
+  if (ad.closable) return {"Skip", -1};
   const float untilSkip = ad.secondsLeft - (AdMediation::kRewardedVideoSeconds - AdMediation::kRewardedVideoSkipAfterSeconds);
-  return fmt::format("Skip in {}", static_cast<int>(std::ceil(untilSkip)));
+  return {"Skip in", static_cast<int>(std::ceil(untilSkip))};
 }
 
 std::string BannerLine(const std::optional<HouseAdPromotion>& promotion) {
@@ -99,16 +104,27 @@ void HouseAdView::LateUpdate() {
   banner->SetActive(shownBanner.has_value());
   if (shownBanner) {
     PlaceBanner(shownBanner->position == BannerPosition::Top);
-    bannerText->text = BannerLine(shownBanner->promotion);
+    if (bannerShown_ != shownBanner->promotion) {
+      bannerText->text = BannerLine(shownBanner->promotion);
+      bannerShown_ = shownBanner->promotion;
+    }
   }
 
   const auto ad = ads.fullScreen();
   panel->SetActive(ad.has_value());
   if (!ad) return;
-  panelTitle->text = Title(ad->promotion);
-  panelBody->text = Body(ad->promotion);
+  if (panelShown_ != ad->promotion) {
+    panelTitle->text = Title(ad->promotion);
+    panelBody->text = Body(ad->promotion);
+    panelShown_ = ad->promotion;
+  }
   closeButton->SetInteractable(ad->closable);
-  closeLabel->text = CloseLabel(*ad);
+  const CloseState close = Close(*ad);
+  if (close.label != closeWording_ || close.seconds != closeSeconds_) {
+    closeLabel->text = close.seconds < 0 ? std::string(close.label) : fmt::format("{} {}", close.label, close.seconds);
+    closeWording_ = close.label;
+    closeSeconds_ = close.seconds;
+  }
 }
 
 }  // namespace kb

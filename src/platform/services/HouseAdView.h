@@ -1,6 +1,9 @@
 #pragma once
 // The house-ad overlay of one scene: mirrors what the advertising package shows.
+#include <optional>
+
 #include "platform/core/Component.h"
+#include "platform/services/AdMediation.h"
 
 namespace kb {
 
@@ -25,6 +28,13 @@ class HouseAdView final : public Component {
 
  private:
   void PlaceBanner(bool top);
+
+  // What the texts were last written from: they are formatted again only when it changes,
+  // so a frame with an ad up makes no strings.
+  std::optional<std::optional<HouseAdPromotion>> bannerShown_;
+  std::optional<HouseAdPromotion> panelShown_;
+  const char* closeWording_ = nullptr;
+  int closeSeconds_ = -1;
 };
 
 }  // namespace kb

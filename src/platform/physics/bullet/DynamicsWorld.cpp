@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/bullet/TerrainContacts.h"
+
 namespace kb::bullet {
 
 DynamicsWorld::DynamicsWorld()
@@ -12,6 +14,7 @@ DynamicsWorld::DynamicsWorld()
   // Contacts and triggers come from the narrowphase, so the answers stay the same.
   broadphase.m_prediction = kBroadphasePrediction;
   setInternalTickCallback(&DynamicsWorld::AfterTick, this);
+  UseTerrainContacts(dispatcher);
 }
 
 DynamicsWorld::~DynamicsWorld() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/WheelVehicle.h"
 
@@ -33,7 +34,15 @@ inline const ObjectTag* TagOf(const btCollisionObject* object) {
   return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
 }
 
-struct ColliderState {
+// Registered with its collider's transform while the collider is in a world: a move puts
+// the collider on the world's list of moved ones, once until the world has placed it.
+struct ColliderState final : TransformListener {
+  void OnTransformMoved() override {
+    if (queued || !moved) return;
+    queued = true;
+    moved->push_back(owner);
+  }
+
   Collider::Shape shape;
   bool shapeDirty = true;
   Vec3 builtScale{0.f};
@@ -43,6 +52,10 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;   // static colliders and triggers have their own
   ObjectTag tag;
   std::uint64_t placedVersion = ~std::uint64_t(0);  // transform version the object was placed at
+  Collider* owner = nullptr;                      // set while registered
+  std::vector<Collider*>* moved = nullptr;        // the world's list of moved colliders, while registered
+  std::uint64_t serial = 0;                       // registration order, the order moves are placed in
+  bool queued = false;                            // on that list now
 };
 
 struct BodyState {

@@ -39,11 +39,18 @@ WorldImpl::~WorldImpl() {
 }
 
 bool WorldImpl::OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  const ObjectTag* ta = TagOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-  const ObjectTag* tb = TagOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  const ObjectTag* ta = TagOf(oa);
+  const ObjectTag* tb = TagOf(ob);
   if (!ta || !tb) return true;
   if (ta->body && ta->body == tb->body) return false;  // a body's own parts and triggers
   if (!ta->body && !tb->body) return false;            // a pair needs a body on one side
+  // Two solids that the solver moves neither of (kinematic against static or kinematic):
+  // no contact to solve and no collision to report, so no narrowphase either.
+  if (oa->hasContactResponse() && ob->hasContactResponse() && oa->isStaticOrKinematicObject() &&
+      ob->isStaticOrKinematicObject())
+    return false;
   return owner->LayersCollide(ta->layer, tb->layer);
 }
 
@@ -75,7 +82,12 @@ int WorldImpl::WheelMask(const Rigidbody& body) const {
 // --- registration -----------------------------------------------------------------------------
 
 void WorldImpl::Add(Collider& collider) {
-  collider.state_->registered = true;
+  ColliderState& s = *collider.state_;
+  s.registered = true;
+  s.owner = &collider;
+  s.moved = &moved_;
+  s.serial = nextSerial_++;
+  collider.transform().AddListener(s);
   colliders_.push_back(&collider);
   dirty_ = true;
 }
@@ -84,6 +96,10 @@ void WorldImpl::Remove(Collider& collider) {
   ColliderState& s = *collider.state_;
   if (!s.registered) return;
   s.registered = false;
+  collider.transform().RemoveListener(s);
+  s.moved = nullptr;
+  if (s.queued) Erase(moved_, &collider);
+  s.queued = false;
   Erase(colliders_, &collider);
   contacts_.Forget(collider);
   if (s.object) {
@@ -381,11 +397,13 @@ void WorldImpl::WritePose(Rigidbody& body) {
 }
 
 void WorldImpl::Sync() {
+  const bool rebuilt = dirty_;
   if (dirty_) Rebuild();
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
     const std::uint64_t version = b->transform().version();
-    if (version == s.writtenVersion && !b->isKinematic()) continue;
+    // Nothing but its transform moves a kinematic body, and a rebuild places it afresh.
+    if (version == s.writtenVersion) continue;
     const btTransform pose = BodyPose(*b);
     s.body->setWorldTransform(pose);
     if (!b->isKinematic()) {
@@ -393,16 +411,26 @@ void WorldImpl::Sync() {
       s.body->setInterpolationWorldTransform(pose);
       s.body->activate(true);
     }
-    if (version != s.writtenVersion) world_.updateSingleAabb(s.body.get());
+    world_.updateSingleAabb(s.body.get());
     s.writtenVersion = version;
   }
-  for (Collider* c : colliders_) {
+  // Placed in the order they were registered, so the broadphase sees the same sequence of
+  // updates as when every collider was checked.
+  std::sort(moved_.begin(), moved_.end(), [](const Collider* a, const Collider* b) { return a->state_->serial < b->state_->serial; });
+  for (Collider* c : moved_) {
     ColliderState& s = *c->state_;
+    s.queued = false;
     if (!s.object || c->transform().version() == s.placedVersion) continue;
     s.object->setWorldTransform(ObjectPose(c->transform()) * btTransform(btQuaternion::getIdentity(), ToBt(s.shape.offset)));
     s.placedVersion = c->transform().version();
     if (s.object->getBroadphaseHandle()) world_.updateSingleAabb(s.object.get());
   }
+  moved_.clear();
+  if (rebuilt) PlaceWheelMounts();
+}
+
+// Only the step reads the mounts (and a wheel's pose between steps, taken from the last one).
+void WorldImpl::PlaceWheelMounts() {
   for (WheelCollider* w : wheels_) {
     if (!w->body_) continue;
     const btTransform pose = w->body_->state_->body->getWorldTransform();
@@ -443,6 +471,7 @@ void WorldImpl::ResetNonFinite(Rigidbody& rigidbody) {
 
 void WorldImpl::Step(float seconds) {
   Sync();
+  PlaceWheelMounts();
   for (Rigidbody* b : bodies_) {
     b->state_->velocityBeforeStep = ToVec3(b->state_->body->getLinearVelocity());
     if (IsFinite(*b->state_->body)) b->state_->lastGoodPose = b->state_->body->getWorldTransform();

@@ -39,7 +39,8 @@ class WorldImpl {
   void Invalidate() { dirty_ = true; }
 
   // Makes Bullet match the scene: builds what changed, moves kinematic and static objects
-  // to their transforms. Steps and queries call it first.
+  // to their transforms. Steps and queries call it first; its cost follows what moved, not
+  // how many colliders the map holds.
   void Sync();
   void Step(float seconds);
 
@@ -76,6 +77,7 @@ class WorldImpl {
   void PlaceOwnObject(Collider& collider);
   void RebuildBody(Rigidbody& body, std::vector<Collider*> parts);
   void AttachWheels();
+  void PlaceWheelMounts();
   void BuildJoints();
   void DropJointsOf(Rigidbody& body);
   void RemoveObject(btCollisionObject& object);
@@ -88,6 +90,8 @@ class WorldImpl {
   OverlapFilter filter_;
   ContactTracker contacts_;
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> moved_;  // colliders whose transforms moved since the last Sync
+  std::uint64_t nextSerial_ = 0;
   std::vector<Rigidbody*> bodies_;
   std::vector<WheelCollider*> wheels_;
   std::vector<ConfigurableJoint*> joints_;

@@ -1,0 +1,117 @@
+#include "platform/physics/bullet/TerrainContacts.h"
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+#include <new>
+
+namespace kb::bullet {
+namespace {
+
+// Kept above the distances' rounding: a triangle is dropped only when it is plainly clear.
+constexpr btScalar kSlack = btScalar(0.01);
+
+// Passes on the triangles a convex could touch; everything else goes to Bullet's callback.
+class SeparationFilter : public btTriangleCallback {
+ public:
+  SeparationFilter(btConvexTriangleCallback& inner, const btConvexShape& convex, const btTransform& convexInTerrain,
+                   btScalar reach)
+      : inner_(inner), convex_(convex), convexInTerrain_(convexInTerrain), reach_(reach) {}
+
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    if (!TestTriangleAgainstAabb2(triangle, inner_.getAabbMin(), inner_.getAabbMax())) return;
+    if (Separated(triangle)) return;
+    inner_.processTriangle(triangle, partId, triangleIndex);
+  }
+
+ private:
+  // The convex (with its margin) lies wholly on one side of the triangle's plane, farther
+  // from it than the triangle's margin plus the contact-breaking distance.
+  bool Separated(const btVector3* t) const {
+    btVector3 normal = (t[1] - t[0]).cross(t[2] - t[0]);
+    const btScalar length = normal.length();
+    if (!(length > SIMD_EPSILON)) return false;
+    normal /= length;
+    const btMatrix3x3& basis = convexInTerrain_.getBasis();
+    const btVector3 low = convexInTerrain_ * convex_.localGetSupportingVertex(-normal * basis);
+    const btVector3 high = convexInTerrain_ * convex_.localGetSupportingVertex(normal * basis);
+    const btScalar below = normal.dot(low - t[0]), above = normal.dot(high - t[0]);
+    return below > reach_ || above < -reach_;
+  }
+
+  btConvexTriangleCallback& inner_;
+  const btConvexShape& convex_;
+  const btTransform& convexInTerrain_;
+  btScalar reach_;
+};
+
+class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
+ public:
+  ConvexTerrainAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+                         const btCollisionObjectWrapper* body1, bool swapped)
+      : btActivatingCollisionAlgorithm(info, body0, body1),
+        triangles_(info.m_dispatcher1, body0, body1, swapped),
+        swapped_(swapped) {}
+
+  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    const btCollisionObjectWrapper* convexWrap = swapped_ ? body1 : body0;
+    const btCollisionObjectWrapper* terrainWrap = swapped_ ? body0 : body1;
+    const auto& terrain = *static_cast<const btConcaveShape*>(terrainWrap->getCollisionShape());
+    const auto& convex = *static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
+    const btScalar margin = terrain.getMargin();
+    result->setPersistentManifold(triangles_.m_manifoldPtr);
+    triangles_.setTimeStepAndCounters(margin, info, convexWrap, terrainWrap, result);
+    triangles_.m_manifoldPtr->setBodies(convexWrap->getCollisionObject(), terrainWrap->getCollisionObject());
+    const btTransform convexInTerrain = terrainWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
+    const btScalar reach = margin + triangles_.m_manifoldPtr->getContactBreakingThreshold() +
+                           result->m_closestPointDistanceThreshold + kSlack;
+    SeparationFilter filter(triangles_, convex, convexInTerrain, reach);
+    terrain.processAllTriangles(&filter, triangles_.getAabbMin(), triangles_.getAabbMax());
+    result->refreshContactPoints();
+    triangles_.clearWrapperData();
+  }
+
+  // Only asked for in continuous dispatch, which the worlds never use.
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (triangles_.m_manifoldPtr) manifolds.push_back(triangles_.m_manifoldPtr);
+  }
+
+ private:
+  btConvexTriangleCallback triangles_;
+  bool swapped_;
+};
+
+// The dispatcher's pool hands out blocks the size of Bullet's largest algorithm.
+static_assert(sizeof(ConvexTerrainAlgorithm) <= sizeof(btConvexConcaveCollisionAlgorithm));
+
+struct CreateConvexTerrain : btCollisionAlgorithmCreateFunc {
+  explicit CreateConvexTerrain(bool swap) { m_swapped = swap; }
+  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                 const btCollisionObjectWrapper* body0,
+                                                 const btCollisionObjectWrapper* body1) override {
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexTerrainAlgorithm));
+    return new (memory) ConvexTerrainAlgorithm(info, body0, body1, m_swapped);
+  }
+};
+
+}  // namespace
+
+void UseTerrainContacts(btCollisionDispatcher& dispatcher) {
+  static CreateConvexTerrain convexFirst(false), terrainFirst(true);
+  for (int type = 0; type < CONCAVE_SHAPES_START_HERE; ++type) {
+    if (!btBroadphaseProxy::isConvex(type)) continue;
+    dispatcher.registerCollisionCreateFunc(type, TERRAIN_SHAPE_PROXYTYPE, &convexFirst);
+    dispatcher.registerCollisionCreateFunc(TERRAIN_SHAPE_PROXYTYPE, type, &terrainFirst);
+  }
+}
+
+}  // namespace kb::bullet

@@ -1,0 +1,15 @@
+#pragma once
+// Contacts between convex shapes and the terrain's height grid. Bullet's own convex-concave
+// pass runs a GJK test for every triangle whose box overlaps the convex's box, which on a
+// hilly grid is most of the triangles under a car or a harvester even when nothing touches.
+// This pass first drops each triangle whose plane already separates it from the convex by
+// more than the contact-breaking distance; such a triangle could give no contact point, so
+// the points made, and the order they are made in, are Bullet's own. Engine-layer internal.
+#include <btBulletCollisionCommon.h>
+
+namespace kb::bullet {
+
+// Makes the terrain pairs use the filtered pass (both orders of the shapes).
+void UseTerrainContacts(btCollisionDispatcher& dispatcher);
+
+}  // namespace kb::bullet
