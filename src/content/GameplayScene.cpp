@@ -15,6 +15,7 @@
 #include "passengers/PassengersController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/Terrain.h"
 #include "services/Implementation.h"
 #include "session/Session.h"
 
@@ -68,7 +69,7 @@ void BuildGameplayScene(Scene& scene) {
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
   std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level, levelRoot ? &levelRoot->transform() : nullptr);
   if (auto* route = bus.root->GetComponent<PassengersController>()) route->trafficVehicles = std::move(traffic);
-  BuildFarm(scene, level);
+  BuildFarm(scene, level, world.offRoad ? world.offRoad->GetComponentInChildren<Terrain>(true) : nullptr);
   if (Session::Current().settings.autopilot) EngageAutopilot(scene, *bus.root, LevelRoute(level));
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());

@@ -23,6 +23,7 @@
 #include "platform/paths/WaypointPath.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/Terrain.h"
 
 namespace kb {
 namespace {
@@ -145,32 +146,59 @@ TEST(CommittedTraffic, WheelsTurnWithTheDistanceRolled) {
   EXPECT_NEAR(std::abs(glm::axis(turned).x), 1.f, 1e-3f) << "about the axle";
 }
 
-TEST(Farm, TheHarvesterCutsItsWayAlongTheField) {
-  testing::EngineFixture fx;
-  fx.Load([&](Scene& scene) {
-    GameObject& ground = scene.CreateGameObject("Ground");
-    ground.transform().SetPosition({400.f, -0.5f, 0.f});
-    ground.AddComponent<BoxCollider>().SetSize({400.f, 1.f, 400.f});
-    ground.AddComponent<NavMeshArea>();
-    scene.CreateGameObject("NavMesh").AddComponent<NavMeshSurface>();
-    content::BuildFarm(scene, 12);
-  });
-  auto crops = [&] {
-    int n = 0;
-    for (const auto& object : fx.scene().objects()) n += object->GetComponent<Crop>() != nullptr;
-    return n;
-  };
-  GameObject* harvester = GameObject::FindWithTag("Harvester");
-  ASSERT_NE(harvester, nullptr);
-  const int planted = crops();
-  ASSERT_GT(planted, 100);
-  const Vec3 start = harvester->transform().position();
-  fx.Seconds(30.0);
-  const Vec3 now = harvester->transform().position();
-  EXPECT_GT(now.x - start.x, 40.f) << "along the first pass";
-  EXPECT_LT(std::abs(now.z - start.z), 4.f) << "keeping to it";
-  EXPECT_LT(crops(), planted - 20) << "cut on the way";
-  EXPECT_GT(crops(), planted / 2) << "only its swath";
+// The farm on the flat ground, and on a terrain raised well above it: a farm laid out at
+// y = 0 there would be built inside the hill and the harvester thrown out of it.
+TEST(Farm, TheHarvesterCutsItsWayAlongTheFieldOnTheGround) {
+  for (const bool onTerrain : {false, true}) {
+    SCOPED_TRACE(onTerrain ? "on a raised terrain" : "on flat ground");
+    testing::EngineFixture fx;
+    const Terrain* terrain = nullptr;
+    fx.Load([&](Scene& scene) {
+      GameObject& ground = scene.CreateGameObject("Ground");
+      if (onTerrain) {
+        // 6 m up at its south edge, rising 2 m over its 400 m northward.
+        auto data = std::make_shared<TerrainData>();
+        data->heightmapResolution = 2;
+        data->size = {400.f, 10.f, 400.f};
+        data->heights = {0.6f, 0.6f, 0.8f, 0.8f};
+        ground.transform().SetPosition({200.f, 0.f, -200.f});
+        auto& surface = ground.AddComponent<Terrain>();
+        surface.terrainData = data;
+        terrain = &surface;
+        ground.AddComponent<TerrainCollider>().SetTerrainData(data);
+      } else {
+        ground.transform().SetPosition({400.f, -0.5f, 0.f});
+        ground.AddComponent<BoxCollider>().SetSize({400.f, 1.f, 400.f});
+      }
+      ground.AddComponent<NavMeshArea>();
+      scene.CreateGameObject("NavMesh").AddComponent<NavMeshSurface>();
+      content::BuildFarm(scene, 12, terrain);
+    });
+    auto groundAt = [&](const Vec3& p) { return terrain ? terrain->SampleHeight(p) : 0.f; };
+    std::vector<GameObject*> crops;
+    auto standing = [&] {
+      int n = 0;
+      for (const auto& object : fx.scene().objects()) n += object->GetComponent<Crop>() != nullptr;
+      return n;
+    };
+    for (const auto& object : fx.scene().objects())
+      if (object->GetComponent<Crop>()) crops.push_back(object.get());
+    GameObject* harvester = GameObject::FindWithTag("Harvester");
+    ASSERT_NE(harvester, nullptr);
+    const int planted = standing();
+    ASSERT_GT(planted, 100);
+    const Vec3 crop = crops.front()->transform().position();
+    EXPECT_NEAR(crop.y, groundAt(crop), 0.05f) << "crops stand on the ground";
+    const Vec3 start = harvester->transform().position();
+    fx.Seconds(30.0);
+    const Vec3 now = harvester->transform().position();
+    EXPECT_GT(now.x - start.x, 40.f) << "along the first pass";
+    EXPECT_LT(std::abs(now.z - start.z), 4.f) << "keeping to it";
+    EXPECT_NEAR(now.y, groundAt(now), 0.5f) << "its wheels on the ground";
+    EXPECT_GT(harvester->transform().up().y, 0.98f) << "upright";
+    EXPECT_LT(standing(), planted - 20) << "cut on the way";
+    EXPECT_GT(standing(), planted / 2) << "only its swath";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/Terrain.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
 
@@ -32,6 +33,12 @@ float Scatter(int a, int b) {
 }
 
 }  // namespace
+
+float GroundHeight(const Terrain* terrain, float x, float z) {
+  if (!terrain) return 0.f;
+  const Vec3 at{x, 0.f, z};
+  return terrain->transform().position().y + terrain->SampleHeight(at);
+}
 
 GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float scale) {
   Scene::BuildScope build(scene);
@@ -58,7 +65,7 @@ GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float s
   return crop;
 }
 
-std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFieldData>& fields) {
+std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFieldData>& fields, const Terrain* terrain) {
   std::vector<GameObject*> crops;
   const auto earth = Paint("Field Earth", Rgba8(122, 100, 62), 0.05f);
   for (std::size_t f = 0; f < fields.size(); ++f) {
@@ -66,15 +73,19 @@ std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFie
     const float spacing = std::max(field.spacing, 0.5f);
     const float x0 = std::min(field.rect[0], field.rect[2]), x1 = std::max(field.rect[0], field.rect[2]);
     const float z0 = std::min(field.rect[1], field.rect[3]), z1 = std::max(field.rect[1], field.rect[3]);
-    Solid(scene, "Field", Meshes::Plane(1.f, 1), earth, {(x0 + x1) * 0.5f, kStubbleHeight, (z0 + z1) * 0.5f},
-          {x1 - x0 + 2.f, 1.f, z1 - z0 + 2.f});
+    // A flat sheet of earth only fits flat ground: on a terrain's slopes it would sink into
+    // the rise and float over the dips, so there the wheat stands on the grass.
+    if (!terrain)
+      Solid(scene, "Field", Meshes::Plane(1.f, 1), earth, {(x0 + x1) * 0.5f, kStubbleHeight, (z0 + z1) * 0.5f},
+            {x1 - x0 + 2.f, 1.f, z1 - z0 + 2.f});
     int row = 0;
     for (float z = z0 + spacing * 0.5f; z < z1; z += spacing, ++row) {
       int column = 0;
       for (float x = x0 + spacing * 0.5f; x < x1; x += spacing, ++column) {
         const int seed = static_cast<int>(f) * 100000 + row * 1000 + column;
         const float jitter = spacing * 0.25f;
-        const Vec3 at{x + (Scatter(seed, 1) - 0.5f) * jitter, 0.f, z + (Scatter(seed, 2) - 0.5f) * jitter};
+        const float cx = x + (Scatter(seed, 1) - 0.5f) * jitter, cz = z + (Scatter(seed, 2) - 0.5f) * jitter;
+        const Vec3 at{cx, GroundHeight(terrain, cx, cz), cz};
         crops.push_back(&BuildCrop(scene, at, 360.f * Scatter(seed, 3), 0.85f + 0.3f * Scatter(seed, 4)));
       }
     }

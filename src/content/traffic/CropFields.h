@@ -11,6 +11,7 @@
 namespace kb {
 class GameObject;
 class Scene;
+class Terrain;
 }  // namespace kb
 
 namespace kb::content {
@@ -18,7 +19,12 @@ namespace kb::content {
 // One crop standing on the ground at `position`.
 GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float scale);
 
-// Every field of `fields`; returns the crops built.
-std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFieldData>& fields);
+// The world height of the ground at (x, z): the terrain's where the map has one, else the
+// flat ground at 0.
+float GroundHeight(const Terrain* terrain, float x, float z);
+
+// Every field of `fields`, its crops standing on `terrain` (none: the flat ground); returns
+// the crops built.
+std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFieldData>& fields, const Terrain* terrain);
 
 }  // namespace kb::content
