@@ -58,6 +58,9 @@ TEST(FramePlan, OnlyOpaqueStandingThingsThatAskToCastShadows) {
   EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 0.25f, 5}, {1, 0.5f, 1})));     // a step stands up
   EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0, 5}, {14, 0.04f, 400})));    // a road lies flat
   EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, 0.08f, 5}, {60, 0.16f, 60})));  // so does a pavement
+  EXPECT_FALSE(CastsShadow(Box(*cube, stone, {0, -0.5f, 5}, {80, 1, 60})));      // and the ground's thick slab
+  EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 10, 5}, {30, 20, 30})));         // a block stands up
+  EXPECT_TRUE(CastsShadow(Box(*cube, stone, {0, 0.5f, 5}, {40, 1, 0.3f})));      // so does a long low wall
   EXPECT_FALSE(CastsShadow(Box(*cube, glass, {0, 1, 5})));
   EXPECT_FALSE(CastsShadow(declines));
 }
@@ -78,9 +81,29 @@ TEST(FramePlan, NothingThatWouldCoverAPixelOrLieInFullFog) {
       {block, 470, 420, false},   // all of it beyond
       {block, 470, none, true},   // no fog
   };
+  const float screenShare = SmallestShare(Forward());
   for (const Case& c : cases) {
-    EXPECT_EQ(WorthDrawing(c.box, {0, 0, -c.distance}, c.farthest), c.drawn) << c.distance << " " << c.farthest;
+    EXPECT_EQ(WorthDrawing(c.box, {0, 0, -c.distance}, c.farthest, screenShare), c.drawn)
+        << c.distance << " " << c.farthest;
   }
+}
+
+TEST(FramePlan, ASmallPictureDropsSpecksTheScreenWouldDraw) {
+  const Bounds bench{{0, 0, 0}, {1, 0.5f, 0.5f}};
+  const float none = std::numeric_limits<float>::infinity();
+  const Texture glass("Mirror", 128, 216);
+  ViewData mirror = Forward();
+  mirror.target = &glass;
+  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -80}, none, SmallestShare(mirror)));
+  EXPECT_FALSE(WorthDrawing(bench, {0, 0, -120}, none, SmallestShare(mirror)));
+  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -120}, none, SmallestShare(Forward())));
+
+  mirror.viewport.w = 0.0f;  // an empty viewport keeps the screen's rule rather than dividing by it
+  EXPECT_EQ(SmallestShare(mirror), SmallestShare(Forward()));
+  const Texture big("Big", 2048, 2048);
+  mirror.target = &big;
+  mirror.viewport.w = 1.0f;  // a picture taller than the screen is held to the screen's rule
+  EXPECT_EQ(SmallestShare(mirror), SmallestShare(Forward()));
 }
 
 // A block 20 m wide, 10 m tall and 4 m deep standing 20 m ahead of the eye.

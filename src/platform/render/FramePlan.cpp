@@ -13,11 +13,15 @@
 namespace kb {
 namespace {
 
-// Lower than twice this, an item is a slab lying on the ground (a road, a pavement).
+// Lower than twice this, or wider both ways than kSlabWidthPerHeight times its height, an
+// item is a slab lying on the ground (a road, a pavement, the ground under a map): its
+// shadow would fall only on what lies under it, yet it would fill the whole map.
 constexpr float kFlatHalfHeight = 0.1f;
+constexpr float kSlabWidthPerHeight = 20.0f;
 // A box whose radius spans less than this share of its distance covers about three pixels
-// across on a 720-line screen at the game's field of view.
+// across on a screen of kScreenLines at the game's field of view.
 constexpr float kSmallestShare = 0.004f;
+constexpr float kScreenLines = 720.0f;
 
 // The occluders biggest on screen that each item is tested against; a few near blocks hide
 // most of a street, and each test costs every item a little.
@@ -151,13 +155,21 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 }
 
 bool CastsShadow(const DrawItem& item) {
-  return item.castShadows && !item.material->transparent() && item.worldBounds.extents.y > kFlatHalfHeight;
+  const glm::vec3 e = item.worldBounds.extents;
+  const bool slab = e.y <= kFlatHalfHeight || e.y * kSlabWidthPerHeight < std::min(e.x, e.z);
+  return item.castShadows && !item.material->transparent() && !slab;
 }
 
-bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest) {
+float SmallestShare(const ViewData& view) {
+  if (view.target == nullptr) return kSmallestShare;
+  const float lines = static_cast<float>(view.target->height()) * view.viewport.w;
+  return lines >= 1.0f ? kSmallestShare * std::max(kScreenLines / lines, 1.0f) : kSmallestShare;
+}
+
+bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest, float smallestShare) {
   const float radius = glm::length(box.extents);
   const float distance = glm::length(box.center - eye);
-  return distance - radius <= farthest && radius >= distance * kSmallestShare;
+  return distance - radius <= farthest && radius >= distance * smallestShare;
 }
 
 bool HiddenBehind(const Bounds& box, glm::vec3 eye, const Occluder& occluder) {
@@ -212,6 +224,7 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   // Under a sky the fog ends in its horizon colour: past that nothing shows.
   const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
   const float farthest = fogHidesFar ? env.fogEnd : std::numeric_limits<float>::infinity();
+  const float smallestShare = SmallestShare(view);
   std::vector<const Occluder*>& occluders = scratch.occluders;
   PickOccluders(frame.occluders, frustum, view.position, scratch.occluderScores, occluders);
   const auto Occluded = [&](const DrawItem& item) {
@@ -223,7 +236,7 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
     if (item.mesh == nullptr || item.material == nullptr || item.mesh->triangles(item.submesh).empty()) continue;
     if (item.material->shader == ShaderKind::Sky) continue;
     if ((view.cullingMask & (1u << (static_cast<unsigned>(item.layer) & 31u))) == 0) continue;
-    if (!WorthDrawing(item.worldBounds, view.position, farthest)) {
+    if (!WorthDrawing(item.worldBounds, view.position, farthest, smallestShare)) {
       ++plan.culledItems;
       continue;
     }

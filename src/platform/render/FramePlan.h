@@ -66,10 +66,15 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 // the ground; a flat slab (ground, road, pavement) only shades what lies under it.
 bool CastsShadow(const DrawItem& item);
 
-// Whether a box seen from `eye` is worth drawing: not when it would cover only a pixel or
-// two, nor when it lies wholly beyond `farthest` (the end of the fog, where it would be
-// drawn in the colour of the sky behind it).
-bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest);
+// The least share of its distance a box's radius must span for the view to draw it: about
+// three pixels across, so the share grows as the view's picture has fewer lines (a mirror's
+// small texture shows a speck that the window would still draw).
+float SmallestShare(const ViewData& view);
+
+// Whether a box seen from `eye` is worth drawing: not when its radius spans less than
+// `smallestShare` of its distance, nor when it lies wholly beyond `farthest` (the end of the
+// fog, where it would be drawn in the colour of the sky behind it).
+bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest, float smallestShare);
 
 // Whether the whole of `box` lies behind `occluder` seen from `eye`: every corner's line of
 // sight passes through it (what a convex box hides from a point is itself convex, so the
