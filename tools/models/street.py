@@ -264,14 +264,19 @@ def rock():
     return finish("rock", out, "a boulder about 2 m across, sunk a little into the ground", ["Rock"], 800)
 
 
-def fence():
-    root = kit.empty("Fence")
-    wood = kit.material("Fence Wood", (0.5, 0.38, 0.25), rough=0.85)
-    bm = bmesh.new()
+def fence_frame(bm):
+    """A fence segment's two posts and two rails, the same near and far."""
     for x in (-1.0, 1.0):
         kit.box_bm((0.1, 1.1, 0.1), (x, 0.55, 0), bm=bm)
     for y in (0.35, 0.85):
         kit.box_bm((2.1, 0.12, 0.04), (0, y, 0.06), bm=bm)
+
+
+def fence():
+    root = kit.empty("Fence")
+    wood = kit.material("Fence Wood", (0.5, 0.38, 0.25), rough=0.85)
+    bm = bmesh.new()
+    fence_frame(bm)
     for i in range(9):
         kit.box_bm((0.09, 0.95, 0.025), (-0.8 + 0.2 * i, 0.5, 0.095), bm=bm)
     f = kit.mesh_object("Boards", bm, [wood], parent=root)
@@ -286,10 +291,7 @@ def fence_lod():
     root = kit.empty("Fence")
     wood = kit.material("Fence Wood", (0.5, 0.38, 0.25), rough=0.85)
     bm = bmesh.new()
-    for x in (-1.0, 1.0):
-        kit.box_bm((0.1, 1.1, 0.1), (x, 0.55, 0), bm=bm)
-    for y in (0.35, 0.85):
-        kit.box_bm((2.1, 0.12, 0.04), (0, y, 0.06), bm=bm)
+    fence_frame(bm)
     boards = bmesh.new()
     for i in range(9):
         kit.box_bm((0.09, 0.95, 0.025), (-0.8 + 0.2 * i, 0.5, 0.095), bm=boards)
