@@ -11,6 +11,7 @@
 #include "content/traffic/Traffic.h"
 #include "game_flow/GamePlayManager.h"
 #include "game_flow/MenuManager.h"
+#include "game_flow/ProgressKeys.h"
 #include "game_flow/Timer.h"
 #include "passengers/PassengersController.h"
 #include "platform/audio/AudioSource.h"
@@ -67,9 +68,12 @@ void BuildGameplayScene(Scene& scene) {
   Transform* complete = screens.transform().Find("CompletePanel");
   BuildPassengerRoute(scene, bus, levelRoot, music,
                       {manager.gameplayPanel.getOrNull(), complete ? &complete->gameObject() : nullptr});
-  std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level, levelRoot ? &levelRoot->transform() : nullptr);
+  const Terrain* hills = world.offRoad ? world.offRoad->GetComponentInChildren<Terrain>(true) : nullptr;
+  // The city's roads are flat; the countryside's traffic rides its hills.
+  std::vector<Ref<GameObject>> traffic = BuildTraffic(scene, level, levelRoot ? &levelRoot->transform() : nullptr,
+                                                      level > ProgressKeys::kLastCityLevel ? hills : nullptr);
   if (auto* route = bus.root->GetComponent<PassengersController>()) route->trafficVehicles = std::move(traffic);
-  BuildFarm(scene, level, world.offRoad ? world.offRoad->GetComponentInChildren<Terrain>(true) : nullptr);
+  BuildFarm(scene, level, hills);
   if (Session::Current().settings.autopilot) EngageAutopilot(scene, *bus.root, LevelRoute(level));
   BuildTouchControls(scene);
   BuildDashboard(scene, manager.gameplayPanel.get());

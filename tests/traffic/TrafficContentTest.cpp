@@ -128,6 +128,43 @@ TEST(CommittedTraffic, DrivesRoundItsLoopsForGood) {
   }
 }
 
+// The countryside's loops run over hills: laid out at the flat roads' height, the cars would
+// drive through a rise instead of over it.
+TEST(CommittedTraffic, OffRoadTrafficRidesOverTheHills) {
+  testing::EngineFixture fx(1.f / 30.f);
+  const Terrain* hills = nullptr;
+  std::vector<Ref<GameObject>> vehicles;
+  fx.Load([&](Scene& scene) {
+    GameObject& ground = scene.CreateGameObject("Ground");
+    auto data = std::make_shared<TerrainData>();
+    data->heightmapResolution = 3;  // a 12 m hill in the middle of the loops, 3 m up at the edges
+    data->size = {300.f, 12.f, 350.f};
+    data->heights = {0.25f, 0.5f, 0.25f, 0.5f, 1.f, 0.5f, 0.25f, 0.5f, 0.25f};
+    ground.transform().SetPosition({225.f, 0.f, -225.f});
+    auto& terrain = ground.AddComponent<Terrain>();
+    terrain.terrainData = data;
+    hills = &terrain;
+    vehicles = content::BuildTraffic(scene, 12, nullptr, hills);
+  });
+  GameObject* manager = GameObject::FindWithTag("PathManager");
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(vehicles.size(), 6u);
+  std::vector<PathFollower*> followers;
+  for (std::size_t i = 0; i < vehicles.size(); ++i) {
+    auto* follower = vehicles[i]->GetComponent<PathFollower>();
+    follower->path = manager->transform().GetChild(i < 4 ? 0 : 1).gameObject().GetComponent<WaypointPath>();
+    follower->StartMoving();
+    followers.push_back(follower);
+  }
+  for (int second = 0; second < 60; ++second) {
+    fx.Seconds(1.0);
+    for (std::size_t i = 0; i < followers.size(); ++i) {
+      const Vec3 at = vehicles[i]->transform().position();
+      ASSERT_NEAR(at.y, hills->SampleHeight(at), 0.25f) << "vehicle " << i << " at " << second << " s";
+    }
+  }
+}
+
 TEST(CommittedTraffic, WheelsTurnWithTheDistanceRolled) {
   testing::EngineFixture fx;
   GameObject* car = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "ai/NewTraffic.h"
 #include "ai/SignalStop.h"
 #include "content/Sounds.h"
+#include "content/traffic/CropFields.h"
 #include "content/traffic/LaneLoop.h"
 #include "content/vehicles/Repaint.h"
 #include "content/traffic/RollingWheels.h"
@@ -33,6 +35,7 @@ constexpr float kVolumeHeight = 2.f;
 constexpr float kClearance = 0.25f;
 constexpr float kQueueGap = kVolumeLength + 1.5f;  // m between vehicles waiting to set off
 constexpr float kRoadTop = 0.04f;                  // the paths' height: the roads' surface
+constexpr float kGroundStep = 4.f;                 // m between waypoints that follow the hills
 constexpr float kTurnSpeed = 90.f;                 // deg/s: a car's pace through a corner
 constexpr int kPathsNeeded = 2;                    // the route controller starts two
 
@@ -78,6 +81,23 @@ std::vector<Vec2> Lane(const MapTrafficData& map, std::size_t path) {
   return LaneLoop(Corners(map.paths[path]), {map.laneOffset, map.cornerRadius, 6});
 }
 
+Vec3 OnGround(const Vec2& point, const Terrain* ground) {
+  return {point.x, GroundHeight(ground, point.x, point.y) + kRoadTop, point.y};
+}
+
+// The loop's waypoints: its corners on the flat roads, or on hilly ground the corners and
+// points in between, so a straight stretch rides over a rise instead of cutting through it.
+std::vector<Vec3> Waypoints(const std::vector<Vec2>& lane, const Terrain* ground) {
+  std::vector<Vec3> points;
+  for (std::size_t i = 0; i < lane.size(); ++i) {
+    const Vec2 from = lane[i], to = lane[(i + 1) % lane.size()];
+    const int pieces = ground ? std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / kGroundStep))) : 1;
+    for (int k = 0; k < pieces; ++k)
+      points.push_back(OnGround(from + (to - from) * (static_cast<float>(k) / static_cast<float>(pieces)), ground));
+  }
+  return points;
+}
+
 const TrafficKind& KindOf(const TrafficData& data, const std::string& kind) {
   const auto found = data.kinds.find(kind);
   if (found == data.kinds.end()) throw ContentFault(fmt::format("{}: no traffic kind '{}'", kTrafficAsset, kind));
@@ -108,19 +128,19 @@ GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color pai
   return root;
 }
 
-GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map, Transform* parent) {
+GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map, Transform* parent, const Terrain* ground) {
   GameObject& manager = scene.CreateGameObject("PathManager", parent);
   manager.SetTag("PathManager");
   for (std::size_t i = 0; i < map.paths.size(); ++i) {
     GameObject& path = scene.CreateGameObject(fmt::format("Traffic Path {}", i + 1), &manager.transform());
     path.AddComponent<WaypointPath>();  // its children, in order, are its waypoints
-    for (const Vec2& point : Lane(map, i))
-      scene.CreateGameObject("Waypoint", &path.transform()).transform().SetPosition({point.x, kRoadTop, point.y});
+    for (const Vec3& point : Waypoints(Lane(map, i), ground))
+      scene.CreateGameObject("Waypoint", &path.transform()).transform().SetPosition(point);
   }
   return manager;
 }
 
-std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pathParent) {
+std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pathParent, const Terrain* ground) {
   std::vector<Ref<GameObject>> vehicles;
   try {
     const auto data = Resources::Load<TrafficData>(kTrafficAsset);
@@ -137,7 +157,7 @@ std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pa
     }
     std::vector<const TrafficKind*> kinds;  // all known before anything is built
     for (const TrafficVehicleData& vehicle : map->vehicles) kinds.push_back(&KindOf(*data, vehicle.kind));
-    BuildPathManager(scene, *map, pathParent);
+    BuildPathManager(scene, *map, pathParent, ground);
     // Each queue waits on its loop's last stretch, the way into the start of the path.
     float queued[kPathsNeeded] = {0.f, 0.f};
     for (std::size_t i = 0; i < map->vehicles.size(); ++i) {
@@ -150,7 +170,7 @@ std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pa
       const Vec2 at = start - towardStart * (queued[path] + length * 0.5f);
       queued[path] += length + kQueueGap;
       const float heading = std::atan2(towardStart.x, towardStart.y) * Mathf::Rad2Deg;
-      vehicles.emplace_back(&BuildTrafficVehicle(scene, kind, Rgb(vehicle.paint), {at.x, kRoadTop, at.y}, heading));
+      vehicles.emplace_back(&BuildTrafficVehicle(scene, kind, Rgb(vehicle.paint), OnGround(at, ground), heading));
     }
   } catch (const ContentFault& fault) {
     Log::Error("no traffic in level {}: {}", level, fault.what());

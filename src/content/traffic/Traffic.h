@@ -18,6 +18,7 @@
 namespace kb {
 class GameObject;
 class Scene;
+class Terrain;
 class Transform;
 class WaypointPath;
 }  // namespace kb
@@ -29,11 +30,16 @@ GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color pai
                                 float heading);
 
 // "PathManager" with one child path per loop of `map`, in order, under `parent` (the level's
-// root, so it comes and goes with the level) or at the scene's top.
-GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map, Transform* parent = nullptr);
+// root, so it comes and goes with the level) or at the scene's top. On `ground` (a map of
+// hills) the paths follow the terrain, with a waypoint at least every few metres; without
+// it they lie on the flat roads.
+GameObject& BuildPathManager(Scene& scene, const MapTrafficData& map, Transform* parent = nullptr,
+                             const Terrain* ground = nullptr);
 
-// The path manager and vehicles of `level`'s map; the vehicles, for the route controller's
-// `trafficVehicles`. No map for the level, or a fault in the data (logged), builds none.
-std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pathParent = nullptr);
+// The path manager and vehicles of `level`'s map, on `ground` as above; the vehicles, for the
+// route controller's `trafficVehicles`. No map for the level, or a fault in the data (logged),
+// builds none.
+std::vector<Ref<GameObject>> BuildTraffic(Scene& scene, int level, Transform* pathParent = nullptr,
+                                          const Terrain* ground = nullptr);
 
 }  // namespace kb::content
