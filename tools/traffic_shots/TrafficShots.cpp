@@ -101,9 +101,16 @@ int main(int argc, char** argv) {
   const int standing = watcher.Count("Tufts");  // one holder of tufts a crop
   watcher.Skip(30.0);
   std::cout << "crops standing: " << standing << " at the start, " << watcher.Count("Tufts") << " after 30 s\n";
-  watcher.Look({384.f, 11.f, 104.f}, {396.f, 0.f, 126.f});
-  watcher.Wait(0.2);
-  watcher.Shot("03-harvester-in-the-wheat");
+  if (const kb::GameObject* harvester = kb::GameObject::FindWithTag("Harvester")) {
+    const kb::Transform& body = harvester->transform();
+    const kb::Vec3 at = body.position();
+    // From the headland ahead of it and to one side, over the wheat it is about to cut.
+    watcher.Look(at + body.forward() * 18.f + body.right() * 10.f + kb::Vec3(0.f, 7.f, 0.f), at + kb::Vec3(0.f, 1.5f, 0.f));
+    watcher.Wait(0.2);
+    watcher.Shot("03-harvester-in-the-wheat");
+  } else {
+    std::cout << "level 12 has no harvester\n";
+  }
   kb::Prefs::Close();
   return 0;
 }
