@@ -5,12 +5,12 @@
 
 #include "ai/Crop.h"
 #include "content/Shapes.h"
+#include "content/traffic/GroundHeight.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/ClipAsset.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
-#include "platform/physics/Terrain.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
 
@@ -33,12 +33,6 @@ float Scatter(int a, int b) {
 }
 
 }  // namespace
-
-float GroundHeight(const Terrain* terrain, float x, float z) {
-  if (!terrain) return 0.f;
-  const Vec3 at{x, 0.f, z};
-  return terrain->transform().position().y + terrain->SampleHeight(at);
-}
 
 GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float scale) {
   Scene::BuildScope build(scene);

@@ -19,10 +19,6 @@ namespace kb::content {
 // One crop standing on the ground at `position`.
 GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float scale);
 
-// The world height of the ground at (x, z): the terrain's where the map has one, else the
-// flat ground at 0.
-float GroundHeight(const Terrain* terrain, float x, float z);
-
 // Every field of `fields`, its crops standing on `terrain` (none: the flat ground); returns
 // the crops built.
 std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFieldData>& fields, const Terrain* terrain);

@@ -9,10 +9,10 @@
 #include "ai/Tolv_AICarController.h"
 #include "ai/Tolv_AIWaypointsContainer.h"
 #include "content/traffic/CropFields.h"
+#include "content/traffic/GroundHeight.h"
 #include "content/traffic/TrafficData.h"
 #include "content/vehicles/Harvester.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/Terrain.h"
 
 namespace kb::content {
 namespace {

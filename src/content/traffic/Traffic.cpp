@@ -11,7 +11,7 @@
 #include "ai/NewTraffic.h"
 #include "ai/SignalStop.h"
 #include "content/Sounds.h"
-#include "content/traffic/CropFields.h"
+#include "content/traffic/GroundHeight.h"
 #include "content/traffic/LaneLoop.h"
 #include "content/vehicles/Repaint.h"
 #include "content/traffic/RollingWheels.h"
