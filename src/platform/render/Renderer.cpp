@@ -124,6 +124,10 @@ struct LitPrograms {
     if (!quality.pixelLighting) return simple;
     return quality.softShadows ? litSoft : lit;
   }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const ProgramPair* pair : {&lit, &litSoft, &simple}) pair->ForEach(f);
+  }
 };
 
 // The per-view values every mesh program reads.
@@ -730,10 +734,10 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glFrontFace(MirroredView(view) ? GL_CCW : GL_CW);
 
   const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
-  for (const ProgramPair* pair : {&m.sunLit.lit, &m.sunLit.litSoft, &m.sunLit.simple, &m.allLit.lit, &m.allLit.litSoft,
-                                  &m.allLit.simple, &m.unlit}) {
-    pair->ForEach([&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); });
-  }
+  const auto setView = [&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); };
+  m.sunLit.ForEach(setView);
+  m.allLit.ForEach(setView);
+  m.unlit.ForEach(setView);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
 
