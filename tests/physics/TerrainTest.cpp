@@ -38,6 +38,31 @@ TEST(TerrainTest, HeightfieldCollidesAtItsHeights) {
   EXPECT_NEAR(ground.GetComponent<Terrain>()->SampleHeight(Vec3(0, 0, 0)), 5, 1e-4f);
 }
 
+// A volume that moves with a kinematic body overlaps the ground while it dips into it, deep
+// or barely, and leaves it when lifted clear: the overlap is told once each way.
+TEST(TerrainTest, KinematicTriggerOverlapsTheHillsideWhileInsideIt) {
+  PhysicsScene w;
+  GameObject& ground = w.scene().CreateGameObject("Terrain");
+  ground.transform().SetPosition(Vec3(-20, 0, -20));
+  auto data = Hillside();
+  ground.AddComponent<TerrainCollider>().SetTerrainData(data);
+  GameObject& car = w.scene().CreateGameObject("Car");
+  w.AddBody(car, 1, true);
+  GameObject& volume = w.scene().CreateGameObject("Volume", &car.transform());
+  auto& box = volume.AddComponent<BoxCollider>();
+  box.SetSize(Vec3(6, 2, 6));
+  box.SetTrigger(true);
+  auto& probe = volume.AddComponent<ContactProbe>();
+  // The ground is 5 m high at x = 0: the box's bottom at 3.5 m is deep in, at 4.9 m it
+  // still meets the rise on its east side, at 9 m it is clear of the whole slope under it.
+  for (const float bottom : {9.f, 3.5f, 4.9f, 9.f, 4.9f}) {
+    car.transform().SetPosition(Vec3(0, bottom + 1, 0));
+    w.Simulate(0.1f);
+  }
+  EXPECT_EQ(probe.Count("enter"), 2);
+  EXPECT_EQ(probe.Count("exit"), 1);
+}
+
 TEST(TerrainTest, TextureWeightsPerCellAtWorldPositions) {
   PhysicsScene w;
   EXPECT_EQ(Terrain::activeTerrain(), nullptr);
