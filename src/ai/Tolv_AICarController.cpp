@@ -132,18 +132,32 @@ void Tolv_AICarController::DetectObstacles() {
     result.startValue = ray.start;
     result.length = static_cast<float>(ray.length);
     const Vec3 direction = AngleAxis(ray.angle, up) * transform().forward();
-    // The nearest solid collider that is not part of this vehicle.
-    physics.RaycastAll(origin, direction, hits_, result.length, obstacleLayers, QueryTriggers::Ignore);
-    for (const RaycastHit& hit : hits_)
-      if (!hit.collider->transform().IsChildOf(transform())) {
-        result.hit = true;
-        result.distance = hit.distance;
-        break;
-      }
+    result.hit = NearestObstacle(physics, origin, direction, result.length, result.distance);
   }
   const ai::RaySteer steer = ai::SteerFromRays(rays_);
   rayInput = steer.rayInput;
   ignoreWaypointNow = steer.ignoreWaypointNow;
+}
+
+bool Tolv_AICarController::NearestObstacle(PhysicsWorld& physics, const Vec3& origin, const Vec3& direction,
+                                           float length, float& distance) {
+  // The nearest solid collider that is not part of this vehicle. The ray passes through the
+  // vehicle's own body; only a collider of the vehicle's with an object of its own (a
+  // kinematic part) needs the list of every hit.
+  RaycastHit nearest;
+  if (!physics.Raycast(origin, direction, nearest, length, obstacleLayers, QueryTriggers::Ignore, rigid.getOrNull()))
+    return false;
+  if (!nearest.collider->transform().IsChildOf(transform())) {
+    distance = nearest.distance;
+    return true;
+  }
+  physics.RaycastAll(origin, direction, hits_, length, obstacleLayers, QueryTriggers::Ignore);
+  for (const RaycastHit& hit : hits_)
+    if (!hit.collider->transform().IsChildOf(transform())) {
+      distance = hit.distance;
+      return true;
+    }
+  return false;
 }
 
 void Tolv_AICarController::ApplyInputs() {

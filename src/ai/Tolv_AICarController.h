@@ -18,6 +18,7 @@
 namespace kb {
 
 class NavMeshAgent;
+class PhysicsWorld;
 class Rigidbody;
 class Tolv_AIWaypointsContainer;
 class Tolv_CarControllerV3;
@@ -63,6 +64,8 @@ class Tolv_AICarController final : public Component {
   // False (with the error logged and the component disabled) when the mode lacks its input.
   bool Navigate();
   void DetectObstacles();
+  bool NearestObstacle(PhysicsWorld& physics, const Vec3& origin, const Vec3& direction, float length,
+                       float& distance);
   void ApplyInputs();
   void CheckStuck();
 

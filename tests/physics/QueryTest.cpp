@@ -71,6 +71,7 @@ TEST(QueryTest, OverlapsAndHitsNameTheColliderAndItsBody) {
   auto& box = bumper.AddComponent<BoxCollider>();
   box.SetSize(Vec3(2, 1, 0.5f));
   w.CreateSphere("Ball", Vec3(10, 0, 0), 1);
+  w.CreateBox("Wall", Vec3(0, 5, -5), Vec3(4, 4, 1));
 
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 5, 10), Vec3(0, 0, -1), hit));
@@ -78,6 +79,11 @@ TEST(QueryTest, OverlapsAndHitsNameTheColliderAndItsBody) {
   EXPECT_EQ(hit.rigidbody, &body);
   EXPECT_EQ(hit.gameObject(), &bumper);
   EXPECT_NEAR(hit.point.z, 2.25f, 1e-3f);
+  // Cast from the cart, the ray passes through the cart's own parts to what lies beyond.
+  ASSERT_TRUE(w.physics().Raycast(Vec3(0, 5, 10), Vec3(0, 0, -1), hit, kInfinity, Layers::kAll,
+                                  QueryTriggers::Collide, &body));
+  EXPECT_EQ(hit.gameObject()->name(), "Wall");
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
 
   const auto near = w.physics().OverlapSphere(Vec3(10, 1.5f, 0), 1);
   ASSERT_EQ(near.size(), 1u);

@@ -36,8 +36,10 @@ class PhysicsWorld final : public SceneService {
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
 
+  // `passThrough`: a body whose colliders the ray does not see (the vehicle casting it).
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-               int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
+               int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide,
+               const Rigidbody* passThrough = nullptr);
   // Every collider on the ray (its nearest hit), nearest first.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                      int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);

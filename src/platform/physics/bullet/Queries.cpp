@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
 #include "platform/physics/bullet/RayCast.h"
 #include "platform/physics/bullet/WorldImpl.h"
@@ -116,7 +117,7 @@ RaycastHit WorldImpl::ToHit(const btCollisionObject* object, int part, const btV
 }
 
 bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                        int layerMask, QueryTriggers triggers) {
+                        int layerMask, QueryTriggers triggers, const Rigidbody* passThrough) {
   const float length = std::min(maxDistance, kFarthest);
   if (glm::length(direction) < 1e-6f || !(length > 0)) return false;
   Sync();
@@ -124,6 +125,7 @@ bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& h
   RayFilter filter;
   filter.mask = layerMask;
   filter.hitTriggers = triggers == QueryTriggers::Collide;
+  if (passThrough) filter.ignore = passThrough->state_->body.get();
   RayHit found;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   // Objects the scene does not own (none, normally) are skipped by the tag check below.

@@ -48,7 +48,7 @@ class WorldImpl {
   bool LayersCollide(int a, int b) const;
 
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-               QueryTriggers triggers);
+               QueryTriggers triggers, const Rigidbody* passThrough = nullptr);
   // The *All queries and the overlap fill `out` (emptied first), reusing its memory.
   void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, QueryTriggers triggers,
                   std::vector<RaycastHit>& out);
