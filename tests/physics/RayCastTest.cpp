@@ -1,10 +1,12 @@
 // Our analytic ray test against Bullet's own, shape by shape, on rays from all around.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/HeightGrid.h"
 #include "platform/physics/bullet/RayCast.h"
 
 namespace kb::bullet {
@@ -74,6 +76,66 @@ TEST(RayCastTest, AgreesWithBulletOnEveryPrimitive) {
     EXPECT_LE(grazes, 12);
     world.removeCollisionObject(&object);
   }
+}
+
+// The height grid's own ray walk against Bullet's, bit for bit, on a hilly grid that is turned
+// a little: wheel probes straight down and leaning, long rays skimming the slopes and passing
+// over them, rays from below, rays starting on cell corners, rays running off the grid.
+TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
+  constexpr int kSamples = 17;
+  std::vector<float> heights;
+  for (int z = 0; z < kSamples; ++z)
+    for (int x = 0; x < kSamples; ++x)
+      heights.push_back(3 * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f) + float(x % 3) * 0.4f);
+  const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+  HeightGrid grid(kSamples, heights.data(), *low, *high);
+  grid.setLocalScaling(btVector3(2.5f, 1, 2.5f));
+  DynamicsWorld world;
+  btCollisionObject ground;
+  ground.setCollisionShape(&grid);
+  ground.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.05f), btVector3(3, -1, 2)));
+  world.addCollisionObject(&ground);
+  world.updateAabbs();
+
+  std::vector<std::pair<btVector3, btVector3>> rays;
+  for (int i = 0; i < 3000; ++i) {
+    const btScalar u = std::sin(btScalar(i) * 12.9898f) * 43758.5f, v = std::sin(btScalar(i) * 78.233f) * 12543.1f;
+    const btVector3 at(btScalar(-22) + 44 * (u - std::floor(u)), 0, btScalar(-22) + 44 * (v - std::floor(v)));
+    const btScalar lean = std::sin(btScalar(i) * 0.37f), turn = btScalar(i) * 2.399963f;
+    switch (i % 5) {
+      case 0:  // a wheel probe, straight down
+        rays.push_back({at + btVector3(0, 6, 0), at + btVector3(0, -6, 0)});
+        break;
+      case 1:  // a probe leaning with its body
+        rays.push_back({at + btVector3(0, 5, 0), at + btVector3(lean * std::cos(turn), -5, lean * std::sin(turn))});
+        break;
+      case 2:  // an obstacle ray, 20 m across the slopes
+        rays.push_back({at + btVector3(0, lean * 3, 0), at + btVector3(20 * std::cos(turn), lean * 2, 20 * std::sin(turn))});
+        break;
+      case 3:  // from below the ground, up and across
+        rays.push_back({at + btVector3(0, -8, 0), at + btVector3(6 * std::cos(turn), 9, 6 * std::sin(turn))});
+        break;
+      default:  // from a cell corner of the grid's own frame, on and off the grid
+        rays.push_back({ground.getWorldTransform() * btVector3(btScalar(i % 40) * 2.5f - 40, 4, btScalar(i % 23) * 2.5f - 30),
+                        at + btVector3(30 * std::cos(turn), -3, 30 * std::sin(turn))});
+    }
+  }
+  int hits = 0;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    const auto& [from, to] = rays[i];
+    btCollisionWorld::ClosestRayResultCallback reference(from, to);
+    world.rayTest(from, to, reference);
+    RayHit ours;
+    const bool found = RaycastClosest(world, from, to, RayFilter{}, ours);
+    ASSERT_EQ(found, reference.hasHit()) << "ray " << i;
+    if (!found) continue;
+    ++hits;
+    EXPECT_EQ(ours.fraction, reference.m_closestHitFraction) << "ray " << i;
+    const btVector3 normal = reference.m_hitNormalWorld.normalized();
+    EXPECT_TRUE(ours.normal == normal) << "ray " << i;
+  }
+  EXPECT_GT(hits, 1500) << "enough rays hit to mean something";
+  world.removeCollisionObject(&ground);
 }
 
 TEST(RayCastTest, SkipsWhatTheFilterExcludes) {
