@@ -138,6 +138,35 @@ TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
   world.removeCollisionObject(&ground);
 }
 
+// The triangles the grid hands on under a box, corners, numbers and order, against Bullet's.
+TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
+  struct Recorder : btTriangleCallback {
+    std::vector<btVector3> corners;
+    std::vector<int> numbers;
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+      corners.insert(corners.end(), triangle, triangle + 3);
+      numbers.insert(numbers.end(), {partId, triangleIndex});
+    }
+  };
+  constexpr int kSamples = 13;
+  std::vector<float> heights;
+  for (int i = 0; i < kSamples * kSamples; ++i) heights.push_back(2 * std::sin(float(i) * 0.9f) + float(i % 5) * 0.3f);
+  const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+  HeightGrid grid(kSamples, heights.data(), *low, *high);
+  grid.setLocalScaling(btVector3(2.5f, 1, 2.5f));
+  for (int i = 0; i < 500; ++i) {
+    // Boxes of all sizes all over the grid, some hanging off it, some clear above it.
+    const btVector3 centre(std::sin(btScalar(i) * 1.7f) * 18, std::sin(btScalar(i) * 0.3f) * 4,
+                           std::cos(btScalar(i) * 2.3f) * 18);
+    const btVector3 half(0.2f + btScalar(i % 7), 0.1f + btScalar(i % 3), 0.3f + btScalar(i % 5));
+    Recorder ours, bullets;
+    grid.processAllTriangles(&ours, centre - half, centre + half);
+    grid.btHeightfieldTerrainShape::processAllTriangles(&bullets, centre - half, centre + half);
+    ASSERT_EQ(ours.numbers, bullets.numbers) << "box " << i;
+    ASSERT_TRUE(ours.corners == bullets.corners) << "box " << i;
+  }
+}
+
 TEST(RayCastTest, SkipsWhatTheFilterExcludes) {
   DynamicsWorld world;
   btBoxShape wall(btVector3(2, 2, 0.5f));

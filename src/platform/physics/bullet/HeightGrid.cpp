@@ -24,6 +24,40 @@ btVector3 HeightGrid::Corner(int x, int z) const {
   return vertex;
 }
 
+void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                     const btVector3& aabbMax) const {
+  // The box in grid samples, widened by one sample each way, clamped to the grid.
+  btVector3 localMin = aabbMin * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  btVector3 localMax = aabbMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  localMin += m_localOrigin;
+  localMax += m_localOrigin;
+  int low[3], high[3];
+  quantizeWithClamp(low, localMin, 0);
+  quantizeWithClamp(high, localMax, 1);
+  const int startX = std::max(low[0] - 1, 0), endX = std::min(high[0] + 1, m_heightStickWidth - 1);
+  const int startZ = std::max(low[2] - 1, 0), endZ = std::min(high[2] + 1, m_heightStickLength - 1);
+  // A triangle wholly above or below the box is passed over; as in Bullet, the second
+  // triangle of a cell is judged by the heights of the whole cell.
+  btScalar lowest = 0, highest = 0;
+  auto spans = [&] { return !(lowest > aabbMax.getY() || highest < aabbMin.getY()); };
+  auto take = [&](const btVector3& corner) {
+    lowest = std::min(lowest, corner.getY());
+    highest = std::max(highest, corner.getY());
+  };
+  for (int z = startZ; z < endZ; ++z)
+    for (int x = startX; x < endX; ++x) {
+      btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+      lowest = highest = triangle[0].getY();
+      take(triangle[1]);
+      take(triangle[2]);
+      if (spans()) callback->processTriangle(triangle, 2 * x, z);
+      triangle[0] = triangle[2];
+      triangle[2] = Corner(x + 1, z + 1);
+      take(triangle[2]);
+      if (spans()) callback->processTriangle(triangle, 2 * x + 1, z);
+    }
+}
+
 void HeightGrid::Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const {
   if (x < 0 || z < 0 || x >= m_heightStickWidth - 1 || z >= m_heightStickLength - 1) return;
   const float* row = m_heightfieldDataFloat + z * m_heightStickWidth + x;

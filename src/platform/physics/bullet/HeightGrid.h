@@ -1,10 +1,10 @@
 #pragma once
-// The terrain's collision shape: Bullet's height grid, with a ray test of its own. Bullet's
-// ray over a height grid walks the cells under the ray and hands each cell's two triangles to
-// its triangle ray test, fetching every corner through two calls per vertex; here the same
-// walk reads the heights directly, and a cell the ray passes plainly above or below is not
-// tested at all. The triangles tested, their corners and the test itself are Bullet's, so the
-// hits are Bullet's to the bit. Engine-layer internal.
+// The terrain's collision shape: Bullet's height grid, with its triangle walks done here.
+// Bullet fetches every corner of every triangle through two calls per vertex; here the same
+// walks read the heights directly: the triangles under a box (for contacts and sweeps), and
+// the cells under a ray, where a cell the ray passes plainly above or below is not tested at
+// all. The triangles handed on, their corners and their order are Bullet's, and so are the
+// triangle tests, so contacts and hits are Bullet's to the bit. Engine-layer internal.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -15,6 +15,10 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   // A square grid of `samples` x `samples` heights (m), row by row along z, each row along x;
   // `heights` must outlive the shape.
   HeightGrid(int samples, const float* heights, btScalar lowest, btScalar highest);
+
+  // Every triangle of the cells under the box (the grid's own frame), as Bullet's does.
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override;
 
   // Hands `callback` each triangle of the cells the ray from `from` to `to` (the grid's own
   // frame) could meet, in the order Bullet's grid walk visits them.
