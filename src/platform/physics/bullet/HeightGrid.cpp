@@ -31,30 +31,30 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
   btVector3 localMax = aabbMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
   localMin += m_localOrigin;
   localMax += m_localOrigin;
-  int low[3], high[3];
-  quantizeWithClamp(low, localMin, 0);
-  quantizeWithClamp(high, localMax, 1);
-  const int startX = std::max(low[0] - 1, 0), endX = std::min(high[0] + 1, m_heightStickWidth - 1);
-  const int startZ = std::max(low[2] - 1, 0), endZ = std::min(high[2] + 1, m_heightStickLength - 1);
+  int first[3], last[3];
+  quantizeWithClamp(first, localMin, 0);
+  quantizeWithClamp(last, localMax, 1);
+  const int startX = std::max(first[0] - 1, 0), endX = std::min(last[0] + 1, m_heightStickWidth - 1);
+  const int startZ = std::max(first[2] - 1, 0), endZ = std::min(last[2] + 1, m_heightStickLength - 1);
   // A triangle wholly above or below the box is passed over; as in Bullet, the second
-  // triangle of a cell is judged by the heights of the whole cell.
-  btScalar lowest = 0, highest = 0;
-  auto spans = [&] { return !(lowest > aabbMax.getY() || highest < aabbMin.getY()); };
-  auto take = [&](const btVector3& corner) {
-    lowest = std::min(lowest, corner.getY());
-    highest = std::max(highest, corner.getY());
+  // triangle of a cell is judged by the heights of the whole cell. The heights are those of
+  // the corners (Corner's y), looked at before any corner is made.
+  auto height = [&](int x, int z) {
+    return (m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY();
   };
+  auto misses = [&](btScalar lowest, btScalar highest) { return lowest > aabbMax.getY() || highest < aabbMin.getY(); };
   for (int z = startZ; z < endZ; ++z)
     for (int x = startX; x < endX; ++x) {
+      const btScalar h00 = height(x, z), h01 = height(x, z + 1), h10 = height(x + 1, z), h11 = height(x + 1, z + 1);
+      const btScalar low = std::min({h00, h01, h10}), high = std::max({h00, h01, h10});
+      const bool one = !misses(low, high), two = !misses(std::min(low, h11), std::max(high, h11));
+      if (!one && !two) continue;
       btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
-      lowest = highest = triangle[0].getY();
-      take(triangle[1]);
-      take(triangle[2]);
-      if (spans()) callback->processTriangle(triangle, 2 * x, z);
-      triangle[0] = triangle[2];
+      if (one) callback->processTriangle(triangle, 2 * x, z);
+      if (!two) continue;
+      triangle[0] = Corner(x + 1, z);
       triangle[2] = Corner(x + 1, z + 1);
-      take(triangle[2]);
-      if (spans()) callback->processTriangle(triangle, 2 * x + 1, z);
+      callback->processTriangle(triangle, 2 * x + 1, z);
     }
 }
 
