@@ -167,6 +167,64 @@ TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
   }
 }
 
+// Rays cast as a batch (a vehicle's wheels) find what each would find on its own, among
+// boxes, a ball, a trigger and the ground, with the batch's own body passed through.
+TEST(RayCastTest, ABatchOfRaysHitsWhatEachRayHitsAlone) {
+  DynamicsWorld world;
+  std::vector<float> heights(9 * 9);
+  for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = std::sin(float(i) * 0.8f);
+  HeightGrid grid(9, heights.data(), -1, 1);
+  grid.setLocalScaling(btVector3(5, 1, 5));
+  btBoxShape kerb(btVector3(3, 0.3f, 0.5f)), body(btVector3(1, 0.5f, 2));
+  btSphereShape rock(0.8f);
+  btCollisionObject ground, kerbs[3], boulder, zone, self;
+  ground.setCollisionShape(&grid);
+  for (int i = 0; i < 3; ++i) {
+    kerbs[i].setCollisionShape(&kerb);
+    kerbs[i].getWorldTransform().setOrigin(btVector3(btScalar(i) * 4 - 4, 0.5f, btScalar(i) * 3 - 3));
+  }
+  boulder.setCollisionShape(&rock);
+  boulder.getWorldTransform().setOrigin(btVector3(2, 0.6f, -1));
+  zone.setCollisionShape(&body);
+  zone.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  self.setCollisionShape(&body);
+  for (btCollisionObject* o : {&ground, &kerbs[0], &kerbs[1], &kerbs[2], &boulder, &zone, &self}) world.addCollisionObject(o);
+  world.updateAabbs();
+  RayFilter filter;
+  filter.ignore = &self;
+  filter.minUpDot = 0.342f;
+  RayBatch batch;
+  int hits = 0;
+  for (int v = 0; v < 200; ++v) {
+    // Four wheels under a body somewhere on the ground, leaning a little.
+    const btVector3 at(std::sin(btScalar(v) * 1.9f) * 8, 1.5f, std::cos(btScalar(v) * 1.3f) * 8);
+    const btVector3 lean(std::sin(btScalar(v)) * 0.2f, -2.5f, std::cos(btScalar(v) * 0.7f) * 0.2f);
+    self.getWorldTransform().setOrigin(at);
+    zone.getWorldTransform().setOrigin(at + btVector3(0, -1, 1));
+    world.updateAabbs();
+    btVector3 froms[4], low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int w = 0; w < 4; ++w) {
+      froms[w] = at + btVector3(w % 2 ? 1.f : -1.f, 0, w < 2 ? 1.5f : -1.5f);
+      for (const btVector3& p : {froms[w], froms[w] + lean}) {
+        low.setMin(p);
+        high.setMax(p);
+      }
+    }
+    batch.Gather(world, low, high, filter);
+    for (const btVector3& from : froms) {
+      RayHit alone, together;
+      const bool found = RaycastClosest(world, from, from + lean, filter, alone);
+      ASSERT_EQ(batch.Closest(from, from + lean, filter, together), found) << "vehicle " << v;
+      if (!found) continue;
+      ++hits;
+      EXPECT_EQ(together.object, alone.object) << "vehicle " << v;
+      EXPECT_EQ(together.fraction, alone.fraction) << "vehicle " << v;
+    }
+  }
+  EXPECT_GT(hits, 600) << "most wheels reach the ground or a kerb";
+  for (btCollisionObject* o : {&ground, &kerbs[0], &kerbs[1], &kerbs[2], &boulder, &zone, &self}) world.removeCollisionObject(o);
+}
+
 TEST(RayCastTest, SkipsWhatTheFilterExcludes) {
   DynamicsWorld world;
   btBoxShape wall(btVector3(2, 2, 0.5f));

@@ -316,6 +316,31 @@ bool RaycastClosest(const btCollisionWorld& world, const btVector3& from, const 
   return hit.object != nullptr;
 }
 
+void RayBatch::Gather(const btCollisionWorld& world, const btVector3& boxMin, const btVector3& boxMax,
+                      const RayFilter& filter) {
+  struct Collect : btBroadphaseAabbCallback {
+    const RayFilter& filter;
+    std::vector<const btCollisionObject*>& into;
+    Collect(const RayFilter& f, std::vector<const btCollisionObject*>& i) : filter(f), into(i) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (Accepts(filter, *object)) into.push_back(object);
+      return true;
+    }
+  } collect(filter, near_);
+  near_.clear();
+  const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(boxMin, boxMax, collect);
+}
+
+bool RayBatch::Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit) const {
+  hit = RayHit{};
+  for (const btCollisionObject* object : near_) {
+    RayHit found;
+    if (HitObject(*object, from, to, filter, hit.object ? hit.fraction : 1, found)) hit = found;
+  }
+  return hit.object != nullptr;
+}
+
 void RaycastAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const RayFilter& filter, std::vector<RayHit>& hits) {
   hits.clear();
