@@ -8,6 +8,7 @@
 //
 // The route finding is a NavMeshAgent on a child "Navigator" that rides at the front
 // axle; the agent never moves the vehicle, the vehicle's own physics does.
+#include <array>
 #include <vector>
 
 #include "ai/AiDriving.h"
@@ -64,12 +65,13 @@ class Tolv_AICarController final : public Component {
   // False (with the error logged and the component disabled) when the mode lacks its input.
   bool Navigate();
   void DetectObstacles();
-  bool NearestObstacle(PhysicsWorld& physics, const Vec3& origin, const Vec3& direction, float length,
-                       float& distance);
+  bool NearestBeyondOwnParts(PhysicsWorld& physics, const Vec3& origin, const Vec3& direction, float length,
+                             float& distance);
   void ApplyInputs();
   void CheckStuck();
 
   // Kept between steps so the obstacle rays allocate nothing.
+  std::array<FanRay, 6> fan_;
   std::vector<ai::RayHit> rays_;
   std::vector<RaycastHit> hits_;
 };

@@ -24,6 +24,11 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers, passThrough);
 }
 
+void PhysicsWorld::RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask, QueryTriggers triggers,
+                              const Rigidbody* passThrough) {
+  impl_->RaycastFan(origin, rays, layerMask, triggers, passThrough);
+}
+
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  int layerMask, QueryTriggers triggers) {
   std::vector<RaycastHit> out;

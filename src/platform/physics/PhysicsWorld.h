@@ -10,6 +10,7 @@
 // hide or destroy things. OnCollisionEnter comes once per new touching pair.
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -40,6 +41,10 @@ class PhysicsWorld final : public SceneService {
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide,
                const Rigidbody* passThrough = nullptr);
+  // Rays from one origin cast together (an AI driver's fan of obstacle rays): the broadphase
+  // is walked once for all of them, and each ray's answer is Raycast's.
+  void RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask = Layers::kAll,
+                  QueryTriggers triggers = QueryTriggers::Collide, const Rigidbody* passThrough = nullptr);
   // Every collider on the ray (its nearest hit), nearest first.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                      int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);

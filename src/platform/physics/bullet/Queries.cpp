@@ -116,16 +116,47 @@ RaycastHit WorldImpl::ToHit(const btCollisionObject* object, int part, const btV
   return hit;
 }
 
+RayFilter WorldImpl::QueryFilter(int layerMask, QueryTriggers triggers, const Rigidbody* passThrough) {
+  RayFilter filter;
+  filter.mask = layerMask;
+  filter.hitTriggers = triggers == QueryTriggers::Collide;
+  if (passThrough) filter.ignore = passThrough->state_->body.get();
+  return filter;
+}
+
+void WorldImpl::RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask, QueryTriggers triggers,
+                           const Rigidbody* passThrough) {
+  Sync();
+  const RayFilter filter = QueryFilter(layerMask, triggers, passThrough);
+  const btVector3 from = ToBt(origin);
+  btVector3 low = from, high = from;
+  for (FanRay& ray : rays) {
+    ray.found = false;
+    const float length = std::min(ray.maxDistance, kFarthest);
+    if (glm::length(ray.direction) < 1e-6f || !(length > 0)) continue;
+    const btVector3 to = ToBt(origin + glm::normalize(ray.direction) * length);
+    low.setMin(to);
+    high.setMax(to);
+  }
+  fan_.Gather(world_, low, high, filter);
+  for (FanRay& ray : rays) {
+    const float length = std::min(ray.maxDistance, kFarthest);
+    if (glm::length(ray.direction) < 1e-6f || !(length > 0)) continue;
+    RayHit found;
+    if (!fan_.Closest(from, ToBt(origin + glm::normalize(ray.direction) * length), filter, found) || !TagOf(found.object))
+      continue;
+    ray.found = true;
+    ray.hit = ToHit(found.object, found.part, found.point, found.normal, found.fraction * length);
+  }
+}
+
 bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                         int layerMask, QueryTriggers triggers, const Rigidbody* passThrough) {
   const float length = std::min(maxDistance, kFarthest);
   if (glm::length(direction) < 1e-6f || !(length > 0)) return false;
   Sync();
   const Vec3 dir = glm::normalize(direction);
-  RayFilter filter;
-  filter.mask = layerMask;
-  filter.hitTriggers = triggers == QueryTriggers::Collide;
-  if (passThrough) filter.ignore = passThrough->state_->body.get();
+  const RayFilter filter = QueryFilter(layerMask, triggers, passThrough);
   RayHit found;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   // Objects the scene does not own (none, normally) are skipped by the tag check below.
