@@ -36,6 +36,13 @@ TEST(TerrainTest, HeightfieldCollidesAtItsHeights) {
     EXPECT_NEAR(hit.normal.x, -0.2425f, 1e-3f) << "a 1 in 4 slope facing west";
   }
   EXPECT_NEAR(ground.GetComponent<Terrain>()->SampleHeight(Vec3(0, 0, 0)), 5, 1e-4f);
+  // The box test before a costly query counts the terrain only where its ground comes near
+  // the box, though its bounds hold the whole map.
+  const auto any = [](const Collider&) { return true; };
+  // (The cells are 10 m wide; the grid rises to 5 m within a cell of the first box.)
+  EXPECT_FALSE(w.physics().AnyColliderInBox(Vec3(-15, 5.5f, -1), Vec3(-13, 7, 1), any)) << "over the slope";
+  EXPECT_TRUE(w.physics().AnyColliderInBox(Vec3(-15, 2, -1), Vec3(-13, 3, 1), any)) << "on the slope";
+  EXPECT_TRUE(w.physics().AnyColliderInBox(Vec3(-1, 5.5f, -1), Vec3(1, 7, 1), any)) << "as high, but the grid rises beside it";
 }
 
 // A volume that moves with a kinematic body overlaps the ground while it dips into it, deep

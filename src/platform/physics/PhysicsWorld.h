@@ -72,7 +72,8 @@ class PhysicsWorld final : public SceneService {
 
   // The broad-phase test that comes before a costly query: whether a collider whose bounds
   // touch the world box [min, max] passes `accept` (triggers included; each collider of a
-  // compound body is offered). Nothing is allocated here; `accept` should capture little.
+  // compound body is offered). A terrain counts only where its ground comes near the box.
+  // Nothing is allocated here; `accept` should capture little.
   bool AnyColliderInBox(const Vec3& min, const Vec3& max, const std::function<bool(const Collider&)>& accept);
 
   bullet::WorldImpl& impl() { return *impl_; }

@@ -58,6 +58,25 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
     }
 }
 
+bool HeightGrid::Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const {
+  // The cells processAllTriangles would hand on for the box.
+  btVector3 localMin = boxMin * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  btVector3 localMax = boxMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  localMin += m_localOrigin;
+  localMax += m_localOrigin;
+  int first[3], last[3];
+  quantizeWithClamp(first, localMin, 0);
+  quantizeWithClamp(last, localMax, 1);
+  const int startX = std::max(first[0] - 1, 0), endX = std::min(last[0] + 1, m_heightStickWidth - 1);
+  const int startZ = std::max(first[2] - 1, 0), endZ = std::min(last[2] + 1, m_heightStickLength - 1);
+  for (int z = startZ; z <= endZ; ++z)
+    for (int x = startX; x <= endX; ++x)
+      if ((m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY() >=
+          boxMin.getY() - slack)
+        return true;
+  return false;
+}
+
 void HeightGrid::Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const {
   if (x < 0 || z < 0 || x >= m_heightStickWidth - 1 || z >= m_heightStickLength - 1) return;
   const float* row = m_heightfieldDataFloat + z * m_heightStickWidth + x;

@@ -20,6 +20,10 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                            const btVector3& aabbMax) const override;
 
+  // Whether the ground may come within `slack` of the box [boxMin, boxMax] (the grid's own
+  // frame): false when every corner of the cells under the box lies lower.
+  bool Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const;
+
   // Hands `callback` each triangle of the cells the ray from `from` to `to` (the grid's own
   // frame) could meet, in the order Bullet's grid walk visits them.
   void Raycast(btTriangleRaycastCallback& callback, const btVector3& from, const btVector3& to) const;

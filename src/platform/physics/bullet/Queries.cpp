@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/HeightGrid.h"
 #include "platform/physics/bullet/RayCast.h"
 #include "platform/physics/bullet/WorldImpl.h"
 
@@ -232,11 +233,14 @@ bool WorldImpl::AnyColliderInBox(const Vec3& min, const Vec3& max,
   Sync();
   struct Probe : btBroadphaseAabbCallback {
     const std::function<bool(const Collider&)>& accept;
+    const btVector3 low, high;
     bool found = false;
-    explicit Probe(const std::function<bool(const Collider&)>& a) : accept(a) {}
+    Probe(const std::function<bool(const Collider&)>& a, const btVector3& l, const btVector3& h)
+        : accept(a), low(l), high(h) {}
     bool process(const btBroadphaseProxy* proxy) override {
-      const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (tag == nullptr) return true;
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const ObjectTag* tag = TagOf(object);
+      if (tag == nullptr || !GroundReaches(*object)) return true;
       if (tag->collider != nullptr) {
         found = accept(*tag->collider);
       } else {
@@ -245,7 +249,18 @@ bool WorldImpl::AnyColliderInBox(const Vec3& min, const Vec3& max,
       }
       return !found;  // keep looking until one is accepted
     }
-  } probe(accept);
+    // The terrain's bounds hold the whole map: it counts only where its ground comes near
+    // the box, by more than any query's reach past a triangle (its margin, and a tenth of a
+    // metre besides).
+    bool GroundReaches(const btCollisionObject& object) const {
+      const auto* grid = dynamic_cast<const HeightGrid*>(object.getCollisionShape());
+      if (!grid) return true;
+      btVector3 boxMin, boxMax;
+      const btTransform toGrid = object.getWorldTransform().inverse();
+      btTransformAabb(low, high, 0, toGrid, boxMin, boxMax);
+      return grid->Reaches(boxMin, boxMax, grid->getMargin() + btScalar(0.1));
+    }
+  } probe(accept, ToBt(min), ToBt(max));
   world_.getBroadphase()->aabbTest(ToBt(min), ToBt(max), probe);
   return probe.found;
 }
