@@ -67,6 +67,14 @@ const Occluder* OwnOccluder(const SceneFrame& frame, const DrawItem& item) {
              : nullptr;
 }
 
+// The item's facing cone, where the culling of back faces would drop whatever it turns away:
+// drawn one-sided, unskinned, its model keeping the winding (no mirroring scale).
+const FacingCone* OneSidedCone(const DrawItem& item) {
+  if (item.material->doubleSided || item.firstJoint >= 0) return nullptr;
+  const FacingCone* cone = item.mesh->facing(item.submesh);
+  return cone != nullptr && glm::determinant(glm::mat3(item.model)) > 0.0f ? cone : nullptr;
+}
+
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
   const glm::vec3 d = item->worldBounds.center - eye;
   return glm::dot(d, d);
@@ -240,8 +248,15 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
       ++plan.culledItems;
       continue;
     }
-    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds)) casters.push_back(&item);
-    if (!frustum.Intersects(item.worldBounds) || Occluded(item)) {
+    // A sub-mesh facing wholly away (the far side of a building) would be shaded and set up
+    // only to be culled as back faces: the eye's, or the sun's in its shadow map.
+    const FacingCone* cone = OneSidedCone(item);
+    const glm::mat4 toMesh = cone != nullptr ? glm::inverse(item.model) : glm::mat4(1.0f);
+    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds) &&
+        !(cone != nullptr && TurnedAwayFromLight(*cone, glm::vec3(toMesh * glm::vec4(-plan.lights[0]->direction, 0.0f)))))
+      casters.push_back(&item);
+    if ((cone != nullptr && TurnedAwayFrom(*cone, glm::vec3(toMesh * glm::vec4(view.position, 1.0f)))) ||
+        !frustum.Intersects(item.worldBounds) || Occluded(item)) {
       ++plan.culledItems;
       continue;
     }
