@@ -75,6 +75,10 @@ const FacingCone* OneSidedCone(const DrawItem& item) {
   return cone != nullptr && glm::determinant(glm::mat3(item.model)) > 0.0f ? cone : nullptr;
 }
 
+float LargestScale(const glm::mat4& model) {
+  return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+}
+
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
   const glm::vec3 d = item->worldBounds.center - eye;
   return glm::dot(d, d);
@@ -249,14 +253,19 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
       continue;
     }
     // A sub-mesh facing wholly away (the far side of a building) would be shaded and set up
-    // only to be culled as back faces: the eye's, or the sun's in its shadow map.
+    // only to be culled as back faces: the eye's, or the sun's in its shadow map. Its own
+    // sphere is tighter than the object's box, too: a wall beside the camera, say.
     const FacingCone* cone = OneSidedCone(item);
     const glm::mat4 toMesh = cone != nullptr ? glm::inverse(item.model) : glm::mat4(1.0f);
-    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds) &&
+    const auto groupOutside = [&](const Frustum& f) {
+      return cone != nullptr && !f.IntersectsSphere(glm::vec3(item.model * glm::vec4(cone->center, 1.0f)),
+                                                    cone->radius * LargestScale(item.model));
+    };
+    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds) && !groupOutside(light) &&
         !(cone != nullptr && TurnedAwayFromLight(*cone, glm::vec3(toMesh * glm::vec4(-plan.lights[0]->direction, 0.0f)))))
       casters.push_back(&item);
     if ((cone != nullptr && TurnedAwayFrom(*cone, glm::vec3(toMesh * glm::vec4(view.position, 1.0f)))) ||
-        !frustum.Intersects(item.worldBounds) || Occluded(item)) {
+        !frustum.Intersects(item.worldBounds) || groupOutside(frustum) || Occluded(item)) {
       ++plan.culledItems;
       continue;
     }
