@@ -18,7 +18,7 @@ namespace {
 // A unit cube grouped face by face: six sub-meshes, one a side.
 std::shared_ptr<Mesh> GroupedCube() {
   auto cube = Meshes::Cube();
-  GroupByFacing(*cube, 1);
+  GroupByFacing(*cube, {true}, 1);
   return cube;
 }
 
@@ -128,7 +128,7 @@ TEST(Facing, GroupsGetVerticesOfTheirOwnAndKeepTheirMaterialsAndLook) {
   mesh->SetTriangles(caps, 1);
   const auto before0 = Corners(*mesh, {0}), before1 = Corners(*mesh, {1});
 
-  const std::vector<int> from = GroupByFacing(*mesh, 1);
+  const std::vector<int> from = GroupByFacing(*mesh, {true, true}, 1);
   ASSERT_EQ(from, (std::vector<int>{0, 0, 0, 0, 1, 1}));
   std::vector<int> sidesNow, capsNow;
   for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -144,10 +144,13 @@ TEST(Facing, GroupsGetVerticesOfTheirOwnAndKeepTheirMaterialsAndLook) {
   EXPECT_EQ(Corners(*mesh, sidesNow), before0);
   EXPECT_EQ(Corners(*mesh, capsNow), before1);
 
-  // Faces too small to pay for a draw ride together, in a cone that never turns away.
-  auto small = Meshes::Cube();
-  EXPECT_EQ(GroupByFacing(*small, 3), (std::vector<int>{0}));
-  EXPECT_FALSE(TurnedAwayFrom(*small->facing(0), {0.f, 0.f, 50.f}));
+  // Faces too small to pay for a draw ride together, in a cone that never turns away; so do
+  // those not to be split (two-sided ones).
+  for (const auto& [split, fewest] : {std::pair<bool, std::size_t>{true, 3}, std::pair<bool, std::size_t>{false, 1}}) {
+    auto whole = Meshes::Cube();
+    EXPECT_EQ(GroupByFacing(*whole, {split}, fewest), (std::vector<int>{0}));
+    EXPECT_FALSE(TurnedAwayFrom(*whole->facing(0), {0.f, 0.f, 50.f}));
+  }
 
   // Any later change drops the cones, so a stale one never hides what is there.
   mesh->SetColors(colours);

@@ -212,8 +212,10 @@ MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
   for (std::size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
   // From any one place about half of a building's faces turn away: grouped by the way they
   // face, the view skips those groups whole.
+  std::vector<bool> oneSided;
+  for (const auto& m : materials) oneSided.push_back(m && !m->doubleSided);
   std::vector<std::shared_ptr<Material>> groupMaterials;
-  for (int from : GroupByFacing(*mesh, kFewestFacingTriangles))
+  for (int from : GroupByFacing(*mesh, oneSided, kFewestFacingTriangles))
     groupMaterials.push_back(materials[static_cast<std::size_t>(from)]);
   return {mesh, std::move(groupMaterials)};
 }

@@ -13,6 +13,8 @@ namespace {
 // that axis's cone for every face in it.
 constexpr float kAxisCosine = 0.866f;
 constexpr std::size_t kSlanted = 6;
+// As the least size of a group: none is that big, so all ride together.
+constexpr std::size_t kWhole = ~std::size_t{0} / 4;
 
 std::size_t AxisGroup(glm::vec3 n) {
   for (int i = 0; i < 3; ++i) {
@@ -56,7 +58,7 @@ std::vector<T> Reordered(const std::vector<T>& from, const std::vector<std::uint
 
 }  // namespace
 
-std::vector<int> GroupByFacing(Mesh& mesh, std::size_t fewest) {
+std::vector<int> GroupByFacing(Mesh& mesh, const std::vector<bool>& split, std::size_t fewest) {
   constexpr std::uint32_t kUnseen = ~0u;
   const std::size_t vertexCount = mesh.vertexCount();
   std::vector<int> source;
@@ -73,7 +75,9 @@ std::vector<int> GroupByFacing(Mesh& mesh, std::size_t fewest) {
   std::vector<std::uint32_t> renumber(vertexCount, kUnseen);
   std::vector<std::vector<std::uint32_t>> groups;
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub)
-    for (std::vector<std::uint32_t>& group : Split(mesh.vertices(), mesh.triangles(sub), fewest)) {
+    for (std::vector<std::uint32_t>& group :
+         Split(mesh.vertices(), mesh.triangles(sub),
+               static_cast<std::size_t>(sub) < split.size() && split[static_cast<std::size_t>(sub)] ? fewest : kWhole)) {
       if (group.empty()) continue;
       // A vertex two groups share is copied into each, so every group's span is its own.
       const std::size_t first = order.size();

@@ -8,12 +8,13 @@ namespace kb {
 
 class Mesh;
 
-// Splits every sub-mesh of `mesh` into groups by the axis its faces turn to (±x, ±y, ±z, and
-// one for the slanted rest), a sub-mesh each with its cone. A group of fewer than `fewest`
+// Splits each sub-mesh of `mesh` that `split` marks (a two-sided one never turns away: it
+// stays whole) into groups by the axis its faces turn to (±x, ±y, ±z, and one for the
+// slanted rest), a sub-mesh each with its cone. A group of fewer than `fewest`
 // triangles rides with the slanted rest, as a draw of its own would cost more than skipping
 // it saves. Each group gets its vertices to itself, one after another: a software driver
 // shades the whole span of a draw's indices. Returns, for each new sub-mesh, the sub-mesh it
 // came from (whose material it keeps).
-std::vector<int> GroupByFacing(Mesh& mesh, std::size_t fewest);
+std::vector<int> GroupByFacing(Mesh& mesh, const std::vector<bool>& split, std::size_t fewest);
 
 }  // namespace kb
