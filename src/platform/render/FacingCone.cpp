@@ -31,7 +31,7 @@ FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std
     hi = glm::max(hi, positions[v]);
   }
   cone.center = (lo + hi) * 0.5f;
-  cone.radius = glm::length(hi - lo) * 0.5f;
+  cone.extents = (hi - lo) * 0.5f;
   const float length = glm::length(sum);
   if (length < 1e-6f) return cone;
   cone.axis = sum / length;
@@ -47,7 +47,7 @@ FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std
 bool TurnedAwayFrom(const FacingCone& cone, glm::vec3 eye) {
   // For a face of normal n through a point p of the group: n·(p - eye) ≥ axis·(p - eye) -
   // spread·|p - eye|, and both terms are bounded over the whole group.
-  const float farthest = glm::length(cone.center - eye) + cone.radius;
+  const float farthest = glm::length(cone.center - eye) + glm::length(cone.extents);
   return glm::dot(cone.axis, eye) < cone.backmost - cone.spread * farthest - kMargin;
 }
 

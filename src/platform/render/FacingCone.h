@@ -12,13 +12,13 @@ namespace kb {
 
 // In the mesh's own frame: every triangle's face normal lies within `spread` (the chord
 // between unit vectors) of `axis`, no vertex lies further back along `axis` than `backmost`,
-// and all lie in the sphere at `center` of `radius`.
+// and all lie in the box at `center` of half-size `extents`.
 struct FacingCone {
   glm::vec3 axis{0.0f, 1.0f, 0.0f};
   float spread = 2.0f;  // 2: any way at all, never turned away
   float backmost = 0.0f;
   glm::vec3 center{0.0f};
-  float radius = 0.0f;
+  glm::vec3 extents{0.0f};
 };
 
 // The unit normal of the triangle at `t` (front faces wind clockwise in the game's

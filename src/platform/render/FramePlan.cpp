@@ -75,10 +75,6 @@ const FacingCone* OneSidedCone(const DrawItem& item) {
   return cone != nullptr && glm::determinant(glm::mat3(item.model)) > 0.0f ? cone : nullptr;
 }
 
-float LargestScale(const glm::mat4& model) {
-  return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-}
-
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
   const glm::vec3 d = item->worldBounds.center - eye;
   return glm::dot(d, d);
@@ -239,9 +235,9 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   const float smallestShare = SmallestShare(view);
   std::vector<const Occluder*>& occluders = scratch.occluders;
   PickOccluders(frame.occluders, frustum, view.position, scratch.occluderScores, occluders);
-  const auto Occluded = [&](const DrawItem& item) {
+  const auto Occluded = [&](const DrawItem& item, const Bounds& box) {
     return std::any_of(occluders.begin(), occluders.end(), [&](const Occluder* o) {
-      return o != OwnOccluder(frame, item) && HiddenBehind(item.worldBounds, view.position, *o);
+      return o != OwnOccluder(frame, item) && HiddenBehind(box, view.position, *o);
     });
   };
   for (const DrawItem& item : frame.items) {
@@ -253,19 +249,16 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
       continue;
     }
     // A sub-mesh facing wholly away (the far side of a building) would be shaded and set up
-    // only to be culled as back faces: the eye's, or the sun's in its shadow map. Its own
-    // sphere is tighter than the object's box, too: a wall beside the camera, say.
+    // only to be culled as back faces: the eye's, or the sun's in its shadow map. Its own box
+    // is tighter than the object's, too: a wall beside the camera, or behind another block.
     const FacingCone* cone = OneSidedCone(item);
     const glm::mat4 toMesh = cone != nullptr ? glm::inverse(item.model) : glm::mat4(1.0f);
-    const auto groupOutside = [&](const Frustum& f) {
-      return cone != nullptr && !f.IntersectsSphere(glm::vec3(item.model * glm::vec4(cone->center, 1.0f)),
-                                                    cone->radius * LargestScale(item.model));
-    };
-    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds) && !groupOutside(light) &&
+    const Bounds box = cone != nullptr ? Bounds{cone->center, cone->extents}.Transformed(item.model) : item.worldBounds;
+    if (plan.shadows && CastsShadow(item) && light.Intersects(box) &&
         !(cone != nullptr && TurnedAwayFromLight(*cone, glm::vec3(toMesh * glm::vec4(-plan.lights[0]->direction, 0.0f)))))
       casters.push_back(&item);
     if ((cone != nullptr && TurnedAwayFrom(*cone, glm::vec3(toMesh * glm::vec4(view.position, 1.0f)))) ||
-        !frustum.Intersects(item.worldBounds) || groupOutside(frustum) || Occluded(item)) {
+        !frustum.Intersects(box) || Occluded(item, box)) {
       ++plan.culledItems;
       continue;
     }
