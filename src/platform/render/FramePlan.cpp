@@ -18,9 +18,9 @@ namespace {
 // shadow would fall only on what lies under it, yet it would fill the whole map.
 constexpr float kFlatHalfHeight = 0.1f;
 constexpr float kSlabWidthPerHeight = 20.0f;
-// A box whose radius spans less than this share of its distance covers about three pixels
+// A box whose radius spans less than this share of its distance covers about one pixel
 // across on a screen of kScreenLines at the game's field of view.
-constexpr float kSmallestShare = 0.004f;
+constexpr float kSharePerPixel = 0.004f / 3.0f;
 constexpr float kScreenLines = 720.0f;
 
 // The occluders biggest on screen that each item is tested against; a few near blocks hide
@@ -168,10 +168,11 @@ bool CastsShadow(const DrawItem& item) {
   return item.castShadows && !item.material->transparent() && !slab;
 }
 
-float SmallestShare(const ViewData& view) {
-  if (view.target == nullptr) return kSmallestShare;
+float SmallestShare(const ViewData& view, float speckPixels) {
+  const float share = kSharePerPixel * speckPixels;
+  if (view.target == nullptr) return share;
   const float lines = static_cast<float>(view.target->height()) * view.viewport.w;
-  return lines >= 1.0f ? kSmallestShare * std::max(kScreenLines / lines, 1.0f) : kSmallestShare;
+  return lines >= 1.0f ? share * std::max(kScreenLines / lines, 1.0f) : share;
 }
 
 bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest, float smallestShare) {
@@ -232,7 +233,7 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   // Under a sky the fog ends in its horizon colour: past that nothing shows.
   const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
   const float farthest = fogHidesFar ? env.fogEnd : std::numeric_limits<float>::infinity();
-  const float smallestShare = SmallestShare(view);
+  const float smallestShare = SmallestShare(view, env.quality.speckPixels);
   std::vector<const Occluder*>& occluders = scratch.occluders;
   PickOccluders(frame.occluders, frustum, view.position, scratch.occluderScores, occluders);
   const auto Occluded = [&](const DrawItem& item, const Bounds& box) {

@@ -34,7 +34,8 @@ RenderQuality Rendering() {
           .shadowMapSize = current >= 4 ? 1024 : 512,
           .antialias = current >= 4,
           .renderScale = current < 4 ? 0.75f : 1.0f,
-          .depthPrepass = current >= 2};
+          .depthPrepass = current >= 2,
+          .speckPixels = current < 2 ? 5.f : 3.f};
 }
 
 }  // namespace kb::QualitySettings
