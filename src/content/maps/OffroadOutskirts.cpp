@@ -19,8 +19,10 @@ constexpr float kPlainY = -0.3f;  // under the city's ground, so the two never f
 constexpr float kStep = 8.f;      // m between the skirt's points along the edge
 constexpr float kPlainSize = 3000.f;
 // The plain's cells a side: the lowest graphics levels fog per vertex, and a plain of one quad
-// took the haze of its far corners right up to the map's edge.
+// took the haze of its far corners right up to the map's edge. It is laid in tiles of
+// kTileCells a side, so the view leaves out those behind it and past the fog.
 constexpr int kPlainCells = 64;
+constexpr int kTileCells = 8;
 
 // Out from the edge: how far, how high over the edge's own height (as a share of it and
 // in metres), and how dark the grass (the near ridge reads as forest floor).
@@ -90,8 +92,16 @@ void BuildOutskirts(Scene& scene, Transform& root, const OffroadMap& map, const 
   skirt.AddComponent<MeshRenderer>().SetMaterial(look);
 
   const Color plain{grass[0] * 0.8f, grass[1] * 0.8f, grass[2] * 0.8f, 1.f};
-  Solid(scene, "Plain", Meshes::Plane(1.f, kPlainCells), Paint("OffroadPlain", plain, 0.02f),
-        {(x0 + x1) * 0.5f, kPlainY - 0.01f, (z0 + z1) * 0.5f}, {kPlainSize, 1.f, kPlainSize}, &root);
+  const auto tile = Meshes::Plane(1.f, kTileCells);
+  const auto plainLook = Paint("OffroadPlain", plain, 0.02f);
+  constexpr int kTiles = kPlainCells / kTileCells;
+  constexpr float kTileSize = kPlainSize / kTiles;
+  for (int i = 0; i < kTiles; ++i)
+    for (int k = 0; k < kTiles; ++k) {
+      const Vec3 at{(x0 + x1 - kPlainSize + kTileSize) * 0.5f + static_cast<float>(i) * kTileSize, kPlainY - 0.01f,
+                    (z0 + z1 - kPlainSize + kTileSize) * 0.5f + static_cast<float>(k) * kTileSize};
+      Solid(scene, "Plain", tile, plainLook, at, {kTileSize, 1.f, kTileSize}, &root);
+    }
 }
 
 }  // namespace kb::content
