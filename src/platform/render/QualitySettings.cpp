@@ -11,7 +11,7 @@ constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.6f, 1.f,
 constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 1.f, 1.f, 1.f, 1.f};
 // A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 90 m on Ultra;
 // a building (by a pair of bays) at 42 m on Low, where the plain far version reads the same.
-constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 12.f, 14.f, 16.f, 18.f};
+constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 12.f, 12.f, 16.f, 18.f};
 int current = kLevelCount - 1;
 
 }  // namespace
