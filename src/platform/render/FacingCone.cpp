@@ -25,7 +25,12 @@ FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std
   FacingCone cone;
   if (triangles.size() < 3) return cone;
   glm::vec3 sum(0.0f), lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) sum += FaceNormal(positions, &triangles[i]);
+  std::vector<glm::vec3> normals;
+  normals.reserve(triangles.size() / 3);
+  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+    normals.push_back(FaceNormal(positions, &triangles[i]));
+    sum += normals.back();
+  }
   for (std::uint32_t v : triangles) {
     lo = glm::min(lo, positions[v]);
     hi = glm::max(hi, positions[v]);
@@ -36,9 +41,8 @@ FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std
   if (length < 1e-6f) return cone;
   cone.axis = sum / length;
   cone.spread = 0.0f;
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
-    if (const glm::vec3 n = FaceNormal(positions, &triangles[i]); n != glm::vec3(0.0f))
-      cone.spread = std::max(cone.spread, glm::length(n - cone.axis));
+  for (const glm::vec3& n : normals)
+    if (n != glm::vec3(0.0f)) cone.spread = std::max(cone.spread, glm::length(n - cone.axis));
   cone.backmost = std::numeric_limits<float>::max();
   for (std::uint32_t v : triangles) cone.backmost = std::min(cone.backmost, glm::dot(cone.axis, positions[v]));
   return cone;
