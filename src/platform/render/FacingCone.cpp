@@ -40,9 +40,11 @@ FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std
   const float length = glm::length(sum);
   if (length < 1e-6f) return cone;
   cone.axis = sum / length;
-  cone.spread = 0.0f;
+  // The widest chord, compared squared: one root for the group.
+  float widest = 0.0f;
   for (const glm::vec3& n : normals)
-    if (n != glm::vec3(0.0f)) cone.spread = std::max(cone.spread, glm::length(n - cone.axis));
+    if (n != glm::vec3(0.0f)) widest = std::max(widest, glm::dot(n - cone.axis, n - cone.axis));
+  cone.spread = std::sqrt(widest);
   cone.backmost = std::numeric_limits<float>::max();
   for (std::uint32_t v : triangles) cone.backmost = std::min(cone.backmost, glm::dot(cone.axis, positions[v]));
   return cone;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/FacingCone.h"
 #include "platform/render/Mesh.h"
 
@@ -16,11 +18,11 @@ constexpr std::size_t kSlanted = 6;
 // As the least size of a group: none is that big, so all ride together.
 constexpr std::size_t kWhole = ~std::size_t{0} / 4;
 
+// The group of a face whose normal, of any length, is `n` (compared squared: no root).
 std::size_t AxisGroup(glm::vec3 n) {
-  for (int i = 0; i < 3; ++i) {
-    if (n[i] >= kAxisCosine) return static_cast<std::size_t>(2 * i);
-    if (n[i] <= -kAxisCosine) return static_cast<std::size_t>(2 * i + 1);
-  }
+  const float least = kAxisCosine * kAxisCosine * glm::dot(n, n);
+  for (int i = 0; i < 3; ++i)
+    if (n[i] * n[i] >= least && n[i] != 0.0f) return static_cast<std::size_t>(2 * i + (n[i] < 0.0f ? 1 : 0));
   return kSlanted;
 }
 
@@ -29,7 +31,8 @@ using Groups = std::array<std::vector<std::uint32_t>, kSlanted + 1>;
 Groups Split(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& triangles, std::size_t fewest) {
   Groups groups;
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    std::vector<std::uint32_t>& group = groups[AxisGroup(FaceNormal(positions, &triangles[i]))];
+    const glm::vec3 &a = positions[triangles[i]], &b = positions[triangles[i + 1]], &c = positions[triangles[i + 2]];
+    std::vector<std::uint32_t>& group = groups[AxisGroup(glm::cross(b - a, c - a))];
     group.insert(group.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
   }
   std::vector<std::uint32_t>& slanted = groups[kSlanted];
