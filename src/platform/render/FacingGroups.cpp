@@ -33,7 +33,9 @@ Groups Split(const std::vector<glm::vec3>& positions, const std::vector<std::uin
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const glm::vec3 &a = positions[triangles[i]], &b = positions[triangles[i + 1]], &c = positions[triangles[i + 2]];
     std::vector<std::uint32_t>& group = groups[AxisGroup(glm::cross(b - a, c - a))];
-    group.insert(group.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+    group.push_back(triangles[i]);
+    group.push_back(triangles[i + 1]);
+    group.push_back(triangles[i + 2]);
   }
   std::vector<std::uint32_t>& slanted = groups[kSlanted];
   for (std::size_t g = 0; g < kSlanted; ++g)
