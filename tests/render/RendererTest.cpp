@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.h"
@@ -158,6 +162,51 @@ TEST(Renderer, ALampBesideTheSunLightsTheFaceItReaches) {
     EXPECT_LT(centre(), 0.05f) << pixelLighting;
     scene.frame.lights.push_back({.type = LightType::Point, .position = {0, 0, 1}, .intensity = 2.0f, .range = 6.0f});
     EXPECT_GT(centre(), 0.3f) << pixelLighting;
+  }
+}
+
+// An object drawn alone is lit and fogged in its own frame; it must look as it does drawn
+// as one of two instances, which are lit in the world.
+TEST(Renderer, AnObjectDrawnAloneLooksAsItsInstanceDoes) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  const auto ball = Meshes::Sphere();
+  Material white{"White"};
+  white.smoothness = 0.6f;
+  const glm::mat4 model = glm::scale(
+      glm::rotate(glm::translate(glm::mat4(1.0f), {-1.2f, 0.0f, 4.5f}), 0.9f, glm::vec3(0.4f, 1.0f, 0.3f)),
+      glm::vec3(1.7f));
+  const glm::mat4 twin = glm::translate(glm::mat4(1.0f), {3.5f, 0.0f, 8.0f});
+  SceneFrame frame;
+  frame.environment.fog = true;
+  frame.environment.fogStart = 2.0f;
+  frame.environment.fogEnd = 9.0f;
+  const glm::ivec2 size = gl.window->drawableSize();
+  const auto draw = [&](bool withTwin) {
+    frame.items.clear();
+    for (const glm::mat4& m : withTwin ? std::vector{model, twin} : std::vector{model})
+      frame.items.push_back({ball.get(), &white, m, ball->bounds().Transformed(m), false});
+    gl.renderer->BeginFrame(size);
+    gl.renderer->Render(FrontView(size), frame);
+    return CaptureFramebuffer(size);
+  };
+  for (const bool pixelLighting : {true, false}) {
+    for (const bool lamp : {false, true}) {
+      frame.environment.quality.pixelLighting = pixelLighting;
+      frame.lights = {{.direction = {0.4f, -0.8f, 0.6f}}};
+      if (lamp) frame.lights.push_back({.type = LightType::Point, .position = {-0.5f, 1.0f, 2.5f}, .intensity = 3.0f, .range = 4.0f});
+      const RgbaImage alone = draw(false), together = draw(true);
+      float largest = 0.0f, brightest = 0.0f;
+      for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x / 2; ++x) {  // the twin stands in the right half
+          const Color a = alone.At(x, y), b = together.At(x, y);
+          largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+          brightest = std::max(brightest, a.r);
+        }
+      }
+      EXPECT_GT(brightest, 0.3f) << pixelLighting << lamp;
+      EXPECT_LE(largest, 2.5f / 255.0f) << pixelLighting << lamp;
+    }
   }
 }
 

@@ -3,13 +3,21 @@
 namespace kb::shaders {
 
 const std::string_view kSkinnedDefine = "#define SKINNED\n";
+const std::string_view kPlacedDefine = "#define PLACED\n";
 const std::string_view kSoftShadowsDefine = "#define SOFT_SHADOWS\n";
 const std::string_view kMatteDefine = "#define MATTE\n";
 const std::string_view kSunOnlyDefine = "#define SUN_ONLY\n";
 
-// Shared by the mesh and depth vertex shaders: MODEL is the object-to-world matrix of
-// this vertex, which for a skinned mesh blends up to four bones of the joint palette.
-const std::string_view kSkinning = R"(
+// Shared by the mesh and depth vertex shaders: where a vertex stands in the space the view's
+// uniforms are given in. That is the world, reached through the instance's matrix (blended
+// from up to four bones of the joint palette for a skinned mesh), or, after kPlacedDefine,
+// the object's own frame: an object drawn alone gets the view turned into its frame, so its
+// vertices need no matrix at all.
+const std::string_view kPlacement = R"(
+#ifdef PLACED
+vec4 Place(vec3 p) { return vec4(p, 1.0); }
+vec3 PlaceNormal(vec3 n) { return n; }  // unit length as uploaded
+#else
 layout(location = 5) in mat4 aModel;
 #ifdef SKINNED
 layout(location = 9) in uvec4 aJoints;
@@ -21,18 +29,22 @@ mat4 Skin() {
   return uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z +
          uJoints[j.w] * aWeights.w;
 }
-#define MODEL (aModel * Skin())
+mat4 Model() { return aModel * Skin(); }
 #else
-#define MODEL aModel
+mat4 Model() { return aModel; }
 #endif
+
+vec4 Place(vec3 p) { return Model() * vec4(p, 1.0); }
 
 // The normal matrix up to a scale (normals are normalised after): the cofactors of the
 // model's 3 x 3, far cheaper a vertex than its inverse.
-mat3 NormalMatrix(mat4 m) {
+vec3 PlaceNormal(vec3 n) {
+  mat4 m = Model();
   vec3 x = m[0].xyz, y = m[1].xyz, z = m[2].xyz;
   mat3 c = mat3(cross(y, z), cross(z, x), cross(x, y));
-  return dot(x, c[0]) < 0.0 ? -c : c;
+  return normalize((dot(x, c[0]) < 0.0 ? -c : c) * n);
 }
+#endif
 )";
 
 const std::string_view kMeshVertex = R"(
@@ -54,10 +66,9 @@ out vec2 vUV;
 out vec4 vShadowPos;
 
 void main() {
-  mat4 model = MODEL;
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 world = Place(aPosition);
   vWorldPos = world.xyz;
-  vNormal = normalize(NormalMatrix(model) * aNormal);
+  vNormal = PlaceNormal(aNormal);
   vColor = aColor;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vShadowPos = uShadowViewProj * world;
@@ -72,6 +83,7 @@ const std::string_view kLighting = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientGround;  // linear
+uniform vec3 uUp;             // the sky's way up
 uniform int uLightCount;
 uniform int uDirectionalCount;  // the first this many lights are directional
 uniform vec4 uLightPos[8];    // xyz position, or direction toward a directional light; w: 0 dir, 1 point, 2 spot
@@ -79,7 +91,8 @@ uniform vec4 uLightColor[8];  // linear rgb colour × intensity, w range
 uniform vec4 uLightSpot[8];   // xyz direction the spot shines, w cos of the outer half-angle
 uniform float uExposure;
 uniform vec3 uFogColor;       // display value, the sky's horizon under a sky
-uniform vec2 uFogRange;       // start, end; end <= start turns fog off
+uniform vec2 uFogRange;       // start, end in metres; end <= start turns fog off
+uniform float uUnitLength;    // metres a unit of the space positions are given in spans
 
 vec3 Linear(vec3 display) { return display * display; }
 
@@ -92,7 +105,7 @@ vec3 Display(vec3 linear) {
 
 float FogAmount(vec3 worldPos) {
   if (uFogRange.y <= uFogRange.x) return 0.0;
-  float f = clamp((length(uCameraPos - worldPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float f = clamp((length(uCameraPos - worldPos) * uUnitLength - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   return f * (2.0 - f);
 }
 
@@ -118,7 +131,7 @@ vec3 Sun(int i, vec3 n, vec3 v, float smoothness, float shininess) {
 // no loops.
 vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
   vec3 v = normalize(uCameraPos - p);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 light = mix(uAmbientGround, uAmbientSky, dot(n, uUp) * 0.5 + 0.5);
   float shininess = exp2(smoothness * 10.0 + 1.0);
 #ifdef SUN_ONLY
   if (uDirectionalCount > 0) light += shadow * Sun(0, n, v, smoothness, shininess);
@@ -215,9 +228,8 @@ out vec3 vLight;
 out float vFog;
 
 void main() {
-  mat4 model = MODEL;
-  vec4 world = model * vec4(aPosition, 1.0);
-  vec3 n = normalize(NormalMatrix(model) * aNormal);
+  vec4 world = Place(aPosition);
+  vec3 n = PlaceNormal(aNormal);
   vColor = mix(vec4(1.0), aColor, uUseVertexColor);
   vUV = aUV * uTexST.xy + uTexST.zw;
   vLight = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
@@ -267,8 +279,7 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
 invariant gl_Position;
 void main() {
-  vec4 world = MODEL * vec4(aPosition, 1.0);
-  gl_Position = uViewProj * world;
+  gl_Position = uViewProj * Place(aPosition);
 }
 )";
 
