@@ -206,8 +206,8 @@ void main() {
 }
 )";
 
-// The lowest levels: light and fog worked out per vertex, so a pixel costs a texture
-// read and a multiply-add.
+// The lowest levels: colour, light and fog worked out per vertex into what scales the
+// texture and what is added to it, so a pixel costs a texture read and a multiply-add.
 const std::string_view kSimpleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -216,42 +216,41 @@ layout(location = 4) in vec2 aUV;
 
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
+uniform vec4 uColor;
 uniform float uSmoothness;
 uniform float uUseVertexColor;
 uniform vec3 uEmission;
 uniform float uFog;
 invariant gl_Position;
 
-out vec4 vColor;
 out vec2 vUV;
-out vec3 vLight;
-out float vFog;
+out vec4 vTint;  // the material's and the vertex's colour, lit, less the fog's share
+out vec3 vHaze;  // the fog's share of its colour
 
 void main() {
   vec4 world = Place(aPosition);
   vec3 n = PlaceNormal(aNormal);
-  vColor = mix(vec4(1.0), aColor, uUseVertexColor);
+  vec4 color = uColor * mix(vec4(1.0), aColor, uUseVertexColor);
+  vec3 light = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
+  float fog = FogAmount(world.xyz) * uFog;
   vUV = aUV * uTexST.xy + uTexST.zw;
-  vLight = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
-  vFog = FogAmount(world.xyz) * uFog;
+  vTint = vec4(color.rgb * light * (1.0 - fog), color.a);
+  vHaze = uFogColor * fog;
   gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kSimpleFragment = R"(
-in vec4 vColor;
 in vec2 vUV;
-in vec3 vLight;
-in float vFog;
+in vec4 vTint;
+in vec3 vHaze;
 out vec4 fragColor;
 
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uFogColor;
 
 void main() {
-  vec4 albedo = uColor * texture(uTexture, vUV) * vColor;
-  fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, vFog), albedo.a);
+  vec4 t = texture(uTexture, vUV);
+  fragColor = vec4(t.rgb * vTint.rgb + vHaze, t.a * vTint.a);
 }
 )";
 
