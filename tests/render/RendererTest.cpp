@@ -210,6 +210,39 @@ TEST(Renderer, AnObjectDrawnAloneLooksAsItsInstanceDoes) {
   }
 }
 
+// The sun's shadow falls where a wall stands in its way, and nowhere past the ground its
+// map covers.
+TEST(Renderer, AWallShadowsTheGroundBesideItAndNothingPastTheMap) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  const auto cube = Meshes::Cube();
+  const auto ground = Meshes::Plane(80.0f);
+  Material matte{"Matte"};
+  matte.smoothness = 0.0f;
+  SceneFrame frame;
+  const glm::mat4 wall = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0.5f, 6}), {0.6f, 3.0f, 3.0f});
+  const glm::mat4 floor = glm::translate(glm::mat4(1.0f), {0, -1, 20});
+  frame.items.push_back({cube.get(), &matte, wall, cube->bounds().Transformed(wall), true});
+  frame.items.push_back({ground.get(), &matte, floor, ground->bounds().Transformed(floor), true});
+  frame.lights = {{.direction = glm::normalize(glm::vec3(1, -1, 0)), .castsShadows = true}};
+  frame.environment.shadowDistance = 12.0f;
+  frame.environment.shadowStrength = 1.0f;
+  const glm::ivec2 size = gl.window->drawableSize();
+  const ViewData view = FrontView(size);
+  gl.renderer->BeginFrame(size);
+  gl.renderer->Render(view, frame);
+  const RgbaImage image = CaptureFramebuffer(size);
+  const auto groundAt = [&](float x, float z) {
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(x, -1, z, 1);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return image.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)).r;
+  };
+  const float lit = groundAt(-4.0f, 6), shaded = groundAt(1.5f, 6), pastTheMap = groundAt(-4.0f, 25);
+  EXPECT_GT(lit, 0.3f);
+  EXPECT_LT(shaded, lit * 0.7f);
+  EXPECT_NEAR(pastTheMap, lit, 0.05f);
+}
+
 // A unit quad facing a camera that looks down +z, centred at (x, 0, z), with its texture
 // across it from left to right.
 std::shared_ptr<Mesh> Quad(float x, float z, glm::vec2 size) {

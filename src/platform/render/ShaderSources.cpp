@@ -63,7 +63,7 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
-out vec4 vShadowPos;
+out vec3 vShadowPos;
 
 void main() {
   vec4 world = Place(aPosition);
@@ -71,7 +71,7 @@ void main() {
   vNormal = PlaceNormal(aNormal);
   vColor = aColor;
   vUV = aUV * uTexST.xy + uTexST.zw;
-  vShadowPos = uShadowViewProj * world;
+  vShadowPos = (uShadowViewProj * world).xyz;
   gl_Position = uViewProj * world;
 }
 )";
@@ -167,7 +167,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 out vec4 fragColor;
 
 uniform sampler2D uTexture;
@@ -180,18 +180,18 @@ uniform float uShadowStrength;  // 0 when no shadow map is bound
 uniform vec2 uShadowTexel;
 uniform float uFog;           // 0 for materials that take no fog
 
+// vShadowPos arrives as the map's texture coordinates and biased depth (the light's
+// projection is orthographic, so no divide); past the map's edge its border reads as lit.
 float Shadow() {
-  if (uShadowStrength <= 0.0) return 1.0;
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float z = p.z - 0.0015;
+  vec2 p = vShadowPos.xy;
+  float z = vShadowPos.z;
 #ifdef SOFT_SHADOWS
   // Four bilinear compares 1.5 texels apart cover a 4 × 4 texel footprint.
   vec2 o = uShadowTexel * 1.5;
   float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
                       texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)));
 #else
-  float lit = texture(uShadowMap, vec3(p.xy, z));
+  float lit = texture(uShadowMap, vec3(p, z));
 #endif
   return mix(1.0, lit, uShadowStrength);
 }
@@ -259,7 +259,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 out vec4 fragColor;
 
 uniform sampler2D uTexture;

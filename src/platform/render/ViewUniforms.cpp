@@ -33,10 +33,16 @@ std::optional<float> UniformScale(const glm::mat4& model) {
 
 }  // namespace
 
+glm::mat4 ShadowLookup() {
+  // Slope-free bias against a surface shadowing itself, on top of the caster's polygon offset.
+  constexpr float kDepthBias = 0.0015f;
+  return glm::scale(glm::translate(glm::mat4(1.0f), {0.5f, 0.5f, 0.5f - kDepthBias}), glm::vec3(0.5f));
+}
+
 ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan, int shadowMapSize) {
   ViewUniforms v{};
   v.viewProj = view.projection * view.view;
-  v.shadowViewProj = plan.shadowViewProj;
+  v.shadowViewProj = ShadowLookup() * plan.shadowViewProj;
   v.cameraPos = view.position;
   v.ambientSky = Linear(env.ambientSky);
   v.ambientGround = Linear(env.ambientGround);

@@ -19,7 +19,8 @@ glm::vec3 Linear(const Color& c);
 glm::vec3 Rgb(const Color& c);
 
 struct ViewUniforms {
-  glm::mat4 viewProj{1.0f}, shadowViewProj{0.0f};
+  glm::mat4 viewProj{1.0f};
+  glm::mat4 shadowViewProj{0.0f};  // from the light's clip space on into ShadowLookup's
   glm::vec3 cameraPos{0.0f}, up{0.0f, 1.0f, 0.0f}, ambientSky{0.0f}, ambientGround{0.0f}, fogColor{0.0f};
   glm::vec2 fogRange{0.0f};
   int lightCount = 0, directionalCount = 0;
@@ -27,6 +28,10 @@ struct ViewUniforms {
   float shadowStrength = 0.0f, exposure = 1.0f, shadowTexel = 1.0f;
   float unitLength = 1.0f;  // metres one unit of the frame the uniforms are given in spans
 };
+
+// From the light's clip space into the shadow map's texture coordinates and the depth a
+// surface compares there, less a small bias.
+glm::mat4 ShadowLookup();
 
 ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan, int shadowMapSize);
 
