@@ -21,7 +21,11 @@ struct LitView {
     view.projection = glm::perspectiveLH_NO(1.0f, 16.0f / 9.0f, 0.1f, 100.0f);
     FramePlan plan;
     for (const LightData& l : lights) plan.lights.push_back(&l);
-    world = MakeViewUniforms(view, Environment{}, plan, 512);
+    Environment env;
+    env.fog = true;
+    env.fogStart = 2.0f;
+    env.fogEnd = 30.0f;
+    world = MakeViewUniforms(view, env, plan, 512);
   }
 };
 
@@ -29,12 +33,12 @@ struct LitView {
 // uniforms are given: every value must come out the same in the world and in the object's frame.
 struct Shaded {
   glm::vec4 clip;
-  float eyeMetres, towardEye, skyward, sun, lampReach, towardLamp, spotCone;
+  float fogShare, towardEye, skyward, sun, lampReach, towardLamp, spotCone;
 };
 Shaded Shade(const ViewUniforms& u, glm::vec3 p, glm::vec3 n) {
   const glm::vec3 toLamp = glm::vec3(u.lightPos[1]) - p, toSpot = glm::vec3(u.lightPos[2]) - p;
   return {u.viewProj * glm::vec4(p, 1.0f),
-          glm::length(glm::vec3(u.cameraPos) - p) * u.unitLength,
+          glm::length(glm::vec3(u.cameraPos) - p) * u.fogDistance.x + u.fogDistance.y,
           glm::dot(n, glm::normalize(u.cameraPos - p)),
           glm::dot(n, u.up),
           glm::dot(n, glm::vec3(u.lightPos[0])),
@@ -63,7 +67,7 @@ TEST(ViewUniforms, AnObjectSeesTheViewItsWorldPlacementShows) {
       const Shaded inWorld = Shade(view.world, glm::vec3(c.model * glm::vec4(p, 1.0f)), worldNormal);
       const Shaded inObject = Shade(*own, p, normal);
       for (int i = 0; i < 4; ++i) EXPECT_NEAR(inObject.clip[i], inWorld.clip[i], 1e-4f) << c.what;
-      EXPECT_NEAR(inObject.eyeMetres, inWorld.eyeMetres, 1e-4f) << c.what;
+      EXPECT_NEAR(inObject.fogShare, inWorld.fogShare, 1e-5f) << c.what;
       EXPECT_NEAR(inObject.towardEye, inWorld.towardEye, 1e-5f) << c.what;
       EXPECT_NEAR(inObject.skyward, inWorld.skyward, 1e-5f) << c.what;
       EXPECT_NEAR(inObject.sun, inWorld.sun, 1e-5f) << c.what;

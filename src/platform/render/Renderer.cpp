@@ -36,7 +36,7 @@ const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>
 struct MeshUniforms {
   int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor, smoothness, cameraPos,
       ambientSky, ambientGround, lightCount, directionalCount, lightPos, lightColor, lightSpot, shadowStrength, shadowTexel,
-      fog, fogColor, fogRange, unitLength, up, exposure, jointCount;
+      fog, fogColor, fogDistance, shininess, up, exposure, jointCount;
   void Resolve(const GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
     shadowViewProj = p.Uniform("uShadowViewProj");
@@ -59,8 +59,8 @@ struct MeshUniforms {
     shadowTexel = p.Uniform("uShadowTexel");
     fog = p.Uniform("uFog");
     fogColor = p.Uniform("uFogColor");
-    fogRange = p.Uniform("uFogRange");
-    unitLength = p.Uniform("uUnitLength");
+    fogDistance = p.Uniform("uFogDistance");
+    shininess = p.Uniform("uShininess");
     up = p.Uniform("uUp");
     exposure = p.Uniform("uExposure");
     jointCount = p.Uniform("uJointCount");
@@ -145,7 +145,7 @@ void SetSpaceUniforms(const MeshUniforms& u, const ViewUniforms& v) {
   glUniform4fv(u.lightPos, lights, glm::value_ptr(v.lightPos[0]));
   glUniform4fv(u.lightColor, lights, glm::value_ptr(v.lightColor[0]));
   glUniform4fv(u.lightSpot, lights, glm::value_ptr(v.lightSpot[0]));
-  glUniform1f(u.unitLength, v.unitLength);
+  glUniform2fv(u.fogDistance, 1, glm::value_ptr(v.fogDistance));
 }
 
 void SetViewUniforms(const GlProgram& program, const MeshUniforms& u, const ViewUniforms& v) {
@@ -160,7 +160,6 @@ void SetViewUniforms(const GlProgram& program, const MeshUniforms& u, const View
   glUniform1f(u.shadowStrength, v.shadowStrength);
   glUniform2f(u.shadowTexel, v.shadowTexel, v.shadowTexel);
   glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
-  glUniform2fv(u.fogRange, 1, glm::value_ptr(v.fogRange));
   glUniform1f(u.exposure, v.exposure);
 }
 
@@ -438,6 +437,7 @@ struct Renderer::Impl {
     glUniform3fv(u.emission, 1, glm::value_ptr(emission));
     glUniform1f(u.useVertexColor, m.useVertexColor ? 1.0f : 0.0f);
     glUniform1f(u.smoothness, m.smoothness);
+    glUniform1f(u.shininess, std::exp2(m.smoothness * 10.0f + 1.0f));
     glUniform1f(u.fog, m.receiveFog ? 1.0f : 0.0f);
     glUniform4f(u.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     glActiveTexture(GL_TEXTURE0);

@@ -91,8 +91,8 @@ uniform vec4 uLightColor[8];  // linear rgb colour × intensity, w range
 uniform vec4 uLightSpot[8];   // xyz direction the spot shines, w cos of the outer half-angle
 uniform float uExposure;
 uniform vec3 uFogColor;       // display value, the sky's horizon under a sky
-uniform vec2 uFogRange;       // start, end in metres; end <= start turns fog off
-uniform float uUnitLength;    // metres a unit of the space positions are given in spans
+uniform vec2 uFogDistance;    // the fog's share by distance from the eye: scale and offset; 0 when off
+uniform float uShininess;     // the highlight's power
 
 vec3 Linear(vec3 display) { return display * display; }
 
@@ -104,8 +104,7 @@ vec3 Display(vec3 linear) {
 }
 
 float FogAmount(vec3 worldPos) {
-  if (uFogRange.y <= uFogRange.x) return 0.0;
-  float f = clamp((length(uCameraPos - worldPos) * uUnitLength - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float f = clamp(length(uCameraPos - worldPos) * uFogDistance.x + uFogDistance.y, 0.0, 1.0);
   return f * (2.0 - f);
 }
 
@@ -132,7 +131,7 @@ vec3 Sun(int i, vec3 n, vec3 v, float smoothness, float shininess) {
 vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
   vec3 v = normalize(uCameraPos - p);
   vec3 light = mix(uAmbientGround, uAmbientSky, dot(n, uUp) * 0.5 + 0.5);
-  float shininess = exp2(smoothness * 10.0 + 1.0);
+  float shininess = uShininess;
 #ifdef SUN_ONLY
   if (uDirectionalCount > 0) light += shadow * Sun(0, n, v, smoothness, shininess);
 #else

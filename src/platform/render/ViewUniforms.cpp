@@ -49,7 +49,10 @@ ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, cons
   // Fog fades into the sky the view shows, so distant things sink into its horizon.
   const bool sky = view.clear == ClearFlags::Skybox && env.sky != nullptr;
   v.fogColor = Rgb(sky ? env.sky->sky.horizon : env.fogColor);
-  v.fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
+  if (env.fog && env.fogEnd > env.fogStart) {
+    const float perMetre = 1.0f / (env.fogEnd - env.fogStart);
+    v.fogDistance = {perMetre, -env.fogStart * perMetre};
+  }
   v.lightCount = static_cast<int>(plan.lights.size());
   v.directionalCount = static_cast<int>(std::count_if(plan.lights.begin(), plan.lights.end(), [](const LightData* l) {
     return l->type == LightType::Directional;
@@ -79,7 +82,7 @@ std::optional<ViewUniforms> InObjectFrame(const ViewUniforms& view, const glm::m
   v.shadowViewProj = view.shadowViewProj * model;
   v.cameraPos = glm::vec3(toObject * glm::vec4(view.cameraPos, 1.0f));
   v.up = turnBack * view.up;
-  v.unitLength = view.unitLength * *scale;
+  v.fogDistance.x = view.fogDistance.x * *scale;
   for (int i = 0; i < view.lightCount; ++i) {
     const glm::vec4& p = view.lightPos[i];
     v.lightPos[i] = p.w == 0.0f ? glm::vec4(turnBack * glm::vec3(p), 0.0f)

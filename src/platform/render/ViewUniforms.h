@@ -22,11 +22,12 @@ struct ViewUniforms {
   glm::mat4 viewProj{1.0f};
   glm::mat4 shadowViewProj{0.0f};  // from the light's clip space on into ShadowLookup's
   glm::vec3 cameraPos{0.0f}, up{0.0f, 1.0f, 0.0f}, ambientSky{0.0f}, ambientGround{0.0f}, fogColor{0.0f};
-  glm::vec2 fogRange{0.0f};
+  // The fog's share at a distance d from the eye (in the frame's units) is
+  // clamp(d * x + y, 0, 1): none with the fog off.
+  glm::vec2 fogDistance{0.0f};
   int lightCount = 0, directionalCount = 0;
   glm::vec4 lightPos[shaders::kMaxLights]{}, lightColor[shaders::kMaxLights]{}, lightSpot[shaders::kMaxLights]{};
   float shadowStrength = 0.0f, exposure = 1.0f, shadowTexel = 1.0f;
-  float unitLength = 1.0f;  // metres one unit of the frame the uniforms are given in spans
 };
 
 // From the light's clip space into the shadow map's texture coordinates and the depth a
