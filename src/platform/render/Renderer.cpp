@@ -30,6 +30,10 @@ constexpr long long kHandOverTriangles = 12000;
 // where they overlap.
 constexpr float kDepthPrepassReach = 50.0f;
 
+bool DrawnInDepthPrepass(const RenderBatch& b, const RenderQuality& quality) {
+  return quality.depthPrepass && b.nearest <= kDepthPrepassReach;
+}
+
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 
@@ -85,19 +89,21 @@ struct SkyUniforms {
   }
 };
 
-// One shading kind's programs: for instances, for an object drawn alone and the skinned variant.
+// One shading kind's programs: for instances and the skinned variant, and, where the vertex
+// stage does the lighting, for an object drawn alone.
 struct ProgramPair {
   std::unique_ptr<GlProgram> rigid, placed, skinned;
   MeshUniforms rigidU{}, placedU{}, skinnedU{};
 
-  bool Build(std::string_view name, std::string_view prefix, std::string_view vertexBody, std::string_view fragment) {
+  bool Build(std::string_view name, std::string_view prefix, std::string_view vertexBody, std::string_view fragment,
+             bool withPlaced = false) {
     const std::string vertex = std::string(shaders::kPlacement) + std::string(prefix) + std::string(vertexBody);
     rigid = GlProgram::Build(name, vertex, fragment);
-    placed = GlProgram::Build(name, std::string(shaders::kPlacedDefine) + vertex, fragment);
+    if (withPlaced) placed = GlProgram::Build(name, std::string(shaders::kPlacedDefine) + vertex, fragment);
     skinned = GlProgram::Build(name, std::string(shaders::kSkinnedDefine) + vertex, fragment);
-    if (!rigid || !placed || !skinned) return false;
+    if (!rigid || (withPlaced && !placed) || !skinned) return false;
     rigidU.Resolve(*rigid);
-    placedU.Resolve(*placed);
+    if (placed) placedU.Resolve(*placed);
     skinnedU.Resolve(*skinned);
     const GLuint block = glGetUniformBlockIndex(skinned->id(), "Joints");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(skinned->id(), block, 0);
@@ -106,7 +112,7 @@ struct ProgramPair {
   template <class F>
   void ForEach(F&& f) const {
     f(*rigid, rigidU);
-    f(*placed, placedU);
+    if (placed) f(*placed, placedU);
     f(*skinned, skinnedU);
   }
 };
@@ -122,7 +128,7 @@ struct LitPrograms {
     return lit.Build(name, "", shaders::kMeshVertex, litFragment) &&
            litSoft.Build(name, "", shaders::kMeshVertex, std::string(shaders::kSoftShadowsDefine) + litFragment) &&
            simple.Build(name, std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
-                        shaders::kSimpleFragment);
+                        shaders::kSimpleFragment, true);
   }
   const ProgramPair& For(const RenderQuality& quality) const {
     if (!quality.pixelLighting) return simple;
@@ -256,8 +262,7 @@ struct Renderer::Impl {
     return complete;
   }
 
-  // The view's uniforms in the world for the pass being drawn (the light's matrix in the
-  // shadow pass), from which an object drawn alone gets its own.
+  // The view's uniforms in the world, from which an object drawn alone gets its own.
   ViewUniforms passView;
   // The state the colour passes have set, to skip repeating it.
   const GlProgram* currentProgram = nullptr;
@@ -387,11 +392,13 @@ struct Renderer::Impl {
   }
 
   // Switches to the batch's variant of `pair` when it is not the current program, gives an
-  // object drawn alone the pass's view in its own frame, and binds a skinned batch's
-  // palette. The uniforms of the variant in use.
-  const MeshUniforms& Use(const ProgramPair& pair, const RenderBatch& b) {
-    const std::optional<ViewUniforms> alone =
-        b.skinned() || b.count != 1 ? std::nullopt : InObjectFrame(passView, plan.instances[static_cast<std::size_t>(b.first)]);
+  // object drawn alone the pass's view in its own frame (unless `instanced`: the depth
+  // pre-pass drew it through its matrix, and the colour must land on exactly those depths),
+  // and binds a skinned batch's palette. The uniforms of the variant in use.
+  const MeshUniforms& Use(const ProgramPair& pair, const RenderBatch& b, bool instanced = false) {
+    const std::optional<ViewUniforms> alone = instanced || !pair.placed || b.skinned() || b.count != 1
+                                                  ? std::nullopt
+                                                  : InObjectFrame(passView, plan.instances[static_cast<std::size_t>(b.first)]);
     const GlProgram& program = b.skinned() ? *pair.skinned : alone ? *pair.placed : *pair.rigid;
     const MeshUniforms& u = b.skinned() ? pair.skinnedU : alone ? pair.placedU : pair.rigidU;
     if (&program != currentProgram) {
@@ -461,9 +468,7 @@ struct Renderer::Impl {
   }
 
   // Casters only, back faces culled: a closed shape's front faces alone cast its shadow.
-  void ShadowPass(const ViewUniforms& view) {
-    passView = view;
-    passView.viewProj = plan.shadowViewProj;
+  void ShadowPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -475,7 +480,7 @@ struct Renderer::Impl {
     glPolygonOffset(2.0f, 4.0f);
     depth.ForEach([&](const GlProgram& p, const MeshUniforms& u) {
       p.Use();
-      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(passView.viewProj));
+      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(plan.shadowViewProj));
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.shadowBatches) {
@@ -513,19 +518,18 @@ struct Renderer::Impl {
 
   // Depth alone first for the near batches: streets of facades overlap many times over,
   // and lighting is the expensive part on a software rasteriser.
-  void DepthPrepass(const ViewUniforms& view) {
-    passView = view;
+  void DepthPrepass(const glm::mat4& viewProj, const RenderQuality& quality) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     depth.ForEach([&](const GlProgram& p, const MeshUniforms& u) {
       p.Use();
-      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+      glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) {
-      if (b.nearest > kDepthPrepassReach) break;  // near to far: the rest start further still
+      if (!DrawnInDepthPrepass(b, quality)) break;  // near to far: the rest start further still
       Use(depth, b);
       if (b.material->doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
@@ -539,8 +543,8 @@ struct Renderer::Impl {
     return (LitBySunAlone(plan.lights) ? sunLit : allLit).For(quality);
   }
 
-  void ColorBatch(const RenderBatch& b, const RenderQuality& quality) {
-    const MeshUniforms& u = Use(ProgramFor(*b.material, quality), b);
+  void ColorBatch(const RenderBatch& b, const RenderQuality& quality, bool prepassed) {
+    const MeshUniforms& u = Use(ProgramFor(*b.material, quality), b, prepassed);
     if (b.material != currentMaterial) {
       SetMaterial(u, *b.material);
       currentMaterial = b.material;
@@ -556,7 +560,8 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     glDepthFunc(quality.depthPrepass ? GL_LEQUAL : GL_LESS);
     currentProgram = nullptr;
-    for (const RenderBatch& b : plan.opaqueBatches) ColorBatch(b, quality);
+    for (const RenderBatch& b : plan.opaqueBatches)
+      ColorBatch(b, quality, DrawnInDepthPrepass(b, quality));
     glDepthFunc(GL_LEQUAL);
   }
 
@@ -587,7 +592,7 @@ struct Renderer::Impl {
 
   void TransparentPass(const RenderQuality& quality) {
     glDepthMask(GL_FALSE);
-    for (const RenderBatch& b : plan.transparentBatches) ColorBatch(b, quality);
+    for (const RenderBatch& b : plan.transparentBatches) ColorBatch(b, quality, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -701,7 +706,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  if (m.plan.shadows) m.Counted(RenderStats::kShadowPass, [&] { m.ShadowPass(uniforms); });
+  if (m.plan.shadows) m.Counted(RenderStats::kShadowPass, [&] { m.ShadowPass(); });
   glm::ivec2 drawSize = size_;
   if (view.target != nullptr) {
     if (!m.resources->BindAsTarget(*view.target)) {
@@ -728,7 +733,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
 
-  if (quality.depthPrepass) m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms); });
+  if (quality.depthPrepass) m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj, quality); });
   m.passView = uniforms;
   m.Counted(RenderStats::kOpaquePass, [&] { m.OpaquePass(quality); });
   if (view.clear == ClearFlags::Skybox && env.sky != nullptr) m.Counted(RenderStats::kSkyPass, [&] { m.SkyPass(view, env); });
