@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "content/maps/MergedMesh.h"
 #include "platform/core/Scene.h"
@@ -126,13 +128,18 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index, const BuildingKit& k
 
 // The building drawn: assembled once a run and shared by every load of the scene, keyed by
 // everything that shapes it, so another map (or a test's) never gets a stale one.
-GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, int index, const BuildingKit& kit) {
+GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, int index, const BuildingKit& kit,
+                       bool far) {
   static std::map<std::string, MergedMesh::Parts> assembled;
   const std::string key = fmt::format("{} {} {} {} {} {} {} {} {} {}", index, b.bays, b.depth, b.floors, b.style,
                                       b.roof, b.shops, b.color[0], b.color[1], b.color[2]);
   auto it = assembled.find(key);
   if (it == assembled.end()) it = assembled.emplace(key, Assemble(b, index, kit)).first;
-  GameObject& object = BuildMerged(scene, fmt::format("Building {}", index), it->second, &parent);
+  const MergedMesh::Parts& parts = it->second;
+  const std::string name = fmt::format("Building {}", index);
+  GameObject& object = far && parts.standIn
+                           ? BuildMerged(scene, name, {parts.standIn->mesh, parts.standIn->materials, std::nullopt}, &parent)
+                           : BuildMerged(scene, name, parts, &parent);
   // The walls and roof close the building all round: it hides what stands behind it. The
   // box keeps a centimetre inside the walls' street faces.
   const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
@@ -146,8 +153,9 @@ GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, in
 void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int index, BuildingLook look) {
   const BuildingKit kit = KitFor(b.style);
   if (!kit.complete()) return;
-  GameObject& object = look == BuildingLook::Drawn ? BuildDrawn(scene, parent, b, index, kit)
-                                                   : scene.CreateGameObject(fmt::format("Building {}", index), &parent);
+  GameObject& object = look == BuildingLook::Hidden
+                           ? scene.CreateGameObject(fmt::format("Building {}", index), &parent)
+                           : BuildDrawn(scene, parent, b, index, kit, look == BuildingLook::Far);
   const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
   const float height = static_cast<float>(b.floors) * kStorey;
   object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));

@@ -87,6 +87,19 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
   Touch();
 }
 
+void Mesh::MarkDynamic(std::size_t maxVertices, std::size_t maxIndices) {
+  dynamic_ = true;
+  reservedVertices_ = maxVertices;
+  reservedIndices_ = maxIndices;
+  vertices_.reserve(maxVertices);
+  normals_.reserve(maxVertices);
+  tangents_.reserve(maxVertices);
+  colors_.reserve(maxVertices);
+  uv_.reserve(maxVertices);
+  submeshes_.resize(1);
+  submeshes_.front().reserve(maxIndices);
+}
+
 Mesh::Arrays Mesh::Rewrite() {
   submeshes_.resize(1);
   vertices_.clear();

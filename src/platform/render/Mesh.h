@@ -3,8 +3,9 @@
 // and weights, and a triangle index list. Front faces wind clockwise seen from outside (the game's axes
 // are left-handed: x right, y up, z forward).
 //
-// Meshes edited every frame (skid marks, dents) call MarkDynamic once; the renderer then
-// rewrites their GPU buffers in place instead of reallocating them.
+// Meshes edited every frame (skid marks, particles) call MarkDynamic once with the most
+// they will hold; their arrays and the renderer's GPU buffers are made that large up front
+// and rewritten in place, so a mesh growing during play allocates nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,8 +76,11 @@ class Mesh {
   void RecalculateTangents();
   const Bounds& bounds() const { return bounds_; }
 
-  void MarkDynamic() { dynamic_ = true; }
+  void MarkDynamic(std::size_t maxVertices, std::size_t maxIndices);
   bool dynamic() const { return dynamic_; }
+  // The sizes a dynamic mesh's GPU buffers are made with at least.
+  std::size_t reservedVertices() const { return reservedVertices_; }
+  std::size_t reservedIndices() const { return reservedIndices_; }
   std::uint64_t version() const { return version_; }
 
   std::unique_ptr<GpuHandle>& gpu() const { return gpu_; }
@@ -97,6 +101,7 @@ class Mesh {
   std::vector<std::vector<std::uint32_t>> submeshes_{1};
   Bounds bounds_;
   bool dynamic_ = false;
+  std::size_t reservedVertices_ = 0, reservedIndices_ = 0;
   std::uint64_t version_ = 1;
   mutable std::unique_ptr<GpuHandle> gpu_;
 };
