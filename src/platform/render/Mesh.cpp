@@ -56,6 +56,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   copy->jointIndices_ = jointIndices_;
   copy->jointWeights_ = jointWeights_;
   copy->submeshes_ = submeshes_;
+  copy->facing_ = facing_;
   copy->bounds_ = bounds_;
   copy->dynamic_ = dynamic_;
   return copy;
@@ -102,6 +103,7 @@ void Mesh::MarkDynamic(std::size_t maxVertices, std::size_t maxIndices) {
 
 Mesh::Arrays Mesh::Rewrite() {
   submeshes_.resize(1);
+  facing_.clear();
   vertices_.clear();
   normals_.clear();
   tangents_.clear();
@@ -141,6 +143,12 @@ void Mesh::RecalculateBounds() {
     hi = glm::max(hi, v);
   }
   bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::ComputeFacing() {
+  facing_.clear();
+  facing_.reserve(submeshes_.size());
+  for (const auto& t : submeshes_) facing_.push_back(ConeOf(vertices_, t));
 }
 
 void Mesh::RecalculateNormals() {

@@ -17,6 +17,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Bounds.h"
+#include "platform/render/FacingCone.h"
 #include "platform/render/GpuHandle.h"
 
 namespace kb {
@@ -71,6 +72,16 @@ class Mesh {
   Arrays Rewrite();
   void EndRewrite();
 
+  // Works out which way each sub-mesh faces (FacingCone.h), for meshes seen from all round
+  // (a building): the view then skips a sub-mesh turned wholly away. Any later change to the
+  // mesh drops the cones, so a stale one never hides what is there.
+  void ComputeFacing();
+  // The sub-mesh's cone, or null when none is known.
+  const FacingCone* facing(int submesh) const {
+    return submesh >= 0 && static_cast<std::size_t>(submesh) < facing_.size() ? &facing_[static_cast<std::size_t>(submesh)]
+                                                                               : nullptr;
+  }
+
   void RecalculateNormals();
   void RecalculateBounds();
   void RecalculateTangents();
@@ -88,7 +99,10 @@ class Mesh {
   std::shared_ptr<Mesh> Clone() const;
 
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    facing_.clear();
+  }
 
   std::string name_;
   std::vector<glm::vec3> vertices_;
@@ -99,6 +113,7 @@ class Mesh {
   std::vector<glm::u16vec4> jointIndices_;
   std::vector<glm::vec4> jointWeights_;
   std::vector<std::vector<std::uint32_t>> submeshes_{1};
+  std::vector<FacingCone> facing_;  // one a sub-mesh, or none
   Bounds bounds_;
   bool dynamic_ = false;
   std::size_t reservedVertices_ = 0, reservedIndices_ = 0;
