@@ -30,9 +30,14 @@ constexpr float kGroundPiece = 10.f;
 
 int Pieces(float metres) { return std::max(1, static_cast<int>(std::ceil(metres / kGroundPiece))); }
 
-// A unit box (scaled to a slab) whose top is cut into `across` x `along` cells and its sides
-// to match (they are the canal's walls). No bottom: nothing sees it.
-std::shared_ptr<Mesh> SlabMesh(int across, int along) {
+// Cells of ground a side in one drawn tile of a slab: the view culls the tiles it cannot
+// see, where a whole slab under the city would be drawn in full from anywhere on it.
+constexpr int kTileCells = 6;
+
+// One tile of a unit box (scaled to a slab) whose top is cut into `across` x `along` cells:
+// the cells [i0, i1) x [k0, k1), with the box's sides (the canal's walls) where the tile
+// meets its edge. No bottom: nothing sees it.
+std::shared_ptr<Mesh> SlabTileMesh(int across, int along, int i0, int i1, int k0, int k1) {
   std::vector<glm::vec3> v;
   std::vector<glm::vec2> uv;
   std::vector<std::uint32_t> t;
@@ -43,20 +48,20 @@ std::shared_ptr<Mesh> SlabMesh(int across, int along) {
     t.insert(t.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
   };
   const auto at = [](int i, int cells) { return -0.5f + static_cast<float>(i) / static_cast<float>(cells); };
-  for (int i = 0; i < across; ++i)
-    for (int k = 0; k < along; ++k) {
+  for (int i = i0; i < i1; ++i)
+    for (int k = k0; k < k1; ++k) {
       const float x0 = at(i, across), x1 = at(i + 1, across), z0 = at(k, along), z1 = at(k + 1, along);
       quad({x0, 0.5f, z0}, {x0, 0.5f, z1}, {x1, 0.5f, z1}, {x1, 0.5f, z0});
     }
-  for (int i = 0; i < across; ++i) {
+  for (int i = i0; i < i1; ++i) {
     const float x0 = at(i, across), x1 = at(i + 1, across);
-    quad({x0, -0.5f, -0.5f}, {x0, 0.5f, -0.5f}, {x1, 0.5f, -0.5f}, {x1, -0.5f, -0.5f});
-    quad({x1, -0.5f, 0.5f}, {x1, 0.5f, 0.5f}, {x0, 0.5f, 0.5f}, {x0, -0.5f, 0.5f});
+    if (k0 == 0) quad({x0, -0.5f, -0.5f}, {x0, 0.5f, -0.5f}, {x1, 0.5f, -0.5f}, {x1, -0.5f, -0.5f});
+    if (k1 == along) quad({x1, -0.5f, 0.5f}, {x1, 0.5f, 0.5f}, {x0, 0.5f, 0.5f}, {x0, -0.5f, 0.5f});
   }
-  for (int k = 0; k < along; ++k) {
+  for (int k = k0; k < k1; ++k) {
     const float z0 = at(k, along), z1 = at(k + 1, along);
-    quad({-0.5f, -0.5f, z1}, {-0.5f, 0.5f, z1}, {-0.5f, 0.5f, z0}, {-0.5f, -0.5f, z0});
-    quad({0.5f, -0.5f, z0}, {0.5f, 0.5f, z0}, {0.5f, 0.5f, z1}, {0.5f, -0.5f, z1});
+    if (i0 == 0) quad({-0.5f, -0.5f, z1}, {-0.5f, 0.5f, z1}, {-0.5f, 0.5f, z0}, {-0.5f, -0.5f, z0});
+    if (i1 == across) quad({0.5f, -0.5f, z0}, {0.5f, 0.5f, z0}, {0.5f, 0.5f, z1}, {0.5f, -0.5f, z1});
   }
   auto mesh = std::make_shared<Mesh>("Ground Slab");
   mesh->SetVertices(std::move(v));
@@ -64,6 +69,32 @@ std::shared_ptr<Mesh> SlabMesh(int across, int along) {
   mesh->SetTriangles(std::move(t));
   mesh->RecalculateNormals();
   return mesh;
+}
+
+// The tiles of a slab `size` across, in the slab's own unit frame. The cells are shared out
+// evenly, so no thin last tile is left over (a narrow one would count as standing, not lying,
+// and cast a shadow).
+std::vector<std::shared_ptr<Mesh>> SlabTiles(Vec3 size) {
+  const int across = Pieces(size.x), along = Pieces(size.z);
+  const int tilesAcross = (across + kTileCells - 1) / kTileCells, tilesAlong = (along + kTileCells - 1) / kTileCells;
+  const auto edge = [](int tile, int tiles, int cells) { return tile * cells / tiles; };
+  std::vector<std::shared_ptr<Mesh>> tiles;
+  for (int i = 0; i < tilesAcross; ++i)
+    for (int k = 0; k < tilesAlong; ++k)
+      tiles.push_back(SlabTileMesh(across, along, edge(i, tilesAcross, across), edge(i + 1, tilesAcross, across),
+                                   edge(k, tilesAlong, along), edge(k + 1, tilesAlong, along)));
+  return tiles;
+}
+
+// A slab drawn in tiles: the returned object is the whole slab (give it its collider), the
+// tiles its children.
+GameObject& TiledSlab(Scene& scene, const std::string& name, const std::vector<std::shared_ptr<Mesh>>& tiles,
+                      const std::shared_ptr<Material>& material, Vec3 centre, Vec3 size, Transform* parent) {
+  GameObject& slab = scene.CreateGameObject(name, parent);
+  slab.transform().SetLocalPosition(centre);
+  slab.transform().SetLocalScale(size);
+  for (const auto& tile : tiles) Solid(scene, name, tile, material, Vec3(0.f), Vec3(1.f), &slab.transform());
+  return slab;
 }
 
 // The ground under the whole map, slabs the bus drives on, cut away under water; past its
@@ -97,8 +128,9 @@ void BuildGround(Scene& scene, Transform& root, const MapData& map) {
       std::size_t k = i + 1;
       while (k + 1 < xs.size() && xs[k + 1] <= map.bounds[2] && !wet((xs[k] + xs[k + 1]) * 0.5f, zc)) ++k;
       const float width = xs[k] - xs[i], depth = zs[j + 1] - zs[j];
-      GameObject& slab = Solid(scene, "Ground", SlabMesh(Pieces(width), Pieces(depth)), ground,
-                               {(xs[i] + xs[k]) * 0.5f, -0.5f, zc}, {width, 1.f, depth}, &root);
+      const Vec3 size{width, 1.f, depth};
+      GameObject& slab =
+          TiledSlab(scene, "Ground", SlabTiles(size), ground, {(xs[i] + xs[k]) * 0.5f, -0.5f, zc}, size, &root);
       slab.AddComponent<BoxCollider>();
       slab.AddComponent<NavMeshArea>();
       i = k;
@@ -109,9 +141,9 @@ void BuildGround(Scene& scene, Transform& root, const MapData& map) {
   for (const MapWater& w : map.water) {
     const Vec3 centre{(w.rect[0] + w.rect[2]) * 0.5f, w.level, (w.rect[1] + w.rect[3]) * 0.5f};
     const Vec3 size{w.rect[2] - w.rect[0], 0.02f, w.rect[3] - w.rect[1]};
-    const auto surface = SlabMesh(Pieces(size.x), Pieces(size.z));
-    Solid(scene, "Water", surface, water, centre, size, &root);
-    Solid(scene, "Canal Bed", surface, bank, centre - Vec3(0.f, 1.5f, 0.f), {size.x, 0.1f, size.z}, &root);
+    const auto surface = SlabTiles(size);
+    TiledSlab(scene, "Water", surface, water, centre, size, &root);
+    TiledSlab(scene, "Canal Bed", surface, bank, centre - Vec3(0.f, 1.5f, 0.f), {size.x, 0.1f, size.z}, &root);
   }
 }
 
