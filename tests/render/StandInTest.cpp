@@ -2,6 +2,8 @@
 // distance so an object near it does not flick between the two.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "kb_testing/EngineFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -24,6 +26,30 @@ TEST(StandIn, SwapsPastItsDistanceWithABandEitherSide) {
       {true, 89, false},
   };
   for (const Case& c : cases) EXPECT_EQ(ShowsStandIn(c.showing, c.distance, 10.f, 10.f), c.shows) << c.distance;
+}
+
+TEST(StandIn, SmallOnScreenSwapsBelowItsShareWithABandEitherSide) {
+  struct Case {
+    bool showing;
+    float share;
+    bool shows;
+  } cases[] = {
+      {false, 0.05f, false}, {false, 0.009f, false},  // swaps below 0.01, not until 20 % under it
+      {false, 0.0079f, true}, {true, 0.0115f, true},  // and back only 20 % over it
+      {true, 0.0121f, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SmallOnScreen(c.showing, c.share, 0.01f), c.shows) << c.share;
+}
+
+TEST(StandIn, ScreenShareIsTheBoxOutlineUncutAndWholeWhenBehindTheEye) {
+  // 90 degrees up and across: at 1 m ahead the screen spans 2 x 2 m.
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(90.f), 1.f, 0.1f, 100.f);
+  const Bounds ahead{{0, 0, -10}, {2, 2, 0}};      // 4 x 4 m at 10 m: a fifth of each way
+  const Bounds aside{{12, 0, -10}, {4, 1, 0}};     // 8 x 2 m, mostly off the screen's edge
+  const Bounds behind{{0, 0, 0}, {1, 1, 1}};       // round the eye
+  EXPECT_NEAR(ScreenShare(viewProjection, ahead), 0.04f, 1e-4f);
+  EXPECT_NEAR(ScreenShare(viewProjection, aside), 0.04f, 1e-4f);
+  EXPECT_EQ(ScreenShare(viewProjection, behind), 1.0f);
 }
 
 TEST(StandIn, TheRenderServiceDrawsItFarAwayAndNothingWhenItHasNoMesh) {

@@ -25,6 +25,9 @@ constexpr float kGate = 3.f;        // m left open in a garden's fence
 // m: a village swaps to its plainer far version as an object of this radius would, past
 // about 120 m on Low; going by its whole spread (up to 80 m across) it would never swap.
 constexpr float kStandInRadius = 12.f;
+// Share of the screen below which a village shows its far version however near its middle:
+// seen end on past its nearest houses it is a strip a few dozen pixels high.
+constexpr float kStandInScreenShare = 0.02f;
 
 std::shared_ptr<const Model> Load(const std::string& model) { return Models::TryLoad("models/" + model); }
 
@@ -141,7 +144,10 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
       AddGarden(scene, object.transform(), merged, pieces, garden, ground, house);
     if (look != BuildingLook::Drawn || merged.empty()) continue;
     MergedMesh::Parts parts = merged.Finish(name);
-    if (parts.standIn) parts.standIn->size = kStandInRadius;
+    if (parts.standIn) {
+      parts.standIn->size = kStandInRadius;
+      parts.standIn->smallShare = kStandInScreenShare;
+    }
     BuildMerged(scene, name, parts, &object.transform());
   }
 }

@@ -36,6 +36,9 @@ class MeshRenderer final : public Component {
     // The size, in metres, the swap distance is judged on; 0: the object's own radius.
     // An object built of repeated parts swaps by the size of a part.
     float size = 0.0f;
+    // Above 0: the stand-in shows too once the object's box spans less than this share of
+    // the screen, however near it is (LevelOfDetail.h).
+    float smallShare = 0.0f;
   };
   std::optional<StandIn> standIn;
   // A box, in the object's own frame, that the object fills solid (a building's shell):

@@ -73,6 +73,8 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.occluders.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
   const float standInScale = QualitySettings::StandInDistancePerRadius();
+  const glm::mat4 viewProjection =
+      viewer != nullptr ? viewer->projectionMatrix() * viewer->worldToCameraMatrix() : glm::mat4(1.0f);
   for (MeshRenderer* r : renderers_) {
     const auto* filter = r->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh) continue;
@@ -82,9 +84,12 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     Bounds world = mesh->bounds().Transformed(model);
     if (r->standIn && viewer != nullptr) {
       // Decided on the full mesh's box, so the swap does not move the swap distance.
-      r->showingStandIn_ = ShowsStandIn(r->showingStandIn_, glm::length(world.center - viewer->transform().position()),
+      const bool showing = r->showingStandIn_;
+      r->showingStandIn_ = ShowsStandIn(showing, glm::length(world.center - viewer->transform().position()),
                                         r->standIn->size > 0.0f ? r->standIn->size : glm::length(world.extents),
-                                        standInScale);
+                                        standInScale) ||
+                           (r->standIn->smallShare > 0.0f &&
+                            SmallOnScreen(showing, ScreenShare(viewProjection, world), r->standIn->smallShare));
       if (r->showingStandIn_) {
         if (!r->standIn->mesh) continue;
         mesh = r->standIn->mesh.get();
