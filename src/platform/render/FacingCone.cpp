@@ -15,12 +15,6 @@ constexpr float kMargin = 1e-3f;
 
 }  // namespace
 
-glm::vec3 FaceNormal(const std::vector<glm::vec3>& p, const std::uint32_t* t) {
-  const glm::vec3 n = glm::cross(p[t[1]] - p[t[0]], p[t[2]] - p[t[0]]);
-  const float length = glm::length(n);
-  return length > 1e-12f ? n / length : glm::vec3(0.0f);
-}
-
 FacingCone ConeOf(const glm::vec3* points, std::size_t count, const std::vector<glm::vec3>& faceNormals) {
   FacingCone cone;
   if (faceNormals.empty()) return cone;

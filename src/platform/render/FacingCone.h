@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 namespace kb {
@@ -24,7 +25,11 @@ struct FacingCone {
 
 // The unit normal of the triangle at `t` (front faces wind clockwise in the game's
 // left-handed frame), or zero for a triangle without area.
-glm::vec3 FaceNormal(const std::vector<glm::vec3>& positions, const std::uint32_t* t);
+inline glm::vec3 FaceNormal(const std::vector<glm::vec3>& p, const std::uint32_t* t) {
+  const glm::vec3 n = glm::cross(p[t[1]] - p[t[0]], p[t[2]] - p[t[0]]);
+  const float length = glm::length(n);
+  return length > 1e-12f ? n / length : glm::vec3(0.0f);
+}
 
 // The cone around triangles whose FaceNormals are `faceNormals`, over the vertices `points`
 // (every vertex they use, and no other). A triangle without area draws nothing, whichever
