@@ -20,13 +20,14 @@ struct FacingGroups {
   std::vector<FacingCone> cones;                      // a group each
 };
 
-// Splits each of `triangles` (a sub-mesh each, over `positions`) that `split` marks (a
-// two-sided one never turns away: it stays whole) into groups by the axis its faces turn to
-// (±x, ±y, ±z, and one for the slanted rest), a group each with its cone. A group of fewer
-// than `fewest` triangles rides with the slanted rest, as a draw of its own would cost more
-// than skipping it saves. Each group gets its vertices to itself, one after another: a
-// software driver shades the whole span of a draw's indices. The caller moves the other
-// attributes into the new order by `order`; every new vertex is used by a triangle.
+// Splits each of `triangles` (a sub-mesh each, of whole triangles whose indices all name one
+// of `positions`, as a Mesh's are) that `split` marks (a two-sided one never turns away: it
+// stays whole) into groups by the axis its faces turn to (±x, ±y, ±z, and one for the slanted
+// rest), a group each with its cone. A group of fewer than `fewest` triangles rides with the
+// slanted rest, as a draw of its own would cost more than skipping it saves. Each group gets
+// its vertices to itself, one after another: a software driver shades the whole span of a
+// draw's indices. The caller moves the other attributes into the new order by `order`; every
+// new vertex is used by a triangle.
 FacingGroups GroupByFacing(const std::vector<glm::vec3>& positions,
                            const std::vector<std::vector<std::uint32_t>>& triangles, const std::vector<bool>& split,
                            std::size_t fewest);
