@@ -149,14 +149,17 @@ void Tolv_AICarController::DetectObstacles() {
 void Tolv_AICarController::ApplyInputs() {
   Tolv_CarControllerV3& car = *carController;
   const bool forward = car.state.direction == 1;
-  float gas = forward ? aiGas : 0.f;
+  // A body held still (a station holding the bus) waits with the foot off the pedals, so the
+  // engine idles as a driver's would instead of revving against the hold.
+  const bool held = rigid->isKinematic();
+  float gas = forward && !held ? aiGas : 0.f;
   if (forward && limitSpeed) gas *= ai::SpeedLimitFactor(car.state.speed, maximumSpeed);
   car.inputs.gasInput = gas;
   car.inputs.steerInput = smoothedSteer
                               ? car.inputs.steerInput + (aiSteer - car.inputs.steerInput) *
                                                             std::clamp(20.f * Time::deltaTime(), 0.f, 1.f)
                               : aiSteer;
-  car.inputs.brakeInput = forward ? aiBrake : aiGas;
+  car.inputs.brakeInput = held ? 0.f : forward ? aiBrake : aiGas;
 }
 
 void Tolv_AICarController::CheckStuck() {

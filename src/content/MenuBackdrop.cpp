@@ -13,6 +13,9 @@ namespace kb::content {
 
 namespace {
 
+constexpr float kForecourtSize = 800.f;  // out into the haze on every side
+constexpr int kForecourtCells = 48;
+
 Color Rgb(const std::array<float, 3>& c) { return {c[0], c[1], c[2], 1.f}; }
 
 void CheckRect(const std::array<float, 4>& r) {
@@ -40,13 +43,17 @@ void CheckRanges(const MenuBackdrop& b) {
 KB_JSON_FIELDS(MenuBackdrop, forecourt, paving, pavements, markings, buildings, props)
 
 void BuildMenuBackdrop(Scene& scene, Transform& parent, const MenuBackdrop& backdrop) {
-  Solid(scene, "Forecourt", Meshes::Plane(2000.f), Paint("Forecourt", Rgb(backdrop.forecourt), 0.1f), {0.f, 0.f, 0.f},
-        {1.f, 1.f, 1.f}, &parent);
+  // In cells: the lowest graphics levels fog per vertex, and one quad took the haze of its far
+  // corners right up to the turntable.
+  Solid(scene, "Forecourt", Meshes::Plane(1.f, kForecourtCells), Paint("Forecourt", Rgb(backdrop.forecourt), 0.1f),
+        {0.f, 0.f, 0.f}, {kForecourtSize, 1.f, kForecourtSize}, &parent);
   Slabs(scene, parent, "Pavement", backdrop.pavements, maps::kKerbHeight, Rgb(backdrop.paving));
   // Painted lines lie a few millimetres proud of the apron, clear of its depth.
   Slabs(scene, parent, "Marking", backdrop.markings, 0.02f, Color{0.9f, 0.9f, 0.86f, 1.f});
+  // The street stands well back from the turntable and the camera never goes near it: its
+  // buildings are their far versions, which look the same from there at a fraction of the cost.
   for (std::size_t i = 0; i < backdrop.buildings.size(); ++i)
-    BuildBuilding(scene, parent, backdrop.buildings[i], static_cast<int>(i));
+    BuildBuilding(scene, parent, backdrop.buildings[i], static_cast<int>(i), BuildingLook::Far);
   for (const MapProp& p : backdrop.props) PlaceModel(scene, parent, p.model, maps::At(p.position), p.heading, p.scale);
 }
 

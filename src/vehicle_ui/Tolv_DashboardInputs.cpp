@@ -32,8 +32,11 @@ void Tolv_DashboardInputs::Update() {
     SetEnabled(false);
     return;
   }
-  if (!carController || !carController->canControl || carController->AIController) return;
+  if (!carController || !carController->canControl) return;
   const Tolv_CarControllerV3& car = carController.get();
+  // An AI vehicle is not the player's; the player's own bus under the autopilot still is, and
+  // its dashboard shows what the bus does.
+  if (car.AIController && !car.gameObject().CompareTag("Player")) return;
 
   ShowGauge(NOSGauge, car.engine.useNOS);
   ShowGauge(turboGauge, car.engine.useTurbo);

@@ -153,12 +153,16 @@ TEST(AiCarController, HeldAgainstAWallItReversesAfterTwoSecondsAndDrivesOnAtFour
   }
 }
 
-TEST(AiCarController, HeldStillByAStationItDrivesOnForwardWhenLetGo) {
+TEST(AiCarController, HeldStillByAStationItIdlesThenDrivesOnForwardWhenLetGo) {
   AiBus b([](Scene& scene, Tolv_AICarController&) { Waypoints(scene, {{0.f, 0.f, 300.f}}); });
   auto* body = b.bus.root->GetComponent<Rigidbody>();
   body->SetKinematic(true);
   b.fx.Seconds(5.0);
   EXPECT_EQ(b.ai->stuckTime, 0.f);
+  // Idle sits a little under the engine's lowest working speed (its idle throttle fades there).
+  const float idle = b.car().engine.minEngineRPM;
+  EXPECT_GT(b.car().state.engineRPM, 0.6f * idle) << "the engine runs";
+  EXPECT_LT(b.car().state.engineRPM, idle) << "and idles, not revving against the hold";
   body->SetKinematic(false);
   b.fx.Seconds(1.0);
   EXPECT_EQ(b.car().state.direction, 1);

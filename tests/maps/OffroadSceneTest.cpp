@@ -16,6 +16,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Colliders.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kb {
 namespace {
@@ -127,6 +128,25 @@ TEST(OffroadScene, HiddenVillagesKeepEveryColliderAndDrawNothing) {
   EXPECT_EQ(hiddenMeshes, 0u);
   EXPECT_GT(drawn.size(), 10u);
   EXPECT_TRUE(hidden == drawn) << hidden.size() << " colliders hidden against " << drawn.size() << " drawn";
+}
+
+
+TEST(OffroadScene, NothingButTheGroundRisesOverTheWaterInTheRiverAndTheLakes) {
+  // A sheet laid over the whole map a little above the water's level hid every river and
+  // lake under grass: nothing may reach down to within a metre of the water there.
+  Shipped shipped;
+  std::vector<MapPoint> wet = shipped.map.river.points;
+  for (const auto& lake : shipped.map.lakes) wet.push_back(lake.at);
+  for (const MeshRenderer* r : shipped.fx.scene().FindObjectsOfType<MeshRenderer>()) {
+    const std::string& name = r->gameObject().name();
+    // The ground itself, the water, and the skirt, a ring round the map whose box spans it.
+    if (name == "TerrainChunk" || name == "Water" || name == "Outskirts") continue;
+    const Bounds box = r->bounds();
+    for (const MapPoint& p : wet)
+      if (InRect(p[0], p[1], box.min().x, box.min().z, box.max().x, box.max().z) && box.max().y > shipped.map.water &&
+          box.min().y < shipped.map.water + 1.f)
+        ADD_FAILURE() << name << " lies across the water at " << p[0] << ", " << p[1];
+  }
 }
 
 }  // namespace

@@ -52,15 +52,29 @@ TEST(DashboardNeedles, FollowTheDrivingBusAndFreezeWhenControlIsOff) {
   EXPECT_NEAR(NeedleDegrees(s.inputs->RPMNeedle), st.engineRPM / 50.f, 1e-2f);
   EXPECT_NEAR(NeedleDegrees(s.inputs->KMHNeedle), st.speed, 1e-2f);
 
-  for (auto off : {+[](Tolv_CarControllerV3& c) { c.canControl = false; },
-                   +[](Tolv_CarControllerV3& c) { c.AIController = true; }}) {
-    off(s.car());
+  struct Case {
+    const char* what;
+    void (*set)(Tolv_CarControllerV3&);
+    bool follows;
+  } cases[] = {
+      {"control off", [](Tolv_CarControllerV3& c) { c.canControl = false; }, false},
+      {"an AI vehicle", [](Tolv_CarControllerV3& c) { c.AIController = true; c.gameObject().SetTag("Untagged"); }, false},
+      {"the player's bus under the autopilot", [](Tolv_CarControllerV3& c) { c.AIController = true; }, true},
+  };
+  for (const Case& c : cases) {
+    c.set(s.car());
     const float shown = s.inputs->KMH;
     s.fx.Seconds(0.5);
-    EXPECT_FLOAT_EQ(s.inputs->KMH, shown);
-    EXPECT_NE(s.car().state.speed, shown);
+    EXPECT_NE(s.car().state.speed, shown) << c.what;
+    if (c.follows) {
+      EXPECT_FLOAT_EQ(s.inputs->KMH, s.car().state.speed) << c.what;
+      EXPECT_FLOAT_EQ(s.inputs->RPM, s.car().state.engineRPM) << c.what;
+    } else {
+      EXPECT_FLOAT_EQ(s.inputs->KMH, shown) << c.what;
+    }
     s.car().canControl = true;
     s.car().AIController = false;
+    s.car().gameObject().SetTag("Player");
     s.fx.Frames(1);
   }
 }

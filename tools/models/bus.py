@@ -59,6 +59,7 @@ M = {
     "ceiling": kit.material("Ceiling", (0.85, 0.86, 0.86), rough=0.7, emission=(0.32, 0.32, 0.31)),
     "strip": kit.material("Ceiling Light", (0.95, 0.95, 0.9), rough=0.3, emission=(0.9, 0.9, 0.84)),
     "dash": kit.material("Dashboard", (0.3, 0.3, 0.32), rough=0.6),
+    "dash top": kit.material("Dashboard Top", (0.08, 0.08, 0.09), rough=0.9),
     "wheel": kit.material("Steering Wheel", (0.07, 0.07, 0.08), rough=0.5),
     "sign": kit.material("Destination Display", (1, 1, 1), rough=0.5, emission=(0, 0, 0), texture=sign),
     "head": kit.material("Lamp Head", (0.9, 0.92, 0.95), rough=0.1, emission=(0, 0, 0)),
@@ -119,9 +120,10 @@ def body():
     band_h = HEADER - SILL
     pillars = bmesh.new()
     for sx in (-1, 1):  # corner posts: slim at the front, where the driver looks past them
-        kit.box_bm((0.08, band_h, 0.1), (sx * (HALF_W - 0.05), SILL + band_h / 2, HALF_L - 0.06), bm=pillars)
+        kit.box_bm((0.06, band_h, 0.08), (sx * (HALF_W - 0.05), SILL + band_h / 2, HALF_L - 0.06), bm=pillars)
         kit.box_bm((0.16, band_h, 0.22), (sx * (HALF_W - 0.09), SILL + band_h / 2, -HALF_L + 0.12), bm=pillars)
-    left_posts = [5.1, 3.2, 1.6, 0.0, -1.6, -3.2, -4.7]
+    # the driver's window runs from the corner post back past the driver's shoulder
+    left_posts = [4.25, 3.2, 1.6, 0.0, -1.6, -3.2, -4.7]
     right_posts = [4.3, 3.0, 1.6, 0.0, -1.2, -2.9, -4.6]
     for z in left_posts:
         kit.box_bm((0.06, band_h, 0.1), (-HALF_W + 0.03, SILL + band_h / 2, z), bm=pillars)
@@ -130,6 +132,10 @@ def body():
     for z in DOORS.values():  # door frames
         for dz in (-DOOR_WIDTH / 2 - 0.04, DOOR_WIDTH / 2 + 0.04):
             kit.box_bm((0.08, DOOR_TOP - DECK, 0.08), (HALF_W - 0.04, (DOOR_TOP + DECK) / 2, z + dz), bm=pillars)
+    for x, tilt in ((-0.55, 6), (0.45, 6)):  # wiper blades parked along the windscreen's foot
+        blade = kit.box_bm((0.85, 0.025, 0.02), (x, 1.24, HALF_L + 0.005))
+        bmesh.ops.rotate(blade, verts=blade.verts, cent=kit.g(x, 1.24, HALF_L), matrix=_rot_z(math.radians(tilt)))
+        kit.merge_bm(pillars, blade)
     post = kit.mesh_object("Pillars", pillars, [M["trim"]], parent=root)
     kit.bevel_mod(post, 0.02, 1)
 
@@ -293,8 +299,8 @@ def interior():
     kit.box_bm((0.12, 0.4, 0.12), (0, 0.2, 0), bm=bm, mat_index=1)
     d = kit.mesh_object("Driver Seat Body", bm, [M["seat"], M["frame"]], parent=driver)
     kit.bevel_mod(d, 0.04, 2)
-    dash = kit.box("Dashboard", (WIDTH - 0.2, 0.5, 0.55), (0, 1.1, HALF_L - 0.35), M["dash"], bevel=0.06,
-                   parent=root)
+    dash = kit.mesh_object("Dashboard", dashboard_bm(), [M["dash"], M["dash top"]], parent=root)
+    kit.bevel_mod(dash, 0.025, 1)
     kit.smooth(dash, 35)
     kit.box("Driver Cab Wall", (0.04, 0.9, 1.0), (-0.3, DECK + 0.45, 4.2), M["frame"], bevel=0.01, parent=root)
     # the wheel lies tilted like a bus's, its top forward; the column runs from the hub down into
@@ -329,6 +335,20 @@ def interior():
     p = kit.mesh_object("Poles", poles, [M["pole"]], parent=root)
     kit.smooth(p, 60)
     return seat_nodes
+
+
+def dashboard_bm():
+    """A low shelf under the windscreen, so the driver sees the road close in front, and the
+    instrument binnacle behind the wheel, its face tipped up toward the driver under a hood."""
+    bm = bmesh.new()
+    kit.box_bm((WIDTH - 0.2, 0.42, 0.5), (0, 0.99, HALF_L - 0.3), bm=bm)
+    kit.box_bm((WIDTH - 0.22, 0.03, 0.52), (0, 1.215, HALF_L - 0.31), bm=bm, mat_index=1)
+    binnacle = kit.box_bm((0.7, 0.3, 0.28), (-0.75, 1.22, 5.42))
+    bmesh.ops.rotate(binnacle, verts=binnacle.verts, cent=kit.g(-0.75, 1.22, 5.42),
+                     matrix=Matrix.Rotation(math.radians(-20), 3, "X"))
+    kit.merge_bm(bm, binnacle)
+    kit.box_bm((0.76, 0.035, 0.3), (-0.75, 1.39, 5.4), bm=bm, mat_index=1)
+    return bm
 
 
 def _rot_z(t):

@@ -75,8 +75,21 @@ PEOPLE = [
 
 SLOTS = ["Skin", "Top", "Bottom", "Shoes", "Hair", "Accessory", "Eyes"]
 SKIN_I, TOP, BOTTOM, SHOES, HAIR_I, ACC, EYES = range(len(SLOTS))
-WALK_SWING = 24.0   # degrees each thigh swings from upright
 WALK_PERIOD = 1.0   # seconds for two steps
+
+# One step of the walk in four keys an eighth of the cycle apart: contact (heel strike in front,
+# the other foot on its toes), loading (knee gives, foot flat; the other leg toes off), passing
+# (the swing knee bent most) and reaching (the swing leg stretches for the next heel strike).
+# Each key is (thigh, shin, foot) pitches for the stance leg and for the swing leg, chosen so the
+# stance foot's ground point travels back evenly (no skating) and the hips' height follows from
+# the legs (lowest at contact); then the arm swing and the pelvis's turn, tilt and sway.
+WALK_KEYS = [
+    dict(stance=(22, -3, -5), swing=(-18, -22, 18), arm=-16, turn=-5, tilt=0, sway=0.0),
+    dict(stance=(16, -15, -1), swing=(-8, -46, 14), arm=-9, turn=-3, tilt=3, sway=0.6),
+    dict(stance=(-2, -5, 7), swing=(22, -62, 24), arm=2, turn=0, tilt=4, sway=1.0),
+    dict(stance=(-15, -3, 10), swing=(32, -26, 0), arm=12, turn=3, tilt=2, sway=0.7),
+]
+WALK_SWAY = 0.022  # metres the hips shift over the stance foot, for a 1.75 m person
 
 
 def radii(p):
@@ -245,6 +258,62 @@ def leg_length(points):
     return points["Thigh.L"][1] - points["Foot.L"][1]
 
 
+def _turn(v, degrees):
+    """A (height, forward) offset turned by a pitch: positive swings down toward forward."""
+    a = math.radians(degrees)
+    y, z = v
+    return (z * math.sin(a) + y * math.cos(a), z * math.cos(a) - y * math.sin(a))
+
+
+def sole(points, p, thigh, shin, foot):
+    """Heel and toe (height, forward) of a leg posed by pitches, the hips unmoved."""
+    def at(j):
+        return (points[f"{j}.L"][1], points[f"{j}.L"][2])
+
+    def plus(a, b, k=1.0):
+        return (a[0] + k * b[0], a[1] + k * b[1])
+
+    s = p["height"] / 1.75
+    knee = plus(at("Thigh"), _turn(plus(at("Shin"), at("Thigh"), -1), thigh))
+    ankle = plus(knee, _turn(plus(at("Foot"), at("Shin"), -1), thigh + shin))
+    ends = [(0.0, at("Foot")[1] - 0.045 * s), (0.0, at("Toe")[1] + 0.03 * s)]
+    return [plus(ankle, _turn(plus(e, at("Foot"), -1), thigh + shin + foot)) for e in ends]
+
+
+def walk_key(t, key, lead, p, points, base):
+    """A walk key with `lead` as the stance leg: its pose and the hips' offset, which sets the
+    lower foot on the ground and shifts the pelvis over the stance foot."""
+    other = "R" if lead == "L" else "L"
+    side = -1 if lead == "L" else 1  # the character's left is -x
+    feet = sole(points, p, *key["stance"]) + sole(points, p, *key["swing"])
+    drop = min(y for y, _ in feet)
+    shift = side * WALK_SWAY * p["height"] / 1.75 * key["sway"]
+    turn, tilt = key["turn"] * -side, key["tilt"] * -side
+    lean = math.degrees(math.atan2(shift, leg_length(points)))  # keeps both feet under the hips
+    twist = -0.8 * turn  # the shoulders turn against the pelvis
+    bones = dict(base)
+    bones.update({
+        "Hips": (0, turn, tilt), "Spine": (0, twist / 2 - turn, -0.6 * tilt),
+        "Chest": (p["stoop"] + 3, twist / 2, -0.4 * tilt), "Neck": (-p["stoop"] * 0.6, -twist / 2, 0),
+        "Head": (0, -twist / 2, 0),
+        f"Thigh.{lead}": (key["stance"][0], 0, lean - tilt), f"Shin.{lead}": (key["stance"][1], 0, 0),
+        f"Foot.{lead}": (key["stance"][2], 0, 0),
+        f"Thigh.{other}": (key["swing"][0], 0, lean - tilt), f"Shin.{other}": (key["swing"][1], 0, 0),
+        f"Foot.{other}": (key["swing"][2], 0, 0),
+    })
+    for s, swing in ((lead, key["arm"]), (other, -key["arm"])):
+        bones[f"UpperArm.{s}"] = (swing, 0, 5 if s == "L" else -5)
+        bones[f"ForeArm.{s}"] = (12 + max(0.0, swing), 0, 0)  # the elbow bends as the arm comes forward
+    return (t, bones, (shift, -drop, 0.0))
+
+
+def walk_stride(points, p):
+    """Metres walked per cycle: at contact the front foot is one step ahead of the back one, and
+    it travels that far back before the next contact."""
+    contact = WALK_KEYS[0]
+    return 2 * (sole(points, p, *contact["stance"])[1][1] - sole(points, p, *contact["swing"])[1][1])
+
+
 def clips(arm, p, points):
     stoop = p["stoop"]
     base = {"Chest": (stoop, 0, 0), "Neck": (-stoop * 0.6, 0, 0)}
@@ -265,31 +334,10 @@ def clips(arm, p, points):
         (2.0, pose(), still),
     ])
 
-    sw = WALK_SWING
-    drop = 0.02 * p["height"] / 1.75
-
-    def step(t, lead):
-        """Contact pose: `lead` leg forward."""
-        other = "R" if lead == "L" else "L"
-        return (t, pose(**{f"Thigh_{lead}": (sw, 0, 0), f"Shin_{lead}": (-5, 0, 0),
-                           f"Thigh_{other}": (-sw, 0, 0), f"Shin_{other}": (-15, 0, 0),
-                           f"Foot_{other}": (10, 0, 0),
-                           f"UpperArm_{lead}": (-18, 0, 0), f"UpperArm_{other}": (18, 0, 0),
-                           f"ForeArm_{other}": (25, 0, 0), "Spine": (0, 5 if lead == "L" else -5, 0),
-                           "Chest": (stoop + 3, -8 if lead == "L" else 8, 0)}), (0.0, -drop, 0.0))
-
-    def passing(t, lifting):
-        """Passing pose: the `lifting` leg swings through with a bent knee."""
-        planted = "R" if lifting == "L" else "L"
-        return (t, pose(**{f"Thigh_{lifting}": (15, 0, 0), f"Shin_{lifting}": (-45, 0, 0),
-                           f"Foot_{lifting}": (-10, 0, 0),
-                           f"Thigh_{planted}": (-3, 0, 0), f"Shin_{planted}": (-3, 0, 0),
-                           f"ForeArm_{lifting}": (15, 0, 0), f"ForeArm_{planted}": (15, 0, 0),
-                           "Chest": (stoop + 3, 0, 0)}), (0.0, drop * 0.5, 0.0))
-
     T = WALK_PERIOD
-    rig.clip(arm, "Walk", [step(0.0, "L"), passing(T * 0.25, "R"), step(T * 0.5, "R"), passing(T * 0.75, "L"),
-                           step(T, "L")])
+    keys = [walk_key(i * T / 8, WALK_KEYS[i % 4], "L" if i % 8 < 4 else "R", p, points, pose())
+            for i in range(9)]
+    rig.clip(arm, "Walk", keys)
 
     seat = rig.SEATED_HIPS
     hips = points["Hips"]
@@ -309,7 +357,7 @@ def clips(arm, p, points):
         (3.0, seated, seated_offset),
     ])
     rig.clip(arm, "StandUp", [(0.0, seated, seated_offset), (0.55, crouch, half), (1.1, pose(), still)])
-    return 4 * leg_length(points) * math.sin(math.radians(WALK_SWING)) * 0.95
+    return walk_stride(points, p)
 
 
 def build(p, out):

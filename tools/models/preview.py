@@ -3,7 +3,8 @@
 Run: blender -b --factory-startup -P tools/models/preview.py -- out.png WIDTH HEIGHT
      CAM_X CAM_Y CAM_Z AIM_X AIM_Y AIM_Z model.glb [model.glb@X,Z ...]
 Positions are in the game's frame (x right, y up, z forward); `@X,Z` or `@X,Y,Z` places a model.
-KB_POSE="Clip:seconds" poses the people in a clip.
+KB_POSE="Clip:seconds" poses the people in a clip; KB_LENS="16" sets the lens in mm (16 is about
+the driver's view in the game).
 """
 
 import math
@@ -72,7 +73,7 @@ scene.world = world
 camera = bpy.data.objects.new("Camera", bpy.data.cameras.new("Camera"))
 camera.location = kit.g(*cam)
 camera.rotation_euler = (kit.g(*aim) - camera.location).to_track_quat("-Z", "Y").to_euler()
-camera.data.lens = 35
+camera.data.lens = float(os.environ.get("KB_LENS", 35))
 scene.collection.objects.link(camera)
 scene.camera = camera
 

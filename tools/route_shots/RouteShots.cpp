@@ -3,7 +3,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_route_shots OUT_DIR [LEVEL]
 //
-// The approach with the station's beacon, both shots of the boarding cut-scene and a close view
+// The approach with the station's beacon, both shots of the boarding cut-scene and close views
 // of a person walking in, the interior view with the passengers seated, the alighting at the
 // last stop and the complete panel.
 #include <cmath>
@@ -49,9 +49,10 @@ class Driver : public kb::tools::ScreenRun {
     return done();
   }
 
-  // A close view of the first walker from beside its way, drawn over the game's cameras with
-  // the driving panel put away, so the whole figure shows.
-  void ShotOfWalker(const std::string& name) {
+  // Close views of the first walker from beside its way, drawn over the game's cameras with
+  // the driving panel put away, so the whole figure shows: four frames an eighth of a second
+  // apart, half a walk cycle, the camera keeping pace.
+  void ShotsOfWalker(const std::string& name) {
     kb::GameObject* walker = kb::GameObject::FindWithTag("Passenger_1");
     if (walker == nullptr) {
       std::cerr << "no walker on its way for the close view\n";
@@ -59,14 +60,17 @@ class Driver : public kb::tools::ScreenRun {
     }
     const kb::Transform& body = walker->transform();
     kb::GameObject& eye = engine_.activeScene().CreateGameObject("Walker View");
-    eye.transform().SetPosition(body.position() + body.right() * 2.4f + body.forward() * 1.6f +
-                                kb::Vec3{0.f, 1.2f, 0.f});
-    eye.transform().LookAt(body.position() + kb::Vec3{0.f, 0.85f, 0.f});
     auto& camera = eye.AddComponent<kb::Camera>();
     camera.fieldOfView = 45.f;
     camera.depth = 100.f;
     route().gameplayPanel->SetActive(false);
-    Shot(name);
+    const kb::Vec3 side = body.right() * 2.4f + body.forward() * 1.6f + kb::Vec3{0.f, 1.2f, 0.f};
+    for (int frame = 1; frame <= 4; ++frame) {
+      eye.transform().SetPosition(body.position() + side);
+      eye.transform().LookAt(body.position() + kb::Vec3{0.f, 0.85f, 0.f});
+      Shot(name + "-" + std::to_string(frame));
+      for (int i = 0; i < 2; ++i) engine_.Frame(1.f / 16.f);
+    }
     route().gameplayPanel->SetActive(true);
     kb::Destroy(eye);
   }
@@ -106,7 +110,7 @@ bool Play(Driver& d) {
     if (i == 0) {
       d.Skip(2.0);
       d.Shot("02-boarding-shot-1");
-      d.ShotOfWalker("02-person-walking");
+      d.ShotsOfWalker("02-person-walking");
       d.Skip(10.0);
       d.Shot("03-boarding-shot-2");
     } else if (last) {

@@ -4,6 +4,7 @@
 // navigation mesh are the same either way.
 namespace kb::content {
 
-enum class BuildingLook { Drawn, Hidden };
+// `Far` draws only the far stand-in, for a backdrop that never comes near the camera.
+enum class BuildingLook { Drawn, Far, Hidden };
 
 }  // namespace kb::content

@@ -7,6 +7,8 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -145,12 +147,18 @@ std::string AssemblyKey(const MapBuilding& b, int index) {
                      b.color[0], b.color[1], b.color[2]);
 }
 
-GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, int index, const BuildingKit& kit) {
+// The building drawn, near or as its far version only.
+GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, int index, const BuildingKit& kit,
+                       bool far) {
   auto& assembled = Assembled();
   const std::string key = AssemblyKey(b, index);
   auto it = assembled.find(key);
   if (it == assembled.end()) it = assembled.emplace(key, Assemble(b, index, kit)).first;
-  GameObject& object = BuildMerged(scene, fmt::format("Building {}", index), it->second, &parent);
+  const MergedMesh::Parts& parts = it->second;
+  const std::string name = fmt::format("Building {}", index);
+  GameObject& object = far && parts.standIn
+                           ? BuildMerged(scene, name, {parts.standIn->mesh, parts.standIn->materials, std::nullopt}, &parent)
+                           : BuildMerged(scene, name, parts, &parent);
   // The walls and roof close the building all round: it hides what stands behind it. The
   // box keeps a centimetre inside the walls' street faces.
   const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
@@ -203,8 +211,9 @@ void AssembleBuildings(const std::vector<MapBuilding>& buildings) {
 void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int index, BuildingLook look) {
   const BuildingKit kit = KitFor(b.style);
   if (!kit.complete()) return;
-  GameObject& object = look == BuildingLook::Drawn ? BuildDrawn(scene, parent, b, index, kit)
-                                                   : scene.CreateGameObject(fmt::format("Building {}", index), &parent);
+  GameObject& object = look == BuildingLook::Hidden
+                           ? scene.CreateGameObject(fmt::format("Building {}", index), &parent)
+                           : BuildDrawn(scene, parent, b, index, kit, look == BuildingLook::Far);
   const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
   const float height = static_cast<float>(b.floors) * kStorey;
   object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));

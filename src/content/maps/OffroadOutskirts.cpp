@@ -1,5 +1,6 @@
 #include "content/maps/OffroadOutskirts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -18,9 +19,9 @@ namespace {
 constexpr float kPlainY = -0.3f;  // under the city's ground, so the two never fight
 constexpr float kStep = 8.f;      // m between the skirt's points along the edge
 constexpr float kPlainSize = 3000.f;
-// The plain's cells a side: the lowest graphics levels fog per vertex, and a plain of one quad
-// took the haze of its far corners right up to the map's edge.
-constexpr int kPlainCells = 64;
+// The plain's cells, m across at most: the lowest graphics levels fog per vertex, and a plain
+// of one quad took the haze of its far corners right up to the map's edge.
+constexpr float kPlainCell = kPlainSize / 64.f;
 
 // Out from the edge: how far, how high over the edge's own height (as a share of it and
 // in metres), and how dark the grass (the near ridge reads as forest floor).
@@ -89,9 +90,22 @@ void BuildOutskirts(Scene& scene, Transform& root, const OffroadMap& map, const 
   look->doubleSided = true;
   skirt.AddComponent<MeshRenderer>().SetMaterial(look);
 
-  const Color plain{grass[0] * 0.8f, grass[1] * 0.8f, grass[2] * 0.8f, 1.f};
-  Solid(scene, "Plain", Meshes::Plane(1.f, kPlainCells), Paint("OffroadPlain", plain, 0.02f),
-        {(x0 + x1) * 0.5f, kPlainY - 0.01f, (z0 + z1) * 0.5f}, {kPlainSize, 1.f, kPlainSize}, &root);
+  // The plain lies round the map, not under it: it stands higher than the map's water, which
+  // it would otherwise hide in every river and lake.
+  const Color colour{grass[0] * 0.8f, grass[1] * 0.8f, grass[2] * 0.8f, 1.f};
+  const auto plain = Paint("OffroadPlain", colour, 0.02f);
+  const float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f, reach = kPlainSize * 0.5f;
+  const float west = cx - reach, east = cx + reach, south = cz - reach, north = cz + reach;
+  struct Strip {
+    float xa, za, xb, zb;
+  };
+  const Strip strips[] = {{west, south, east, z0}, {west, z1, east, north}, {west, z0, x0, z1}, {x1, z0, east, z1}};
+  for (const Strip& s : strips) {
+    const float w = s.xb - s.xa, d = s.zb - s.za;
+    const int cells = std::max(1, static_cast<int>(std::ceil(std::max(w, d) / kPlainCell)));
+    Solid(scene, "Plain", Meshes::Plane(1.f, cells), plain, {(s.xa + s.xb) * 0.5f, kPlainY - 0.01f, (s.za + s.zb) * 0.5f},
+          {w, 1.f, d}, &root);
+  }
 }
 
 }  // namespace kb::content
