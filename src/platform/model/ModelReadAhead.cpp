@@ -11,8 +11,15 @@
 
 #include "platform/core/Resources.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace kb::Models {
 namespace {
+
+constexpr int kNice = 10;  // a tenth of the main thread's share of a contended core
 
 // Files are read one after another in the order asked; the main thread takes each from
 // here as its build needs it.
@@ -61,6 +68,11 @@ class Reader {
   };
 
   void Work(const std::stop_token& stop) {
+#ifdef __linux__
+    // Below the main thread's priority: on a busy machine the window and the loading card
+    // come first, and the reading takes the time they leave.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
+#endif
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
       Entry* next = nullptr;
