@@ -1,7 +1,8 @@
 // A frame of level 1 with the bus driving, as the player's program runs it: headless (the
 // whole frame with input, UI and the null audio), drawn into a hidden window, and the world
 // alone without the presentation systems (the scene's components and physics). Each reports
-// its heap allocations per frame (operator new, counted by the allocation counter).
+// its heap allocations per frame: the game's and engine's (operator new) and, apart, those of
+// the C libraries under the engine (malloc from the GL driver, physics and audio).
 #include <benchmark/benchmark.h>
 
 #include "game_flow/MenuManager.h"
@@ -23,12 +24,16 @@ void DriveLevelOne(benchmark::State& state, kb::Engine& engine) {
   driver.car->AIController = true;
   for (int i = 0; i < kSettleFrames; ++i) engine.Frame(kFrame);
   const std::uint64_t before = kb::testing::AllocationCount();
+  const std::uint64_t cBefore = kb::testing::CAllocationCount();
   for (auto _ : state) {
     driver.Tick();
     engine.Frame(kFrame);
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(kb::testing::AllocationCount() - before),
                                                       benchmark::Counter::kAvgIterations);
+  if (kb::testing::CAllocationsCounted())
+    state.counters["C allocs/frame"] = benchmark::Counter(
+        static_cast<double>(kb::testing::CAllocationCount() - cBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_GameplayFrame(benchmark::State& state) {

@@ -45,6 +45,13 @@ class TrafficSignal final : public Component {
 
  private:
   double wokeAt_ = 0.0;
+  // A circle on the ground holding every stop line, so a vehicle far from the junction is
+  // answered without looking at its lines (every traffic vehicle asks every junction).
+  // Made again when lines are added.
+  void Reach() const;
+  mutable Vec3 reachCentre_{0.f};
+  mutable float reachRadius_ = 0.f;
+  mutable std::size_t reachLines_ = 0;
 };
 
 }  // namespace kb

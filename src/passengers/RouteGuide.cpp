@@ -20,6 +20,19 @@ constexpr float kBeamWidthShare = 0.005f;
 constexpr float kBeamWidth = 0.12f;  // metres, near to
 }  // namespace
 
+// The labels' strings get room for their longest line up front, so writing a new distance
+// or announcement into them never grows them during the drive.
+void RouteGuide::Start() {
+  const auto longest = [](const std::vector<std::string>& names) {
+    std::size_t n = 0;
+    for (const std::string& name : names) n = std::max(n, name.size());
+    return n;
+  };
+  constexpr std::size_t kFormatRoom = 32;  // the fixed words, the separator and the distance's digits
+  nextStop->text.reserve(longest(stationNames) + kFormatRoom);
+  subtitle->text.reserve(longest(announcementNames) + kFormatRoom);
+}
+
 int RouteGuide::NextStation() const {
   for (std::size_t i = 0; i < stations.size(); ++i)
     if (stations[i] && stations[i]->activeSelf()) return static_cast<int>(i);

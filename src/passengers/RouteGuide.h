@@ -32,6 +32,7 @@ class RouteGuide : public Component {
   // The index of the first station not yet reached, or -1 when the route is done.
   int NextStation() const;
 
+  void Start() override;
   void LateUpdate() override;
 
  private:

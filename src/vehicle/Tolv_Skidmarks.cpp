@@ -14,7 +14,7 @@ void Tolv_Skidmarks::Awake() {
   if (!holder) holder = &gameObject().AddComponent<MeshFilter>();
   if (!holder->sharedMesh) holder->sharedMesh = std::make_shared<Mesh>("Skidmarks");
   mesh_ = holder->sharedMesh;
-  mesh_->MarkDynamic();
+  mesh_->MarkDynamic(sections.size() * 4, sections.size() * 6);
 }
 
 void Tolv_Skidmarks::Start() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kb_testing/EngineFixture.h"
 #include "kb_testing/LogCheck.h"
 #include "platform/core/Faults.h"
@@ -101,6 +103,33 @@ TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
             (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start"}));
+}
+
+// Components waiting for their Start start in creation order, however they went live: one
+// made long ago under an inactive object starts before a newer one, and one switched off
+// before its Start starts when it is switched on again, once.
+TEST(Lifecycle, PendingStartsRunInCreationOrderOnceLive) {
+  journal.Take();
+  testing::EngineFixture fx;
+  GameObject* hidden = nullptr;
+  Probe* later = nullptr;
+  fx.Load([&](Scene& s) {
+    hidden = &s.CreateGameObject("Hidden");
+    hidden->SetActive(false);
+    s.CreateGameObject("Old", &hidden->transform()).AddComponent<Probe>("old");
+  });
+  fx.Frames(1);
+  later = &fx.engine.activeScene().CreateGameObject("New").AddComponent<Probe>("new");
+  later->SetEnabled(false);
+  hidden->SetActive(true);
+  later->SetEnabled(true);
+  journal.Take();
+  fx.Frames(1);
+  const auto calls = journal.Take();
+  const auto starts = std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.ends_with(".Start"); });
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 2), (std::vector<std::string>{"old.Start", "new.Start"}));
+  EXPECT_EQ(starts, 2);
 }
 
 // A probe that states it runs before, or after, everything of the default order.

@@ -57,5 +57,36 @@ TEST(Transform, ChildFollowsParentAndKeepsWorldPoseWhenReparented) {
   EXPECT_EQ(parent->Find("Door"), nullptr);
 }
 
+// Moves of an ancestor reach a descendant nobody read in between: its version changes each
+// time, its pose follows, and a listener is told again once the pose has been read.
+TEST(Transform, UnreadDescendantFollowsEveryMoveOfItsAncestors) {
+  struct Counter final : TransformListener {
+    int told = 0;
+    void OnTransformMoved() override { ++told; }
+  } listener;
+  testing::EngineFixture fx;
+  Transform* root = nullptr;
+  Transform* leaf = nullptr;
+  fx.Load([&](Scene& s) {
+    root = &s.CreateGameObject("Bus").transform();
+    Transform& body = s.CreateGameObject("Body", root).transform();
+    leaf = &s.CreateGameObject("Seat", &body).transform();
+  });
+  leaf->AddListener(listener);
+  ExpectVec(leaf->position(), {0, 0, 0});
+  const std::uint64_t v0 = leaf->version();
+  root->SetPosition({1, 0, 0});
+  const std::uint64_t v1 = leaf->version();
+  root->SetPosition({2, 0, 0});
+  EXPECT_NE(v1, v0);
+  EXPECT_NE(leaf->version(), v1);
+  EXPECT_EQ(listener.told, 1);
+  ExpectVec(leaf->position(), {2, 0, 0});
+  root->SetPosition({3, 0, 0});
+  EXPECT_EQ(listener.told, 2);
+  ExpectVec(leaf->position(), {3, 0, 0});
+  leaf->RemoveListener(listener);
+}
+
 }  // namespace
 }  // namespace kb

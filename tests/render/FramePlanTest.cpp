@@ -81,11 +81,14 @@ TEST(FramePlan, NothingThatWouldCoverAPixelOrLieInFullFog) {
       {block, 470, 420, false},   // all of it beyond
       {block, 470, none, true},   // no fog
   };
-  const float screenShare = SmallestShare(Forward());
+  const float screenShare = SmallestShare(Forward(), 3.0f);
   for (const Case& c : cases) {
     EXPECT_EQ(WorthDrawing(c.box, {0, 0, -c.distance}, c.farthest, screenShare), c.drawn)
         << c.distance << " " << c.farthest;
   }
+  // A level that drops specks twice as wide drops the bench at half the distance.
+  EXPECT_FALSE(WorthDrawing(bench, {0, 0, -180}, none, SmallestShare(Forward(), 6.0f)));
+  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -140}, none, SmallestShare(Forward(), 6.0f)));
 }
 
 TEST(FramePlan, ASmallPictureDropsSpecksTheScreenWouldDraw) {
@@ -94,16 +97,16 @@ TEST(FramePlan, ASmallPictureDropsSpecksTheScreenWouldDraw) {
   const Texture glass("Mirror", 128, 216);
   ViewData mirror = Forward();
   mirror.target = &glass;
-  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -80}, none, SmallestShare(mirror)));
-  EXPECT_FALSE(WorthDrawing(bench, {0, 0, -120}, none, SmallestShare(mirror)));
-  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -120}, none, SmallestShare(Forward())));
+  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -80}, none, SmallestShare(mirror, 3.0f)));
+  EXPECT_FALSE(WorthDrawing(bench, {0, 0, -120}, none, SmallestShare(mirror, 3.0f)));
+  EXPECT_TRUE(WorthDrawing(bench, {0, 0, -120}, none, SmallestShare(Forward(), 3.0f)));
 
   mirror.viewport.w = 0.0f;  // an empty viewport keeps the screen's rule rather than dividing by it
-  EXPECT_EQ(SmallestShare(mirror), SmallestShare(Forward()));
+  EXPECT_EQ(SmallestShare(mirror, 3.0f), SmallestShare(Forward(), 3.0f));
   const Texture big("Big", 2048, 2048);
   mirror.target = &big;
   mirror.viewport.w = 1.0f;  // a picture taller than the screen is held to the screen's rule
-  EXPECT_EQ(SmallestShare(mirror), SmallestShare(Forward()));
+  EXPECT_EQ(SmallestShare(mirror, 3.0f), SmallestShare(Forward(), 3.0f));
 }
 
 // A block 20 m wide, 10 m tall and 4 m deep standing 20 m ahead of the eye.

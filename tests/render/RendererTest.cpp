@@ -35,9 +35,10 @@ struct RedCubeAhead {
 TEST(Renderer, DynamicMeshIsRewrittenInPlace) {
   testing::GlContext gl;
   ASSERT_TRUE(gl.ok());
-  // A skid-mark strip: an unlit quad facing the camera, edited every frame.
+  // A skid-mark strip: an unlit quad facing the camera, edited every frame, with room for
+  // four quads.
   Mesh strip("Skidmarks");
-  strip.MarkDynamic();
+  strip.MarkDynamic(16, 24);
   const auto place = [&](float x) {
     strip.SetVertices({{x - 0.5f, -0.5f, 3}, {x - 0.5f, 0.5f, 3}, {x + 0.5f, 0.5f, 3}, {x + 0.5f, -0.5f, 3}});
     strip.SetTriangles({0, 1, 2, 0, 2, 3});
@@ -64,7 +65,8 @@ TEST(Renderer, DynamicMeshIsRewrittenInPlace) {
   const auto* second = dynamic_cast<const GlMesh*>(strip.gpu().get());
   EXPECT_EQ(second, first);
   EXPECT_EQ(second->vbo, buffer);
-  EXPECT_EQ(second->vertexCapacity, 4u);
+  EXPECT_EQ(second->vertexCapacity, 16u);  // made at the reserved size on the first upload
+  EXPECT_EQ(second->indexCapacity, 24u);
 }
 
 TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {

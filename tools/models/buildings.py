@@ -25,7 +25,7 @@ BAY, STOREY, THICK = 3.0, 3.0, 0.3
 
 
 def mats():
-    return {
+    found = {
         "brick": kit.material("Brick", (1, 1, 1), rough=0.9, texture=kit.image("Brick", textures.brick())),
         "plaster": kit.material("Wall Paint", (1, 1, 1), rough=0.85,
                                 texture=kit.image("Plaster", textures.render_plaster())),
@@ -41,6 +41,11 @@ def mats():
         "tiles": kit.material("Roof Tiles", (0.55, 0.22, 0.15), rough=0.8),
         "metal": kit.material("Roof Metal", (0.6, 0.62, 0.64), rough=0.4, metal=0.8),
     }
+    # A building is closed all round (the backs of its walls face into it, their ends meet
+    # neighbours or corner posts): its faces draw one side only, so the back faces cost nothing.
+    for mat in found.values():
+        mat.use_backface_culling = True
+    return found
 
 
 def wall(bm, opening, mat_index=0):

@@ -36,7 +36,7 @@ def boards(size=128, planks=8, seed=81, base=(0.5, 0.14, 0.1)):
 
 
 def mats():
-    return {
+    found = {
         "plaster": kit.material("Wall Paint", (1, 1, 1), rough=0.85,
                                 texture=kit.image("Plaster", textures.render_plaster())),
         "barn": kit.material("Barn Boards", (1, 1, 1), rough=0.85,
@@ -53,6 +53,11 @@ def mats():
         "metal": kit.material("Roof Metal", (0.5, 0.52, 0.54), rough=0.4, metal=0.7),
         "brick": kit.material("Chimney Brick", (1, 1, 1), rough=0.9, texture=kit.image("Brick", textures.brick())),
     }
+    # Every part is a closed solid (boxes, prisms, slabs): its faces draw one side only, so the
+    # back faces cost nothing.
+    for mat in found.values():
+        mat.use_backface_culling = True
+    return found
 
 
 class Parts:
@@ -154,8 +159,19 @@ def finish(name, parts, purpose, budget):
     tris = kit.triangles([obj])
     kit.export(os.path.join(out, "farm", name + ".glb"))
     print(f"{name}: {tris} triangles")
-    return {"name": name, "file": f"farm/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
+    full = {"name": name, "file": f"farm/{name}.glb", "purpose": purpose, "triangles": tris, "budget": budget,
             "nodes": {"named": [name]}, "animations": []}
+    # The far stand-in (a village seen across the fields): the same node, collapsed to about a
+    # third of its triangles, its baked shade carried over.
+    obj.modifiers.new("Far", "DECIMATE").ratio = 0.3
+    kit.apply_modifiers([obj])
+    path = os.path.join(out, "farm", name + "_lod.glb")
+    kit.export(path)
+    far_tris = kit.exported_triangles(path)
+    print(f"{name}_lod: {far_tris} triangles")
+    far = {"name": name + "_lod", "file": f"farm/{name}_lod.glb", "purpose": f"the {name}'s far stand-in",
+           "triangles": far_tris, "budget": budget // 3, "nodes": {"named": [name]}, "animations": []}
+    return [full, far]
 
 
 def house(p, width, depth, storeys, front_windows, side_windows, roof="tiles", porch=False, chimney=True):
@@ -273,5 +289,5 @@ os.makedirs(os.path.join(out, "farm"), exist_ok=True)
 entries = []
 for build in (farmhouse, cottage, barn, shed):
     kit.reset()
-    entries.append(build())
+    entries += build()
 kit.write_manifest(out, "farm", entries)

@@ -175,14 +175,21 @@ void BuildOutskirts(Scene& scene, Transform& root, const MapData& map, bool coun
   const float left = cx - kReach, near = cz - kReach, far = cz + kReach;
   const float right = countrysideEast ? x1 : cx + kReach;
   const auto land = Paint("Outskirts", Rgb({map.ground[0] * 0.8f, map.ground[1] * 0.8f, map.ground[2] * 0.8f}), 0.02f);
-  const auto plane = Meshes::Plane(1.f, Pieces(kReach) / 4);
+  // Each piece in kTiles x kTiles tiles, so the view leaves out those behind it and past the fog.
+  constexpr int kTiles = 5;
+  const auto tile = Meshes::Plane(1.f, Pieces(kReach) / 4 / kTiles);
   const struct {
     float xa, za, xb, zb;
   } pieces[] = {{left, near, right, z0}, {left, z1, right, far}, {left, z0, x0, z1}, {x1, z0, right, z1}};
-  for (const auto& p : pieces)
-    if (p.xb > p.xa)
-      Solid(scene, "Outskirts", plane, land, {(p.xa + p.xb) * 0.5f, kY, (p.za + p.zb) * 0.5f},
-            {p.xb - p.xa, 1.f, p.zb - p.za}, &root);
+  for (const auto& p : pieces) {
+    if (p.xb <= p.xa) continue;
+    const float w = (p.xb - p.xa) / kTiles, d = (p.zb - p.za) / kTiles;
+    for (int i = 0; i < kTiles; ++i)
+      for (int k = 0; k < kTiles; ++k)
+        Solid(scene, "Outskirts", tile, land,
+              {p.xa + (static_cast<float>(i) + 0.5f) * w, kY, p.za + (static_cast<float>(k) + 0.5f) * d}, {w, 1.f, d},
+              &root);
+  }
 }
 
 }  // namespace

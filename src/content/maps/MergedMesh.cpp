@@ -8,6 +8,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
+#include "platform/render/FacingGroups.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,6 +16,10 @@
 
 namespace kb::content {
 namespace {
+
+// A facing group smaller than this rides with the slanted faces: its own draw would cost more
+// than skipping it saves.
+constexpr std::size_t kFewestFacingTriangles = 24;
 
 // The mean of a texture's pixels: what its smallest mip level shows, and so what it looks
 // like far away. Worked out once a texture for the run.
@@ -205,7 +210,14 @@ MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
   mesh->SetUV(std::move(uv));
   mesh->SetSubMeshCount(static_cast<int>(triangles.size()));
   for (std::size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
-  return {mesh, materials};
+  // From any one place about half of a building's faces turn away: grouped by the way they
+  // face, the view skips those groups whole.
+  std::vector<bool> oneSided;
+  for (const auto& m : materials) oneSided.push_back(m && !m->doubleSided);
+  std::vector<std::shared_ptr<Material>> groupMaterials;
+  for (int from : GroupByFacing(*mesh, oneSided, kFewestFacingTriangles))
+    groupMaterials.push_back(materials[static_cast<std::size_t>(from)]);
+  return {mesh, std::move(groupMaterials)};
 }
 
 GameObject& BuildMerged(Scene& scene, std::string name, const MergedMesh::Parts& parts, Transform* parent) {

@@ -32,8 +32,9 @@ class MergedMesh {
   void Add(const Model& model, const Mat4& pose,
            const std::map<std::string, std::shared_ptr<Material>>* recolor = nullptr);
   bool empty() const { return near_.buckets.empty(); }
-  // The gathered triangles as one mesh with a sub-mesh per material, and the stand-in's
-  // when any piece had one or it draws in fewer materials.
+  // The gathered triangles as one mesh with a sub-mesh per material and way of facing (its
+  // material listed for each), and the stand-in's when any piece had one or it draws in
+  // fewer materials.
   struct Parts {
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;

@@ -22,6 +22,9 @@ constexpr float kPlainSize = 3000.f;
 // The plain's cells, m across at most: the lowest graphics levels fog per vertex, and a plain
 // of one quad took the haze of its far corners right up to the map's edge.
 constexpr float kPlainCell = kPlainSize / 64.f;
+// Laid in tiles of this many cells a side, so the view leaves out those behind it and past
+// the fog.
+constexpr int kTileCells = 8;
 
 // Out from the edge: how far, how high over the edge's own height (as a share of it and
 // in metres), and how dark the grass (the near ridge reads as forest floor).
@@ -100,11 +103,18 @@ void BuildOutskirts(Scene& scene, Transform& root, const OffroadMap& map, const 
     float xa, za, xb, zb;
   };
   const Strip strips[] = {{west, south, east, z0}, {west, z1, east, north}, {west, z0, x0, z1}, {x1, z0, east, z1}};
+  const auto tile = Meshes::Plane(1.f, kTileCells);
+  const auto tilesAcross = [](float metres) {
+    return std::max(1, static_cast<int>(std::ceil(metres / (kPlainCell * kTileCells))));
+  };
   for (const Strip& s : strips) {
-    const float w = s.xb - s.xa, d = s.zb - s.za;
-    const int cells = std::max(1, static_cast<int>(std::ceil(std::max(w, d) / kPlainCell)));
-    Solid(scene, "Plain", Meshes::Plane(1.f, cells), plain, {(s.xa + s.xb) * 0.5f, kPlainY - 0.01f, (s.za + s.zb) * 0.5f},
-          {w, 1.f, d}, &root);
+    const int nx = tilesAcross(s.xb - s.xa), nz = tilesAcross(s.zb - s.za);
+    const float w = (s.xb - s.xa) / static_cast<float>(nx), d = (s.zb - s.za) / static_cast<float>(nz);
+    for (int i = 0; i < nx; ++i)
+      for (int k = 0; k < nz; ++k)
+        Solid(scene, "Plain", tile, plain,
+              {s.xa + (static_cast<float>(i) + 0.5f) * w, kPlainY - 0.01f, s.za + (static_cast<float>(k) + 0.5f) * d},
+              {w, 1.f, d}, &root);
   }
 }
 

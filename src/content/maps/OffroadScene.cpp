@@ -184,12 +184,19 @@ GameObject& Trigger(Scene& scene, Transform& parent, Vec3 centre, Vec3 size, flo
 
 float HeadingOf(float dx, float dz) { return std::atan2(dx, dz) * 57.2957795f; }
 
-// One water surface over the whole map shows wherever the ground dips under it; below it,
-// trigger volumes fail the level in the deep water and the ravine (the fords stay open).
-void BuildWater(Scene& scene, Transform& root, const OffroadMap& map) {
-  Solid(scene, "Water", Meshes::Plane(1.f, 1), Paint("Water", Rgba8(52, 92, 112), 0.92f),
-        {map.corner[0] + map.size[0] * 0.5f, map.water, map.corner[1] + map.size[1] * 0.5f},
-        {map.size[0], 1.f, map.size[1]}, &root);
+// The water's surface shows wherever the ground dips under it: a tile over each terrain chunk
+// that reaches below it (a chunk's lowest point is one of its grid points), so the rest of
+// the map is not drawn a second time under the ground. Below it, trigger volumes fail the
+// level in the deep water and the ravine (the fords stay open).
+void BuildWater(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& terrain) {
+  const auto tile = Meshes::Plane(1.f, 1);
+  const auto water = Paint("Water", Rgba8(52, 92, 112), 0.92f);
+  for (const auto& chunk : terrain.chunks) {
+    const Bounds& b = chunk.first->bounds();
+    if (map.floor + b.min().y >= map.water) continue;
+    Solid(scene, "Water", tile, water, {map.corner[0] + b.center.x, map.water, map.corner[1] + b.center.z},
+          {b.size().x, 1.f, b.size().z}, &root);
+  }
   const OffroadRiver& river = map.river;
   const float below = -1.3f;  // the deep water's top: a bus body lower than this is swimming
   const float pieceLength = 6.f;
@@ -321,8 +328,9 @@ GameObject& BuildOffroad(Scene& scene, BuildingLook villages) {
   const std::shared_ptr<OffroadMap> map = Resources::Load<OffroadMap>(kOffroadMapAsset);
   const OffroadGround ground(*map, StationPoints(*map));
   GameObject& root = scene.CreateGameObject("OffRoad");
-  BuildTerrain(scene, root.transform(), *map, TakeTerrain(map));
-  BuildWater(scene, root.transform(), *map);
+  const TerrainParts& terrain = TakeTerrain(map);
+  BuildTerrain(scene, root.transform(), *map, terrain);
+  BuildWater(scene, root.transform(), *map, terrain);
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
   BuildVillages(scene, root.transform(), *map, ground, villages);

@@ -44,6 +44,7 @@ void Animate(GameObject& person, const std::shared_ptr<const Model>& model, Pers
     return found ? std::shared_ptr<const AnimationClip>(model, found) : nullptr;
   };
   auto& animator = person.AddComponent<Animator>();
+  animator.posesOnlyWhenDrawn = true;
   if (pose == PersonPose::Seated) {
     animator.states = {{"Sitting", clip("Sitting")}};
     return;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
@@ -21,7 +22,8 @@ void RollingWheels::LateUpdate() {
   const Vec3 now = transform().position();
   const float rolled = glm::dot(now - last_, transform().forward());
   last_ = now;
-  if (std::abs(rolled) < 1e-6f) return;
+  // The wheels turn for the looks alone: nothing collides with them or follows them.
+  if (std::abs(rolled) < 1e-6f || !Engine::current().drawsFrames()) return;
   for (Wheel& wheel : wheels_) {
     if (!wheel.object) continue;
     wheel.angle = std::fmod(wheel.angle + rolled / wheel.radius * Mathf::Rad2Deg, 360.f);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/ContentFault.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -99,6 +100,7 @@ void Animator::Update() {
     blending_ = blendTime_ < blendDuration_;
   }
   TakeTransitions();
+  if (posesOnlyWhenDrawn && !Engine::current().drawsFrames()) return;
   Pose();
 }
 

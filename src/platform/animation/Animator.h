@@ -38,6 +38,10 @@ class Animator : public Component {
   std::vector<AnimatorState> states;    // the first is where the animator starts
   std::vector<AnimatorTransition> transitions;
   float speed = 1.f;  // rate of every state, e.g. a walk kept in step with its mover
+  // Its poses are looks alone (a walker's limbs, which nothing collides with or follows):
+  // when nothing draws the frames they are not sampled. States, times and transitions run
+  // the same either way.
+  bool posesOnlyWhenDrawn = false;
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;

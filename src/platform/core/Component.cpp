@@ -27,6 +27,7 @@ void Component::SetEnabled(bool enabled) {
   if (!awoken_ || destroyPending()) return;
   if (enabled && !live_ && gameObject_->activeInHierarchy()) {
     live_ = true;
+    scene().QueueStart(*this);
     Guarded(this, "OnEnable", [&] { OnEnable(); });
   } else if (!enabled && live_) {
     live_ = false;

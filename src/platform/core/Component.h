@@ -96,7 +96,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet undone by OnDisable
   bool started_ = false;
+  bool startQueued_ = false;  // on the scene's list of components to start
   int updateOrder_ = 0;
+  std::uint64_t serial_ = 0;  // creation order within the scene
 };
 
 // Which per-frame calls a component class overrides (so the scene lists only those).

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Scene.h"
@@ -26,6 +27,8 @@ class EngineSystem {
   EngineSystem& operator=(const EngineSystem&) = delete;
   virtual ~EngineSystem() = default;
 
+  // True for a system that puts the scene on a screen or into a picture.
+  virtual bool DrawsFrames() const { return false; }
   virtual void BeginFrame() {}
   virtual void SceneLoaded(Scene& /*scene*/) {}
   virtual void Render(Scene& /*scene*/) {}
@@ -55,13 +58,25 @@ class Engine {
   template <class S, class... Args>
   S& AddSystem(Args&&... args) {
     systems_.push_back(std::make_unique<S>(std::forward<Args>(args)...));
+    foundSystems_.clear();
+    drawsFrames_ = drawsFrames_ || systems_.back()->DrawsFrames();
     return static_cast<S&>(*systems_.back());
   }
+  // Whether anything draws the frames: false in a headless run, where work done only for
+  // the looks of a scene (a walker's limbs) can be left out.
+  bool drawsFrames() const { return drawsFrames_; }
+  // Asked every frame (every sound asks for the audio system): the answer is kept by type
+  // until a system is added.
   template <class S>
   S* FindSystem() const {
+    const TypeId type = TypeIdOf<S>();
+    for (const auto& [t, system] : foundSystems_)
+      if (t == type) return static_cast<S*>(system);
+    S* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<S*>(s.get())) != nullptr) break;
+    foundSystems_.emplace_back(type, found);
+    return found;
   }
 
   // Replaces the active scene at once (start-up and tests; game code uses SceneManager).
@@ -81,6 +96,8 @@ class Engine {
  private:
   std::vector<SceneEntry> buildList_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  mutable std::vector<std::pair<TypeId, EngineSystem*>> foundSystems_;
+  bool drawsFrames_ = false;
   std::unique_ptr<Scene> scene_;
   std::optional<int> pendingLoad_;
   double fixedAccumulator_ = 0.0;  // s of game time not yet taken by fixed steps

@@ -85,14 +85,25 @@ void Scene::RestoreOrder() {
     std::stable_sort(list->begin(), list->end(), byOrder);
 }
 
+// Only live components wait for their Start, so a frame does not walk the many that sit
+// under inactive objects (the levels not played); they join when they go live.
+void Scene::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  auto& list = lists_.pendingStart;
+  auto at = list.end();
+  while (at != list.begin() && (!*(at - 1) || (*(at - 1))->serial_ > c.serial_)) --at;
+  list.insert(at, &c);
+}
+
 void Scene::Register(Component& c, const FrameCalls& calls) {
   c.updateOrder_ = calls.order;
+  c.serial_ = nextSerial_++;
   lists_.all.push_back(&c);
   if (calls.update) InsertInOrder(lists_.update, c);
   if (calls.fixedUpdate) InsertInOrder(lists_.fixedUpdate, c);
   if (calls.lateUpdate) InsertInOrder(lists_.lateUpdate, c);
   if (calls.onGUI) lists_.onGUI.push_back(&c);
-  lists_.pendingStart.push_back(&c);
   if (buildDepth_ > 0)
     waitingForBuild_.push_back(&c);
   else
@@ -123,6 +134,7 @@ void Scene::Activate(Component& c) {
   // Awake may have deactivated the object or disabled the component.
   if (c.enabled_ && !c.live_ && c.gameObject().activeInHierarchy()) {
     c.live_ = true;
+    QueueStart(c);
     Guarded(&c, "OnEnable", [&] { c.OnEnable(); });
   }
 }
@@ -149,17 +161,19 @@ void Scene::PropagateActivity(GameObject& object, bool active) {
 }
 
 void Scene::RunStarts() {
-  // Starts may create components that must start in this pass too: index over the growing list.
-  bool startedAny = false;
+  if (lists_.pendingStart.empty()) return;
+  // Starts may create components that must start in this pass too: index over the growing
+  // list. One switched off before its start leaves the list and joins again when live.
   for (std::size_t i = 0; i < lists_.pendingStart.size(); ++i) {
     Component* c = lists_.pendingStart[i];
-    if (!c || c->started_ || !c->live_) continue;
-    c->started_ = true;
+    if (!c) continue;
     lists_.pendingStart[i] = nullptr;
-    startedAny = true;
+    c->startQueued_ = false;
+    if (c->started_ || !c->live_) continue;
+    c->started_ = true;
     if (!Guarded(c, "Start", [&] { c->Start(); }, FaultOutcome::SwitchedOff)) c->SetEnabled(false);
   }
-  if (startedAny || listsHaveGaps_) std::erase(lists_.pendingStart, nullptr);
+  std::erase(lists_.pendingStart, nullptr);
 }
 
 template <class Call>

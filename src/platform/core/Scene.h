@@ -94,6 +94,7 @@ class Scene {
   void RunList(const std::vector<Component*>& list, const char* name, Call call);
   void Register(Component& c, const FrameCalls& calls);
   void InsertInOrder(std::vector<Component*>& list, Component& c);
+  void QueueStart(Component& c);
   void RestoreOrder();
   void Wake(Component& c);
   void Activate(Component& c);
@@ -112,6 +113,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   Lists lists_;
   bool listsHaveGaps_ = false;
+  std::uint64_t nextSerial_ = 0;
   int listsRunning_ = 0;         // RunList passes under way (a call may run a nested pass)
   bool listsNeedOrder_ = false;  // a list was appended to while running
   int buildDepth_ = 0;

@@ -94,12 +94,28 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation, const V
 
 void Transform::RemoveListener(TransformListener& listener) { std::erase(listeners_, &listener); }
 
+namespace {
+// The game's transforms live on the main thread only.
+std::uint64_t lastMoveStamp = 0;
+}  // namespace
+
+std::uint64_t Transform::version() const {
+  std::uint64_t newest = moveStamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->moveStamp_);
+  return newest;
+}
+
 void Transform::MarkDirty() {
-  ++version_;
+  moveStamp_ = ++lastMoveStamp;
+  MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
   dirty_ = true;
   inverseDirty_ = true;
   for (TransformListener* listener : listeners_) listener->OnTransformMoved();
-  for (Transform* child : children_) child->MarkDirty();
+  for (Transform* child : children_)
+    if (!child->dirty_) child->MarkSubtreeDirty();
 }
 
 void Transform::Refresh() const {

@@ -24,9 +24,11 @@ class TransformWatcher {
   ~TransformWatcher() = default;
 };
 
-// Told each time a transform's world pose may have changed: its own pose or an ancestor's
-// was set, or its parent changed. It lets a system keep many still objects in step without
-// looking at every one of them each frame.
+// Told when a transform's world pose may have changed (its own pose or an ancestor's was
+// set, or its parent changed) after the pose was last read: a transform not read since it
+// last moved tells nobody again, so a listener reads the pose when it acts on the news.
+// It lets a system keep many still objects in step without looking at every one of them
+// each frame.
 class TransformListener {
  public:
   virtual void OnTransformMoved() = 0;
@@ -94,8 +96,8 @@ class Transform {
   void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
   void LookAt(const Vec3& target, const Vec3& worldUp = Axis::up);
 
-  // Bumped whenever the world pose of this transform may have changed.
-  std::uint64_t version() const { return version_; }
+  // Changes whenever the world pose of this transform may have changed.
+  std::uint64_t version() const;
   // One watcher a transform; null for none.
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
   // Any number a transform; each must be removed before it or the transform goes.
@@ -104,6 +106,7 @@ class Transform {
 
  private:
   void MarkDirty();
+  void MarkSubtreeDirty();
   void Refresh() const;
 
   GameObject& owner_;
@@ -116,9 +119,14 @@ class Transform {
   mutable Mat4 world_{1.f};
   mutable Mat4 worldInverse_{1.f};  // made on first use after a change: most poses are never inverted
   mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+  // Dirty means the cached world values are stale. A dirty transform's descendants are all
+  // dirty too (a refresh refreshes the ancestors first), so marking stops at a dirty child:
+  // a subtree nobody reads between moves (a bus's interior when headless) is walked once.
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;
-  std::uint64_t version_ = 0;
+  // When this transform's own pose or parent was last set, from one counter for all
+  // transforms; the version is the newest stamp on the way to the root.
+  std::uint64_t moveStamp_ = 0;
   TransformWatcher* watcher_ = nullptr;
   std::vector<TransformListener*> listeners_;
 };

@@ -46,14 +46,14 @@ void PathFollower::Place(const Vec3& at, const Vec3& heading, float dt) {
   Vec3 p = at;
   float groundY = 0.f;
   if (ground && ground(at + Axis::up * groundReach, groundReach * 2.f, groundY)) p.y = groundY;
-  transform().SetPosition(p);
   const Vec3 flat{heading.x, 0.f, heading.z};
-  if (glm::length(flat) < 1e-4f) return;
+  if (glm::length(flat) < 1e-4f) return transform().SetPosition(p);
   const Quat want = LookRotation(glm::normalize(flat));
   const Quat now = transform().rotation();
   const float angle = glm::degrees(glm::angle(glm::normalize(glm::inverse(now) * want)));
   const float step = turnSpeed * dt;
-  transform().SetRotation(angle <= step || angle < 1e-3f ? want : glm::slerp(now, want, step / angle));
+  // Both at once: the mover's subtree (a car's body, wheels and trigger) is marked moved once.
+  transform().SetPositionAndRotation(p, angle <= step || angle < 1e-3f ? want : glm::slerp(now, want, step / angle));
 }
 
 void PathFollower::Update() {

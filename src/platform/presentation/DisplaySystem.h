@@ -34,6 +34,7 @@ class DisplaySystem final : public EngineSystem {
   DisplaySystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
   ~DisplaySystem() override;
 
+  bool DrawsFrames() const override { return true; }
   void BeginFrame() override;
   void SceneLoaded(Scene& scene) override;
   void Render(Scene& scene) override;

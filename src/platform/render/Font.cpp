@@ -73,6 +73,12 @@ float Font::Kerning(char32_t left, char32_t right) const {
 
 std::u32string DecodeUtf8(const std::string& text) {
   std::u32string out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
     int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
@@ -91,7 +97,6 @@ std::u32string DecodeUtf8(const std::string& text) {
     out.push_back(ok ? c : 0xFFFD);
     i += ok ? static_cast<std::size_t>(length) : 1;
   }
-  return out;
 }
 
 }  // namespace kb

@@ -4,6 +4,7 @@
 // characters draw as '?'.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,5 +53,7 @@ class Font {
 
 // Decodes UTF-8; malformed bytes come out as U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
+// The same into `out` (emptied first), reusing its memory.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace kb

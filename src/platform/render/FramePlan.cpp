@@ -18,9 +18,9 @@ namespace {
 // shadow would fall only on what lies under it, yet it would fill the whole map.
 constexpr float kFlatHalfHeight = 0.1f;
 constexpr float kSlabWidthPerHeight = 20.0f;
-// A box whose radius spans less than this share of its distance covers about three pixels
+// A box whose radius spans less than this share of its distance covers about one pixel
 // across on a screen of kScreenLines at the game's field of view.
-constexpr float kSmallestShare = 0.004f;
+constexpr float kSharePerPixel = 0.004f / 3.0f;
 constexpr float kScreenLines = 720.0f;
 
 // The occluders biggest on screen that each item is tested against; a few near blocks hide
@@ -65,6 +65,14 @@ const Occluder* OwnOccluder(const SceneFrame& frame, const DrawItem& item) {
   return item.occluder >= 0 && item.occluder < static_cast<int>(frame.occluders.size())
              ? &frame.occluders[static_cast<std::size_t>(item.occluder)]
              : nullptr;
+}
+
+// The item's facing cone, where the culling of back faces would drop whatever it turns away:
+// drawn one-sided, unskinned, its model keeping the winding (no mirroring scale).
+const FacingCone* OneSidedCone(const DrawItem& item) {
+  if (item.material->doubleSided || item.firstJoint >= 0) return nullptr;
+  const FacingCone* cone = item.mesh->facing(item.submesh);
+  return cone != nullptr && glm::determinant(glm::mat3(item.model)) > 0.0f ? cone : nullptr;
 }
 
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
@@ -160,10 +168,11 @@ bool CastsShadow(const DrawItem& item) {
   return item.castShadows && !item.material->transparent() && !slab;
 }
 
-float SmallestShare(const ViewData& view) {
-  if (view.target == nullptr) return kSmallestShare;
+float SmallestShare(const ViewData& view, float speckPixels) {
+  const float share = kSharePerPixel * speckPixels;
+  if (view.target == nullptr) return share;
   const float lines = static_cast<float>(view.target->height()) * view.viewport.w;
-  return lines >= 1.0f ? kSmallestShare * std::max(kScreenLines / lines, 1.0f) : kSmallestShare;
+  return lines >= 1.0f ? share * std::max(kScreenLines / lines, 1.0f) : share;
 }
 
 bool WorthDrawing(const Bounds& box, glm::vec3 eye, float farthest, float smallestShare) {
@@ -224,12 +233,12 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
   // Under a sky the fog ends in its horizon colour: past that nothing shows.
   const bool fogHidesFar = env.fog && view.clear == ClearFlags::Skybox && env.sky != nullptr;
   const float farthest = fogHidesFar ? env.fogEnd : std::numeric_limits<float>::infinity();
-  const float smallestShare = SmallestShare(view);
+  const float smallestShare = SmallestShare(view, env.quality.speckPixels);
   std::vector<const Occluder*>& occluders = scratch.occluders;
   PickOccluders(frame.occluders, frustum, view.position, scratch.occluderScores, occluders);
-  const auto Occluded = [&](const DrawItem& item) {
+  const auto Occluded = [&](const DrawItem& item, const Bounds& box) {
     return std::any_of(occluders.begin(), occluders.end(), [&](const Occluder* o) {
-      return o != OwnOccluder(frame, item) && HiddenBehind(item.worldBounds, view.position, *o);
+      return o != OwnOccluder(frame, item) && HiddenBehind(box, view.position, *o);
     });
   };
   for (const DrawItem& item : frame.items) {
@@ -240,8 +249,17 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
       ++plan.culledItems;
       continue;
     }
-    if (plan.shadows && CastsShadow(item) && light.Intersects(item.worldBounds)) casters.push_back(&item);
-    if (!frustum.Intersects(item.worldBounds) || Occluded(item)) {
+    // A sub-mesh facing wholly away (the far side of a building) would be shaded and set up
+    // only to be culled as back faces: the eye's, or the sun's in its shadow map. Its own box
+    // is tighter than the object's, too: a wall beside the camera, or behind another block.
+    const FacingCone* cone = OneSidedCone(item);
+    const glm::mat4 toMesh = cone != nullptr ? glm::inverse(item.model) : glm::mat4(1.0f);
+    const Bounds box = cone != nullptr ? Bounds{cone->center, cone->extents}.Transformed(item.model) : item.worldBounds;
+    if (plan.shadows && CastsShadow(item) && light.Intersects(box) &&
+        !(cone != nullptr && TurnedAwayFromLight(*cone, glm::vec3(toMesh * glm::vec4(-plan.lights[0]->direction, 0.0f)))))
+      casters.push_back(&item);
+    if ((cone != nullptr && TurnedAwayFrom(*cone, glm::vec3(toMesh * glm::vec4(view.position, 1.0f)))) ||
+        !frustum.Intersects(box) || Occluded(item, box)) {
       ++plan.culledItems;
       continue;
     }

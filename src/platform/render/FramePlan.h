@@ -67,9 +67,9 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 bool CastsShadow(const DrawItem& item);
 
 // The least share of its distance a box's radius must span for the view to draw it: about
-// three pixels across, so the share grows as the view's picture has fewer lines (a mirror's
-// small texture shows a speck that the window would still draw).
-float SmallestShare(const ViewData& view);
+// `speckPixels` of the window's pixels across, so the share grows as the view's picture has
+// fewer lines (a mirror's small texture shows a speck that the window would still draw).
+float SmallestShare(const ViewData& view, float speckPixels);
 
 // Whether a box seen from `eye` is worth drawing: not when its radius spans less than
 // `smallestShare` of its distance, nor when it lies wholly beyond `farthest` (the end of the

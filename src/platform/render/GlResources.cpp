@@ -47,6 +47,7 @@ GlResources::GlResources(std::shared_ptr<void> contextToken, unsigned instanceBu
 GlMesh& GlResources::Prepare(const Mesh& mesh) {
   auto* gl = dynamic_cast<GlMesh*>(mesh.gpu().get());
   if (gl == nullptr || gl->owner != this) {
+    ++meshesMade_;
     auto made = std::make_unique<GlMesh>();
     made->owner = this;
     made->context = context_;
@@ -115,17 +116,24 @@ void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
   glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   const auto vertexBytes = static_cast<GLsizeiptr>(data.size() * sizeof(float));
   const auto indexBytes = static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t));
-  if (mesh.dynamic() && n <= gl.vertexCapacity && n > 0) {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, data.data());
+  if (mesh.dynamic()) {
+    // Made once at the size the mesh reserved (or larger when it outgrows it), then
+    // rewritten in place: the driver allocates nothing for a frame's new contents.
+    if (n > gl.vertexCapacity || gl.vertexCapacity == 0) {
+      gl.vertexCapacity = std::max({n, mesh.reservedVertices(), std::size_t{1}});
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.vertexCapacity * static_cast<std::size_t>(kStride)), nullptr,
+                   usage);
+    }
+    if (indices.size() > gl.indexCapacity || gl.indexCapacity == 0) {
+      gl.indexCapacity = std::max({indices.size(), mesh.reservedIndices(), std::size_t{1}});
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl.indexCapacity * sizeof(std::uint32_t)), nullptr,
+                   usage);
+    }
+    if (vertexBytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, data.data());
+    if (indexBytes > 0) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
   } else {
     glBufferData(GL_ARRAY_BUFFER, vertexBytes, data.data(), usage);
-    gl.vertexCapacity = n;
-  }
-  if (mesh.dynamic() && indices.size() <= gl.indexCapacity && !indices.empty()) {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices.data());
-  } else {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, indices.data(), usage);
-    gl.indexCapacity = indices.size();
   }
   UploadSkin(mesh, gl);
   glBindVertexArray(0);

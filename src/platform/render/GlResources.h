@@ -43,6 +43,8 @@ class GlResources {
   bool BindAsTarget(const Texture& texture);
   unsigned whiteTexture() const { return white_; }
   std::uint64_t uploadedBytes() const { return uploadedBytes_; }
+  // Meshes given their GPU copy so far: each the first time it is drawn.
+  std::uint64_t meshesMade() const { return meshesMade_; }
 
  private:
   void Upload(const Mesh& mesh, GlMesh& gl);
@@ -54,6 +56,7 @@ class GlResources {
   unsigned white_ = 0;
   std::shared_ptr<Texture> whiteSource_;
   std::uint64_t uploadedBytes_ = 0;
+  std::uint64_t meshesMade_ = 0;
   // What an upload fills before handing it to GL, kept so a mesh changed every frame (a
   // dynamic one) allocates nothing.
   std::vector<float> vertexScratch_;

@@ -56,6 +56,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   copy->jointIndices_ = jointIndices_;
   copy->jointWeights_ = jointWeights_;
   copy->submeshes_ = submeshes_;
+  copy->facing_ = facing_;
   copy->bounds_ = bounds_;
   copy->dynamic_ = dynamic_;
   return copy;
@@ -87,8 +88,22 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> triangles, int submesh) {
   Touch();
 }
 
+void Mesh::MarkDynamic(std::size_t maxVertices, std::size_t maxIndices) {
+  dynamic_ = true;
+  reservedVertices_ = maxVertices;
+  reservedIndices_ = maxIndices;
+  vertices_.reserve(maxVertices);
+  normals_.reserve(maxVertices);
+  tangents_.reserve(maxVertices);
+  colors_.reserve(maxVertices);
+  uv_.reserve(maxVertices);
+  submeshes_.resize(1);
+  submeshes_.front().reserve(maxIndices);
+}
+
 Mesh::Arrays Mesh::Rewrite() {
   submeshes_.resize(1);
+  facing_.clear();
   vertices_.clear();
   normals_.clear();
   tangents_.clear();
@@ -128,6 +143,12 @@ void Mesh::RecalculateBounds() {
     hi = glm::max(hi, v);
   }
   bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::ComputeFacing() {
+  facing_.clear();
+  facing_.reserve(submeshes_.size());
+  for (const auto& t : submeshes_) facing_.push_back(ConeOf(vertices_, t));
 }
 
 void Mesh::RecalculateNormals() {

@@ -3,8 +3,9 @@
 // and weights, and a triangle index list. Front faces wind clockwise seen from outside (the game's axes
 // are left-handed: x right, y up, z forward).
 //
-// Meshes edited every frame (skid marks, dents) call MarkDynamic once; the renderer then
-// rewrites their GPU buffers in place instead of reallocating them.
+// Meshes edited every frame (skid marks, particles) call MarkDynamic once with the most
+// they will hold; their arrays and the renderer's GPU buffers are made that large up front
+// and rewritten in place, so a mesh growing during play allocates nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/render/Bounds.h"
+#include "platform/render/FacingCone.h"
 #include "platform/render/GpuHandle.h"
 
 namespace kb {
@@ -70,13 +72,26 @@ class Mesh {
   Arrays Rewrite();
   void EndRewrite();
 
+  // Works out which way each sub-mesh faces (FacingCone.h), for meshes seen from all round
+  // (a building): the view then skips a sub-mesh turned wholly away. Any later change to the
+  // mesh drops the cones, so a stale one never hides what is there.
+  void ComputeFacing();
+  // The sub-mesh's cone, or null when none is known.
+  const FacingCone* facing(int submesh) const {
+    return submesh >= 0 && static_cast<std::size_t>(submesh) < facing_.size() ? &facing_[static_cast<std::size_t>(submesh)]
+                                                                               : nullptr;
+  }
+
   void RecalculateNormals();
   void RecalculateBounds();
   void RecalculateTangents();
   const Bounds& bounds() const { return bounds_; }
 
-  void MarkDynamic() { dynamic_ = true; }
+  void MarkDynamic(std::size_t maxVertices, std::size_t maxIndices);
   bool dynamic() const { return dynamic_; }
+  // The sizes a dynamic mesh's GPU buffers are made with at least.
+  std::size_t reservedVertices() const { return reservedVertices_; }
+  std::size_t reservedIndices() const { return reservedIndices_; }
   std::uint64_t version() const { return version_; }
 
   std::unique_ptr<GpuHandle>& gpu() const { return gpu_; }
@@ -84,7 +99,10 @@ class Mesh {
   std::shared_ptr<Mesh> Clone() const;
 
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    facing_.clear();
+  }
 
   std::string name_;
   std::vector<glm::vec3> vertices_;
@@ -95,8 +113,10 @@ class Mesh {
   std::vector<glm::u16vec4> jointIndices_;
   std::vector<glm::vec4> jointWeights_;
   std::vector<std::vector<std::uint32_t>> submeshes_{1};
+  std::vector<FacingCone> facing_;  // one a sub-mesh, or none
   Bounds bounds_;
   bool dynamic_ = false;
+  std::size_t reservedVertices_ = 0, reservedIndices_ = 0;
   std::uint64_t version_ = 1;
   mutable std::unique_ptr<GpuHandle> gpu_;
 };

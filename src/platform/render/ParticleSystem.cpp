@@ -37,10 +37,12 @@ std::shared_ptr<Material> DefaultParticleMaterial() {
 }  // namespace
 
 void ParticleSystem::Awake() {
-  mesh_->MarkDynamic();
-  // Room for the most particles up front: a system that first emits mid-drive (wheel smoke
-  // on a kerb, a car's exhaust) does not grow its list during play.
-  particles_.reserve(static_cast<std::size_t>(std::max(0, main.maxParticles)));
+  // Room for the most particles up front, in the list and in the mesh of their quads: a
+  // system that first emits mid-drive (wheel smoke on a kerb, a car's exhaust) grows
+  // neither during play.
+  const auto most = static_cast<std::size_t>(std::max(0, main.maxParticles));
+  particles_.reserve(most);
+  mesh_->MarkDynamic(most * 4, most * 6);
 }
 
 void ParticleSystem::OnEnable() {

@@ -9,8 +9,9 @@ namespace {
 constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.6f, 1.f, 1.f};
 constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 1.f, 1.f, 1.f, 1.f};
-// A broadleaf tree (about 5 m from its middle to a corner) swaps at 50 m on Low, 90 m on Ultra.
-constexpr std::array<float, kLevelCount> kStandInDistance{10.f, 10.f, 12.f, 14.f, 16.f, 18.f};
+// A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 90 m on Ultra;
+// a building (by a pair of bays) at 42 m on Low, where the plain far version reads the same.
+constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 12.f, 12.f, 16.f, 18.f};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -33,7 +34,8 @@ RenderQuality Rendering() {
           .shadowMapSize = current >= 4 ? 1024 : 512,
           .antialias = current >= 4,
           .renderScale = current < 4 ? 0.75f : 1.0f,
-          .depthPrepass = current >= 2};
+          .depthPrepass = current >= 2,
+          .speckPixels = current < 2 ? 5.f : 3.f};
 }
 
 }  // namespace kb::QualitySettings

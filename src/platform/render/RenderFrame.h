@@ -78,6 +78,9 @@ struct RenderQuality {
   // Depth alone before colour for what is near, so what it hides is not shaded: it pays
   // only where shading costs more than drawing the geometry twice.
   bool depthPrepass = true;
+  // What is narrower on screen than this many of the window's pixels is not drawn: a low
+  // level drops the specks (far wheat, distant walkers) that cost a draw's setup each.
+  float speckPixels = 3.0f;
 };
 
 struct Environment {

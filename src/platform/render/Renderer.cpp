@@ -687,6 +687,8 @@ std::unique_ptr<Renderer> Renderer::Create() {
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
+std::uint64_t Renderer::meshesMade() const { return impl_->resources->meshesMade(); }
+
 void Renderer::BeginFrame(glm::ivec2 size) {
   size_ = glm::max(size, glm::ivec2(1));
   stats_ = {};

@@ -31,6 +31,8 @@ class Renderer {
   void ResolveScene();
   void DrawOverlay(const DrawList2D& list);
   const RenderStats& stats() const { return stats_; }
+  // Meshes given their GPU copy since the renderer started (each at its first draw).
+  std::uint64_t meshesMade() const;
   // Counts the fragments each pass shades into stats() (waits for the GPU after every
   // pass: for measuring, not for play). False when the driver cannot count them.
   bool CountFragments(bool on);

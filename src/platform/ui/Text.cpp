@@ -1,6 +1,11 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace kb {
+namespace {
+constexpr std::size_t kReservedLength = 64;
+}  // namespace
 
 std::shared_ptr<const Font> Text::ResolvedFont() const {
   if (font) return font;
@@ -29,7 +34,12 @@ void Text::Populate(DrawList2D& list, float alpha) {
   style.wrap = wrap;
   style.lineSpacing = lineSpacing;
   if (!LayoutIsCurrent(f.get(), style, r)) {
-    glyphs_ = LayoutText(*f, text, r.min, r.max(), style);
+    // Room for a longer text than the first, so a label counting up does not grow them.
+    if (glyphs_.capacity() == 0) {
+      glyphs_.reserve(std::max<std::size_t>(kReservedLength, text.size()));
+      laidOutFrom_.text.reserve(std::max<std::size_t>(kReservedLength, text.size()));
+    }
+    LayoutText(*f, text, r.min, r.max(), style, glyphs_);
     laidOutFrom_.text = text;
     laidOutFrom_.font = f;
     laidOutFrom_.style = style;

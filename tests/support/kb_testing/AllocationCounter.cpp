@@ -5,16 +5,40 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KB_COUNT_C_ALLOCATIONS 0
+#else
+#define KB_COUNT_C_ALLOCATIONS 1
+#endif
+
+#if KB_COUNT_C_ALLOCATIONS
+// The C library's own entry points, so the counting malloc below can hand on to them.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
+#endif
+
 namespace {
 
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> cAllocations{0};
+
+void* RawMalloc(std::size_t size) {
+#if KB_COUNT_C_ALLOCATIONS
+  return __libc_malloc(size);
+#else
+  return std::malloc(size);
+#endif
+}
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (size == 0) size = 1;
   void* p = nullptr;
   if (alignment <= alignof(std::max_align_t)) {
-    p = std::malloc(size);
+    p = RawMalloc(size);
   } else if (posix_memalign(&p, alignment, size) != 0) {
     p = nullptr;
   }
@@ -30,7 +54,24 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 namespace kb::testing {
 std::uint64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t CAllocationCount() { return cAllocations.load(std::memory_order_relaxed); }
+bool CAllocationsCounted() { return KB_COUNT_C_ALLOCATIONS != 0; }
 }  // namespace kb::testing
+
+#if KB_COUNT_C_ALLOCATIONS
+extern "C" void* malloc(std::size_t size) noexcept {
+  cAllocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
+  cAllocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) noexcept {
+  cAllocations.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, size);
+}
+#endif
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, 0); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, 0); }

@@ -15,9 +15,10 @@ namespace kb::testing {
 enum class Drawn { No, InHiddenWindow };
 
 // The display, or null when headless or no window could be opened.
-inline DisplaySystem* InstallGame(Engine& engine, Drawn drawn = Drawn::No) {
+inline DisplaySystem* InstallGame(Engine& engine, Drawn drawn = Drawn::No, glm::ivec2 windowSize = {1280, 720}) {
   PresentationOptions options;
   options.headless = drawn == Drawn::No;
+  options.window.size = windowSize;
   options.window.hidden = true;
   options.window.vsync = false;
   options.window.frameCap = 0;
