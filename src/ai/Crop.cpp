@@ -2,13 +2,12 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
 
 namespace kb {
 
-void Crop::OnTriggerEnter(Collider& other) {
-  if (harvested_ || !other.CompareTag("Harvester")) return;
-  harvested_ = true;
+void Crop::Cut() {
+  if (cut_) return;
+  cut_ = true;
   if (Animation* animation = GetComponent<Animation>()) animation->Play();
   StartSequence(Harvest());
 }

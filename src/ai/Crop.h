@@ -1,17 +1,24 @@
 #pragma once
-// Crop: a plant of a crop field. The harvester (tagged "Harvester") driving into it plays
-// the crop's own animation and takes it away a second later; nothing else touches it.
+// Crop: a patch of plants in a crop field, standing for a box on its object. Cut (by the
+// harvester's header, through its CropField), it plays its own animation and is taken away a
+// second later; nothing else touches it.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace kb {
 
 class Crop final : public Component {
  public:
-  void OnTriggerEnter(Collider& other) override;
+  Vec3 size{1.f};    // m, the patch's box, full edge lengths
+  Vec3 center{0.f};  // the box's centre on the crop's object
+
+  // Once: a crop that is already going stays as it is.
+  void Cut();
+  bool isCut() const { return cut_; }
 
  private:
   Sequence Harvest();
-  bool harvested_ = false;  // a harvester with several colliders cuts a crop once
+  bool cut_ = false;
 };
 
 }  // namespace kb

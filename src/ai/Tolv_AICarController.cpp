@@ -126,24 +126,38 @@ void Tolv_AICarController::DetectObstacles() {
   const Vec3 origin{position.x, carController->FrontLeftWheelCollider->transform().position().y, position.z};
   const Vec3 up = transform().up();
   PhysicsWorld& physics = Physics::World();
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    fan_[i].direction = AngleAxis(rays[i].angle, up) * transform().forward();
+    fan_[i].maxDistance = static_cast<float>(rays[i].length);
+  }
+  // The nearest solid collider that is not part of this vehicle: the rays pass through the
+  // vehicle's own body; only a collider of the vehicle's with an object of its own (a
+  // kinematic part) needs the list of every hit.
+  physics.RaycastFan(origin, fan_, obstacleLayers, QueryTriggers::Ignore, rigid.getOrNull());
   rays_.clear();
-  for (const Ray& ray : rays) {
+  for (std::size_t i = 0; i < rays.size(); ++i) {
     ai::RayHit& result = rays_.emplace_back();
-    result.startValue = ray.start;
-    result.length = static_cast<float>(ray.length);
-    const Vec3 direction = AngleAxis(ray.angle, up) * transform().forward();
-    // The nearest solid collider that is not part of this vehicle.
-    physics.RaycastAll(origin, direction, hits_, result.length, obstacleLayers, QueryTriggers::Ignore);
-    for (const RaycastHit& hit : hits_)
-      if (!hit.collider->transform().IsChildOf(transform())) {
-        result.hit = true;
-        result.distance = hit.distance;
-        break;
-      }
+    result.startValue = rays[i].start;
+    result.length = fan_[i].maxDistance;
+    result.hit = fan_[i].found;
+    result.distance = fan_[i].hit.distance;
+    if (result.hit && fan_[i].hit.collider->transform().IsChildOf(transform()))
+      result.hit = NearestBeyondOwnParts(physics, origin, fan_[i].direction, result.length, result.distance);
   }
   const ai::RaySteer steer = ai::SteerFromRays(rays_);
   rayInput = steer.rayInput;
   ignoreWaypointNow = steer.ignoreWaypointNow;
+}
+
+bool Tolv_AICarController::NearestBeyondOwnParts(PhysicsWorld& physics, const Vec3& origin, const Vec3& direction,
+                                                 float length, float& distance) {
+  physics.RaycastAll(origin, direction, hits_, length, obstacleLayers, QueryTriggers::Ignore);
+  for (const RaycastHit& hit : hits_)
+    if (!hit.collider->transform().IsChildOf(transform())) {
+      distance = hit.distance;
+      return true;
+    }
+  return false;
 }
 
 void Tolv_AICarController::ApplyInputs() {

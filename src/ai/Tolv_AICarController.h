@@ -8,6 +8,7 @@
 //
 // The route finding is a NavMeshAgent on a child "Navigator" that rides at the front
 // axle; the agent never moves the vehicle, the vehicle's own physics does.
+#include <array>
 #include <vector>
 
 #include "ai/AiDriving.h"
@@ -18,6 +19,7 @@
 namespace kb {
 
 class NavMeshAgent;
+class PhysicsWorld;
 class Rigidbody;
 class Tolv_AIWaypointsContainer;
 class Tolv_CarControllerV3;
@@ -63,10 +65,13 @@ class Tolv_AICarController final : public Component {
   // False (with the error logged and the component disabled) when the mode lacks its input.
   bool Navigate();
   void DetectObstacles();
+  bool NearestBeyondOwnParts(PhysicsWorld& physics, const Vec3& origin, const Vec3& direction, float length,
+                             float& distance);
   void ApplyInputs();
   void CheckStuck();
 
   // Kept between steps so the obstacle rays allocate nothing.
+  std::array<FanRay, 6> fan_;
   std::vector<ai::RayHit> rays_;
   std::vector<RaycastHit> hits_;
 };

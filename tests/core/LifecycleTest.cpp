@@ -86,6 +86,46 @@ TEST(Lifecycle, RecordedOrderOfASmallScene) {
             (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
 }
 
+// On the parent: what it can still reach of its child while it is being destroyed itself.
+class Witness : public Component {
+ public:
+  Ref<GameObject> child;
+  void OnDestroy() override {
+    journal.Add(child ? "child handle" : "no child handle", "seen");
+    journal.Add(scene().Find("Child") ? "child found" : "no child found", "seen");
+  }
+};
+
+TEST(Lifecycle, ADestroyedTreeGoesChildrenFirstAndAtOnceForEveryoneElse) {
+  journal.Take();
+  testing::EngineFixture fx(0.02f);
+  GameObject* parent = nullptr;
+  fx.Load([&](Scene& s) {
+    parent = &s.CreateGameObject("Parent");
+    parent->AddComponent<Probe>("p");
+    GameObject& child = s.CreateGameObject("Child", &parent->transform());
+    child.AddComponent<Probe>("c");
+    s.CreateGameObject("Grandchild", &child.transform()).AddComponent<Probe>("g");
+    s.CreateGameObject("Sibling").AddComponent<Probe>("s");
+    parent->AddComponent<Witness>().child = child;
+  });
+  fx.Frames(1);
+  const std::size_t before = fx.scene().objects().size();
+  Ref<GameObject> grandchild = fx.scene().Find("Grandchild");
+  journal.Take();
+  Destroy(*parent);
+  fx.Frames(1);
+  const auto calls = journal.Take();
+  const std::vector<std::string> destroyed(calls.end() - 8, calls.end());
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"g.OnDisable", "g.OnDestroy", "c.OnDisable", "c.OnDestroy",
+                                                 "p.OnDisable", "p.OnDestroy", "no child handle.seen",
+                                                 "no child found.seen"}));
+  EXPECT_FALSE(grandchild);
+  EXPECT_EQ(fx.scene().objects().size(), before - 3);
+  fx.Frames(1);
+  EXPECT_EQ(journal.Take(), (std::vector<std::string>{"s.FixedUpdate", "s.Update", "s.LateUpdate"}));
+}
+
 TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
   journal.Take();
   testing::EngineFixture fx;

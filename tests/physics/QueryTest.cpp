@@ -47,6 +47,38 @@ TEST(QueryTest, RaysSkipTriggersWhenAskedAndFilterByLayer) {
   EXPECT_EQ(hit.gameObject()->name(), "Wall");
 }
 
+// A fan of rays cast together answers each ray as Raycast does: walls near and far, a
+// trigger, a ray too short to reach anything, one of no length, the caster's own body.
+TEST(QueryTest, AFanOfRaysAnswersEachAsARayAlone) {
+  PhysicsScene w;
+  w.CreateBox("Zone", Vec3(0, 0, 5), Vec3(2.f), true);
+  w.CreateBox("Wall", Vec3(0, 0, 12), Vec3(8, 4, 1));
+  w.CreateBox("Shed", Vec3(9, 0, 3), Vec3(2, 3, 6));
+  w.CreateSphere("Post", Vec3(-6, 0, 6), 0.5f);
+  GameObject& car = w.CreateBox("Car", Vec3(0.f), Vec3(2, 1, 4));
+  Rigidbody& body = w.AddBody(car, 1000, true);
+  FanRay fan[7];
+  const Vec3 directions[] = {{0, 0, 1}, {0.4f, 0, 1}, {-0.4f, 0, 1}, {1, 0, 0}, {-1, 0, 1}, {0, 0, -1}, {0, 0, 1}};
+  const float lengths[] = {20, 20, 20, 20, 20, 3, 0};
+  for (int i = 0; i < 7; ++i) fan[i] = {directions[i], lengths[i], false, {}};
+  for (const QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide}) {
+    w.physics().RaycastFan(Vec3(0.f), fan, Layers::kAll, triggers, &body);
+    int found = 0;
+    for (int i = 0; i < 7; ++i) {
+      SCOPED_TRACE(i);
+      RaycastHit alone;
+      ASSERT_EQ(fan[i].found, w.physics().Raycast(Vec3(0.f), directions[i], alone, lengths[i], Layers::kAll, triggers, &body));
+      if (!fan[i].found) continue;
+      ++found;
+      EXPECT_EQ(fan[i].hit.collider, alone.collider);
+      EXPECT_EQ(fan[i].hit.distance, alone.distance);
+      EXPECT_EQ(fan[i].hit.point, alone.point);
+    }
+    EXPECT_EQ(found, 3) << "the wall or the zone ahead, the shed to the right, the post ahead left";
+    EXPECT_EQ(fan[0].hit.gameObject()->name(), triggers == QueryTriggers::Collide ? "Zone" : "Wall");
+  }
+}
+
 TEST(QueryTest, SphereCastFindsTheWallARayMissesThroughAGap) {
   PhysicsScene w;
   // Two wall halves with a 0.2 m gap at x = 0.
@@ -71,6 +103,7 @@ TEST(QueryTest, OverlapsAndHitsNameTheColliderAndItsBody) {
   auto& box = bumper.AddComponent<BoxCollider>();
   box.SetSize(Vec3(2, 1, 0.5f));
   w.CreateSphere("Ball", Vec3(10, 0, 0), 1);
+  w.CreateBox("Wall", Vec3(0, 5, -5), Vec3(4, 4, 1));
 
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast(Vec3(0, 5, 10), Vec3(0, 0, -1), hit));
@@ -78,6 +111,11 @@ TEST(QueryTest, OverlapsAndHitsNameTheColliderAndItsBody) {
   EXPECT_EQ(hit.rigidbody, &body);
   EXPECT_EQ(hit.gameObject(), &bumper);
   EXPECT_NEAR(hit.point.z, 2.25f, 1e-3f);
+  // Cast from the cart, the ray passes through the cart's own parts to what lies beyond.
+  ASSERT_TRUE(w.physics().Raycast(Vec3(0, 5, 10), Vec3(0, 0, -1), hit, kInfinity, Layers::kAll,
+                                  QueryTriggers::Collide, &body));
+  EXPECT_EQ(hit.gameObject()->name(), "Wall");
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
 
   const auto near = w.physics().OverlapSphere(Vec3(10, 1.5f, 0), 1);
   ASSERT_EQ(near.size(), 1u);

@@ -1,10 +1,12 @@
 // Our analytic ray test against Bullet's own, shape by shape, on rays from all around.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/HeightGrid.h"
 #include "platform/physics/bullet/RayCast.h"
 
 namespace kb::bullet {
@@ -74,6 +76,153 @@ TEST(RayCastTest, AgreesWithBulletOnEveryPrimitive) {
     EXPECT_LE(grazes, 12);
     world.removeCollisionObject(&object);
   }
+}
+
+// The height grid's own ray walk against Bullet's, bit for bit, on a hilly grid that is turned
+// a little: wheel probes straight down and leaning, long rays skimming the slopes and passing
+// over them, rays from below, rays starting on cell corners, rays running off the grid.
+TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
+  constexpr int kSamples = 17;
+  std::vector<float> heights;
+  for (int z = 0; z < kSamples; ++z)
+    for (int x = 0; x < kSamples; ++x)
+      heights.push_back(3 * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f) + float(x % 3) * 0.4f);
+  const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+  HeightGrid grid(kSamples, heights.data(), *low, *high);
+  grid.setLocalScaling(btVector3(2.5f, 1, 2.5f));
+  DynamicsWorld world;
+  btCollisionObject ground;
+  ground.setCollisionShape(&grid);
+  ground.setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), 0.05f), btVector3(3, -1, 2)));
+  world.addCollisionObject(&ground);
+  world.updateAabbs();
+
+  std::vector<std::pair<btVector3, btVector3>> rays;
+  for (int i = 0; i < 3000; ++i) {
+    const btScalar u = std::sin(btScalar(i) * 12.9898f) * 43758.5f, v = std::sin(btScalar(i) * 78.233f) * 12543.1f;
+    const btVector3 at(btScalar(-22) + 44 * (u - std::floor(u)), 0, btScalar(-22) + 44 * (v - std::floor(v)));
+    const btScalar lean = std::sin(btScalar(i) * 0.37f), turn = btScalar(i) * 2.399963f;
+    switch (i % 5) {
+      case 0:  // a wheel probe, straight down
+        rays.push_back({at + btVector3(0, 6, 0), at + btVector3(0, -6, 0)});
+        break;
+      case 1:  // a probe leaning with its body
+        rays.push_back({at + btVector3(0, 5, 0), at + btVector3(lean * std::cos(turn), -5, lean * std::sin(turn))});
+        break;
+      case 2:  // an obstacle ray, 20 m across the slopes
+        rays.push_back({at + btVector3(0, lean * 3, 0), at + btVector3(20 * std::cos(turn), lean * 2, 20 * std::sin(turn))});
+        break;
+      case 3:  // from below the ground, up and across
+        rays.push_back({at + btVector3(0, -8, 0), at + btVector3(6 * std::cos(turn), 9, 6 * std::sin(turn))});
+        break;
+      default:  // from a cell corner of the grid's own frame, on and off the grid
+        rays.push_back({ground.getWorldTransform() * btVector3(btScalar(i % 40) * 2.5f - 40, 4, btScalar(i % 23) * 2.5f - 30),
+                        at + btVector3(30 * std::cos(turn), -3, 30 * std::sin(turn))});
+    }
+  }
+  int hits = 0;
+  for (std::size_t i = 0; i < rays.size(); ++i) {
+    const auto& [from, to] = rays[i];
+    btCollisionWorld::ClosestRayResultCallback reference(from, to);
+    world.rayTest(from, to, reference);
+    RayHit ours;
+    const bool found = RaycastClosest(world, from, to, RayFilter{}, ours);
+    ASSERT_EQ(found, reference.hasHit()) << "ray " << i;
+    if (!found) continue;
+    ++hits;
+    EXPECT_EQ(ours.fraction, reference.m_closestHitFraction) << "ray " << i;
+    const btVector3 normal = reference.m_hitNormalWorld.normalized();
+    EXPECT_TRUE(ours.normal == normal) << "ray " << i;
+  }
+  EXPECT_GT(hits, 1500) << "enough rays hit to mean something";
+  world.removeCollisionObject(&ground);
+}
+
+// The triangles the grid hands on under a box, corners, numbers and order, against Bullet's.
+TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
+  struct Recorder : btTriangleCallback {
+    std::vector<btVector3> corners;
+    std::vector<int> numbers;
+    void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+      corners.insert(corners.end(), triangle, triangle + 3);
+      numbers.insert(numbers.end(), {partId, triangleIndex});
+    }
+  };
+  constexpr int kSamples = 13;
+  std::vector<float> heights;
+  for (int i = 0; i < kSamples * kSamples; ++i) heights.push_back(2 * std::sin(float(i) * 0.9f) + float(i % 5) * 0.3f);
+  const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+  HeightGrid grid(kSamples, heights.data(), *low, *high);
+  grid.setLocalScaling(btVector3(2.5f, 1, 2.5f));
+  for (int i = 0; i < 500; ++i) {
+    // Boxes of all sizes all over the grid, some hanging off it, some clear above it.
+    const btVector3 centre(std::sin(btScalar(i) * 1.7f) * 18, std::sin(btScalar(i) * 0.3f) * 4,
+                           std::cos(btScalar(i) * 2.3f) * 18);
+    const btVector3 half(0.2f + btScalar(i % 7), 0.1f + btScalar(i % 3), 0.3f + btScalar(i % 5));
+    Recorder ours, bullets;
+    grid.processAllTriangles(&ours, centre - half, centre + half);
+    grid.btHeightfieldTerrainShape::processAllTriangles(&bullets, centre - half, centre + half);
+    ASSERT_EQ(ours.numbers, bullets.numbers) << "box " << i;
+    ASSERT_TRUE(ours.corners == bullets.corners) << "box " << i;
+  }
+}
+
+// Rays cast as a batch (a vehicle's wheels) find what each would find on its own, among
+// boxes, a ball, a trigger and the ground, with the batch's own body passed through.
+TEST(RayCastTest, ABatchOfRaysHitsWhatEachRayHitsAlone) {
+  DynamicsWorld world;
+  std::vector<float> heights(9 * 9);
+  for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = std::sin(float(i) * 0.8f);
+  HeightGrid grid(9, heights.data(), -1, 1);
+  grid.setLocalScaling(btVector3(5, 1, 5));
+  btBoxShape kerb(btVector3(3, 0.3f, 0.5f)), body(btVector3(1, 0.5f, 2));
+  btSphereShape rock(0.8f);
+  btCollisionObject ground, kerbs[3], boulder, zone, self;
+  ground.setCollisionShape(&grid);
+  for (int i = 0; i < 3; ++i) {
+    kerbs[i].setCollisionShape(&kerb);
+    kerbs[i].getWorldTransform().setOrigin(btVector3(btScalar(i) * 4 - 4, 0.5f, btScalar(i) * 3 - 3));
+  }
+  boulder.setCollisionShape(&rock);
+  boulder.getWorldTransform().setOrigin(btVector3(2, 0.6f, -1));
+  zone.setCollisionShape(&body);
+  zone.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  self.setCollisionShape(&body);
+  for (btCollisionObject* o : {&ground, &kerbs[0], &kerbs[1], &kerbs[2], &boulder, &zone, &self}) world.addCollisionObject(o);
+  world.updateAabbs();
+  RayFilter filter;
+  filter.ignore = &self;
+  filter.minUpDot = 0.342f;
+  RayBatch batch;
+  int hits = 0;
+  for (int v = 0; v < 200; ++v) {
+    // Four wheels under a body somewhere on the ground, leaning a little.
+    const btVector3 at(std::sin(btScalar(v) * 1.9f) * 8, 1.5f, std::cos(btScalar(v) * 1.3f) * 8);
+    const btVector3 lean(std::sin(btScalar(v)) * 0.2f, -2.5f, std::cos(btScalar(v) * 0.7f) * 0.2f);
+    self.getWorldTransform().setOrigin(at);
+    zone.getWorldTransform().setOrigin(at + btVector3(0, -1, 1));
+    world.updateAabbs();
+    btVector3 froms[4], low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+    for (int w = 0; w < 4; ++w) {
+      froms[w] = at + btVector3(w % 2 ? 1.f : -1.f, 0, w < 2 ? 1.5f : -1.5f);
+      for (const btVector3& p : {froms[w], froms[w] + lean}) {
+        low.setMin(p);
+        high.setMax(p);
+      }
+    }
+    batch.Gather(world, low, high, filter);
+    for (const btVector3& from : froms) {
+      RayHit alone, together;
+      const bool found = RaycastClosest(world, from, from + lean, filter, alone);
+      ASSERT_EQ(batch.Closest(from, from + lean, filter, together), found) << "vehicle " << v;
+      if (!found) continue;
+      ++hits;
+      EXPECT_EQ(together.object, alone.object) << "vehicle " << v;
+      EXPECT_EQ(together.fraction, alone.fraction) << "vehicle " << v;
+    }
+  }
+  EXPECT_GT(hits, 600) << "most wheels reach the ground or a kerb";
+  for (btCollisionObject* o : {&ground, &kerbs[0], &kerbs[1], &kerbs[2], &boulder, &zone, &self}) world.removeCollisionObject(o);
 }
 
 TEST(RayCastTest, SkipsWhatTheFilterExcludes) {

@@ -36,6 +36,38 @@ TEST(TerrainTest, HeightfieldCollidesAtItsHeights) {
     EXPECT_NEAR(hit.normal.x, -0.2425f, 1e-3f) << "a 1 in 4 slope facing west";
   }
   EXPECT_NEAR(ground.GetComponent<Terrain>()->SampleHeight(Vec3(0, 0, 0)), 5, 1e-4f);
+  // The box test before a costly query counts the terrain only where its ground comes near
+  // the box, though its bounds hold the whole map.
+  const auto any = [](const Collider&) { return true; };
+  // (The cells are 10 m wide; the grid rises to 5 m within a cell of the first box.)
+  EXPECT_FALSE(w.physics().AnyColliderInBox(Vec3(-15, 5.5f, -1), Vec3(-13, 7, 1), any)) << "over the slope";
+  EXPECT_TRUE(w.physics().AnyColliderInBox(Vec3(-15, 2, -1), Vec3(-13, 3, 1), any)) << "on the slope";
+  EXPECT_TRUE(w.physics().AnyColliderInBox(Vec3(-1, 5.5f, -1), Vec3(1, 7, 1), any)) << "as high, but the grid rises beside it";
+}
+
+// A volume that moves with a kinematic body overlaps the ground while it dips into it, deep
+// or barely, and leaves it when lifted clear: the overlap is told once each way.
+TEST(TerrainTest, KinematicTriggerOverlapsTheHillsideWhileInsideIt) {
+  PhysicsScene w;
+  GameObject& ground = w.scene().CreateGameObject("Terrain");
+  ground.transform().SetPosition(Vec3(-20, 0, -20));
+  auto data = Hillside();
+  ground.AddComponent<TerrainCollider>().SetTerrainData(data);
+  GameObject& car = w.scene().CreateGameObject("Car");
+  w.AddBody(car, 1, true);
+  GameObject& volume = w.scene().CreateGameObject("Volume", &car.transform());
+  auto& box = volume.AddComponent<BoxCollider>();
+  box.SetSize(Vec3(6, 2, 6));
+  box.SetTrigger(true);
+  auto& probe = volume.AddComponent<ContactProbe>();
+  // The ground is 5 m high at x = 0: the box's bottom at 3.5 m is deep in, at 4.9 m it
+  // still meets the rise on its east side, at 9 m it is clear of the whole slope under it.
+  for (const float bottom : {9.f, 3.5f, 4.9f, 9.f, 4.9f}) {
+    car.transform().SetPosition(Vec3(0, bottom + 1, 0));
+    w.Simulate(0.1f);
+  }
+  EXPECT_EQ(probe.Count("enter"), 2);
+  EXPECT_EQ(probe.Count("exit"), 1);
 }
 
 TEST(TerrainTest, TextureWeightsPerCellAtWorldPositions) {

@@ -1,5 +1,5 @@
-// Traffic vehicles stopping for the bus, trailers and each other and resuming after them,
-// and crops cut by the harvester. Obstacles are kinematic boxes moved by hand.
+// Traffic vehicles stopping for the bus, trailers and each other and resuming after them.
+// Obstacles are kinematic boxes moved by hand.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,9 +7,7 @@
 #include "content/Sounds.h"
 #include "TrafficStreet.h"
 #include "kb_testing/EngineFixture.h"
-#include "ai/Crop.h"
 #include "ai/NewTraffic.h"
-#include "platform/animation/Animation.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -132,39 +130,6 @@ TEST(Traffic, QueuesSilentlyBehindAStoppedCar) {
   EXPECT_EQ(rear.speed(), 5.f);
   EXPECT_GT(front.position().z - rear.position().z, 4.f);
   EXPECT_EQ(rear.horns, 0);
-}
-
-TEST(Crops, OnlyTheHarvesterCutsThem) {
-  struct Row {
-    const char* tag;
-    bool cut;
-  } rows[] = {{"Player", false}, {"Harvester", true}, {"Untagged", false}};
-  for (const Row& row : rows) {
-    testing::EngineFixture fx;
-    GameObject *crop = nullptr, *visitor = nullptr;
-    fx.Load([&](Scene& scene) {
-      crop = &scene.CreateGameObject("Crop");
-      auto& box = crop->AddComponent<BoxCollider>();
-      box.SetSize({1.f, 1.f, 1.f});
-      box.SetTrigger(true);
-      auto clip = std::make_shared<AnimationClip>();
-      clip->length = 1.f;
-      auto& animation = crop->AddComponent<Animation>();
-      animation.clip = clip;
-      animation.playAutomatically = false;
-      crop->AddComponent<Crop>();
-      visitor = &Obstacle(scene, row.tag);
-    });
-    Ref<GameObject> cropRef = crop;
-    fx.Seconds(0.2);
-    visitor->transform().SetPosition({0.f, 0.f, 0.f});
-    fx.Seconds(0.1);
-    EXPECT_EQ(cropRef.getOrNull()->GetComponent<Animation>()->isPlaying(), row.cut) << row.tag;
-    fx.Seconds(0.7);
-    EXPECT_TRUE(cropRef) << row.tag << ": still there before a second has passed";
-    fx.Seconds(0.4);
-    EXPECT_EQ(static_cast<bool>(cropRef), !row.cut) << row.tag;
-  }
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "ai/Crop.h"
+#include "ai/CropField.h"
 #include "content/Shapes.h"
 #include "content/traffic/GroundHeight.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/ClipAsset.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
-#include "platform/physics/Colliders.h"
 #include "platform/render/Color.h"
 #include "platform/render/Mesh.h"
 
@@ -38,10 +38,6 @@ GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float s
   Scene::BuildScope build(scene);
   GameObject& crop = scene.CreateGameObject("Crop");
   crop.transform().SetPositionAndRotation(position, Euler(0.f, heading, 0.f));
-  auto& volume = crop.AddComponent<BoxCollider>();
-  volume.SetSize(kCropVolume);
-  volume.SetCenter({0.f, kCropVolume.y * 0.5f, 0.f});
-  volume.SetTrigger(true);
   if (const auto model = Models::TryLoad(kCropModel)) {
     Transform& tufts = scene.CreateGameObject("Tufts", &crop.transform()).transform();
     for (const Vec2& place : kTuftPlaces) {
@@ -55,7 +51,9 @@ GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float s
   auto& animation = crop.AddComponent<Animation>();
   animation.clip = Resources::Load<AnimationClip>(kHarvestedClip);
   animation.playAutomatically = false;  // played when the harvester cuts it
-  crop.AddComponent<Crop>();
+  auto& patch = crop.AddComponent<Crop>();
+  patch.size = kCropVolume;
+  patch.center = {0.f, kCropVolume.y * 0.5f, 0.f};
   return crop;
 }
 
@@ -72,6 +70,8 @@ std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFie
     if (!terrain)
       Solid(scene, "Field", Meshes::Plane(1.f, 1), earth, {(x0 + x1) * 0.5f, kStubbleHeight, (z0 + z1) * 0.5f},
             {x1 - x0 + 2.f, 1.f, z1 - z0 + 2.f});
+    auto& plan = scene.CreateGameObject("Crop Field").AddComponent<CropField>();
+    plan.Lay({x0, z0}, {x1, z1}, spacing);
     int row = 0;
     for (float z = z0 + spacing * 0.5f; z < z1; z += spacing, ++row) {
       int column = 0;
@@ -80,7 +80,9 @@ std::vector<GameObject*> BuildCropFields(Scene& scene, const std::vector<CropFie
         const float jitter = spacing * 0.25f;
         const float cx = x + (Scatter(seed, 1) - 0.5f) * jitter, cz = z + (Scatter(seed, 2) - 0.5f) * jitter;
         const Vec3 at{cx, GroundHeight(terrain, cx, cz), cz};
-        crops.push_back(&BuildCrop(scene, at, 360.f * Scatter(seed, 3), 0.85f + 0.3f * Scatter(seed, 4)));
+        GameObject& crop = BuildCrop(scene, at, 360.f * Scatter(seed, 3), 0.85f + 0.3f * Scatter(seed, 4));
+        plan.Plant(*crop.GetComponent<Crop>());
+        crops.push_back(&crop);
       }
     }
   }

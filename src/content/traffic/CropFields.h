@@ -1,6 +1,6 @@
 #pragma once
-// Crop fields: rows of wheat tufts filling a field's rectangle, each a "Crop" object with a
-// trigger the harvester's body cuts (Crop), the "Harvested" clip
+// Crop fields: rows of wheat tufts filling a field's rectangle, each a "Crop" object filed in
+// its field's "Crop Field" (CropField) for the harvester's header to cut, the "Harvested" clip
 // (assets/animations/crop_harvested.json) and the wheat tuft model, turned and sized a
 // little differently from its neighbours so a field does not look stamped.
 #include <vector>
@@ -16,7 +16,7 @@ class Terrain;
 
 namespace kb::content {
 
-// One crop standing on the ground at `position`.
+// One crop standing on the ground at `position`, not yet in a field.
 GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float scale);
 
 // Every field of `fields`, its crops standing on `terrain` (none: the flat ground); returns

@@ -1,5 +1,6 @@
 #include "content/vehicles/Harvester.h"
 
+#include "ai/CropCutter.h"
 #include "content/vehicles/Repaint.h"
 #include "content/vehicles/VehicleParts.h"
 #include "content/vehicles/VehicleTemplates.h"
@@ -64,9 +65,9 @@ Harvester BuildHarvester(Scene& scene, const Vec3& position, float heading, Colo
   reel.clip = Resources::Load<AnimationClip>(kReelClip);
 
   GameObject& header = scene.CreateGameObject("Header", &frame);
-  header.SetTag("Harvester");
   header.transform().SetLocalPosition(kHeaderCentre);
   header.AddComponent<BoxCollider>().SetSize(kHeaderSize);
+  header.AddComponent<CropCutter>();
 
   GameObject& com = scene.CreateGameObject("COM", &frame);
   com.transform().SetLocalPosition(kCentreOfMass);

@@ -6,7 +6,7 @@
 // Hierarchy (root at the ground, +z forward):
 //   Harvester        tag "Harvester": Rigidbody, the body's BoxCollider, Tolv_CarControllerV3
 //     Chassis        the body that leans, holding the model
-//     Header         the cutter bar across the front, low: tag "Harvester", what the crops feel
+//     Header         the cutter bar across the front, low: its box cuts the crops (CropCutter)
 //     COM            centre-of-mass marker
 //     Wheel Colliders one per model wheel, at the model's wheel centres
 #include "platform/core/Math.h"

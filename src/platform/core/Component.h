@@ -96,6 +96,7 @@ class Component : public Object {
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet undone by OnDisable
   bool started_ = false;
+  bool forgotten_ = false;  // destroyed with its object; the scene's lists drop it when the object is buried
   bool startQueued_ = false;  // on the scene's list of components to start
   int updateOrder_ = 0;
   std::uint64_t serial_ = 0;  // creation order within the scene

@@ -70,6 +70,7 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool buried_ = false;  // destroyed, waiting for the scene to let go of it
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -251,9 +251,10 @@ void Scene::FlushDestroys() {
     for (Object* o : queue) lives.push_back(o->lifetime());
     for (std::size_t i = 0; i < queue.size(); ++i) {
       if (lives[i].expired()) continue;
-      if (auto* object = dynamic_cast<GameObject*>(queue[i]))
+      if (auto* object = dynamic_cast<GameObject*>(queue[i])) {
         DestroyNow(*object);
-      else
+        Bury();
+      } else
         DestroyNow(static_cast<Component&>(*queue[i]));
     }
   }
@@ -290,11 +291,39 @@ void Scene::DestroyNow(GameObject& object) {
   for (std::size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
     if (c.awoken_) Guarded(&c, "OnDestroy", [&] { c.OnDestroy(); });
-    Forget(c);
+    // Out of the lists that may be walked before the burial; the frame lists drop it then.
+    std::erase(waitingForBuild_, &c);
+    c.forgotten_ = true;
   }
   object.transform().SetParent(nullptr, false);
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != objects_.end()) objects_.erase(it);
+  // Gone to everyone at once: handles expire and searches pass it by, as if it were freed.
+  for (const auto& c : object.components_) c->life_.reset();
+  object.life_.reset();
+  object.activeSelf_ = false;
+  object.buried_ = true;
+  buried_.push_back(&object);
+}
+
+void Scene::Bury() {
+  if (buried_.empty()) return;
+  auto forgotten = [](const Component* c) { return c != nullptr && c->forgotten_; };
+  for (auto* list : {&lists_.all, &lists_.update, &lists_.fixedUpdate, &lists_.lateUpdate, &lists_.onGUI,
+                     &lists_.pendingStart})
+    std::erase_if(*list, forgotten);
+  auto kept = objects_.begin();
+  for (auto& o : objects_) {
+    if (o->buried_)
+      graveyard_.push_back(std::move(o));
+    else
+      *kept++ = std::move(o);
+  }
+  objects_.erase(kept, objects_.end());
+  // Freed in the order they were destroyed, children before their parents.
+  for (GameObject* object : buried_)
+    for (auto& grave : graveyard_)
+      if (grave.get() == object) grave.reset();
+  graveyard_.clear();
+  buried_.clear();
 }
 
 void Scene::Teardown() {

@@ -103,6 +103,7 @@ class Scene {
   void EndBuild();
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& c);
+  void Bury();
   void Forget(Component& c);
   void Teardown();
   SceneService* FindServiceSlot(TypeId type) const;
@@ -119,6 +120,10 @@ class Scene {
   int buildDepth_ = 0;
   std::vector<Component*> waitingForBuild_;
   std::vector<Object*> destroyQueue_;
+  // Objects destroyed with their children, in the order they went, until Bury lets go of them
+  // all in one pass over the scene's lists (kept between frames, so burying allocates nothing).
+  std::vector<GameObject*> buried_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<DelayedCall> delayedCalls_;
   SequenceScheduler sequences_;
   std::vector<ServiceSlot> services_;

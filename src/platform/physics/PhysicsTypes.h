@@ -40,6 +40,14 @@ struct RaycastHit {
   GameObject* gameObject() const;  // the object the collider belongs to
 };
 
+// One ray of a fan cast from a common origin (PhysicsWorld::RaycastFan), and what it met.
+struct FanRay {
+  Vec3 direction{0.f, 0.f, 1.f};
+  float maxDistance = 0;
+  bool found = false;
+  RaycastHit hit;
+};
+
 struct ContactPoint {
   Vec3 point{0.f};
   Vec3 normal{0.f};  // from the other collider toward this one

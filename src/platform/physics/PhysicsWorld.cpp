@@ -20,8 +20,13 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) { impl_->SetLay
 bool PhysicsWorld::LayersCollide(int a, int b) const { return impl_->LayersCollide(a, b); }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           int layerMask, QueryTriggers triggers) {
-  return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
+                           int layerMask, QueryTriggers triggers, const Rigidbody* passThrough) {
+  return impl_->Raycast(origin, direction, hit, maxDistance, layerMask, triggers, passThrough);
+}
+
+void PhysicsWorld::RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask, QueryTriggers triggers,
+                              const Rigidbody* passThrough) {
+  impl_->RaycastFan(origin, rays, layerMask, triggers, passThrough);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

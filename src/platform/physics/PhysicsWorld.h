@@ -10,6 +10,7 @@
 // hide or destroy things. OnCollisionEnter comes once per new touching pair.
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -36,8 +37,14 @@ class PhysicsWorld final : public SceneService {
   void SetLayerCollision(int a, int b, bool collide);
   bool LayersCollide(int a, int b) const;
 
+  // `passThrough`: a body whose colliders the ray does not see (the vehicle casting it).
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-               int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
+               int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide,
+               const Rigidbody* passThrough = nullptr);
+  // Rays from one origin cast together (an AI driver's fan of obstacle rays): the broadphase
+  // is walked once for all of them, and each ray's answer is Raycast's.
+  void RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask = Layers::kAll,
+                  QueryTriggers triggers = QueryTriggers::Collide, const Rigidbody* passThrough = nullptr);
   // Every collider on the ray (its nearest hit), nearest first.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                      int layerMask = Layers::kAll, QueryTriggers triggers = QueryTriggers::Collide);
@@ -65,7 +72,8 @@ class PhysicsWorld final : public SceneService {
 
   // The broad-phase test that comes before a costly query: whether a collider whose bounds
   // touch the world box [min, max] passes `accept` (triggers included; each collider of a
-  // compound body is offered). Nothing is allocated here; `accept` should capture little.
+  // compound body is offered). A terrain counts only where its ground comes near the box.
+  // Nothing is allocated here; `accept` should capture little.
   bool AnyColliderInBox(const Vec3& min, const Vec3& max, const std::function<bool(const Collider&)>& accept);
 
   bullet::WorldImpl& impl() { return *impl_; }

@@ -1,6 +1,5 @@
 #include "platform/physics/Terrain.h"
 
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/bullet/HeightGrid.h"
 
 namespace kb {
 
@@ -82,7 +82,7 @@ Collider::Shape TerrainCollider::MakeShape(const Vec3& scale, bool) const {
   for (size_t i = 0; i < heights->size(); ++i) (*heights)[i] = data->heights[i] * data->size.y * scale.y;
   const auto [low, high] = std::minmax_element(heights->begin(), heights->end());
   const float lowest = *low, highest = std::max(*high, *low + 1e-3f);
-  auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, heights->data(), lowest, highest, 1, false);
+  auto shape = std::make_unique<bullet::HeightGrid>(n, heights->data(), lowest, highest);
   const float cellX = data->size.x * scale.x / float(n - 1), cellZ = data->size.z * scale.z / float(n - 1);
   shape->setLocalScaling(btVector3(cellX, 1, cellZ));
   // Bullet centres the grid on its bounds; the object's position is the grid's corner.

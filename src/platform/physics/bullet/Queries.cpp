@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/Convert.h"
+#include "platform/physics/bullet/HeightGrid.h"
 #include "platform/physics/bullet/RayCast.h"
 #include "platform/physics/bullet/WorldImpl.h"
 
@@ -115,15 +117,47 @@ RaycastHit WorldImpl::ToHit(const btCollisionObject* object, int part, const btV
   return hit;
 }
 
+RayFilter WorldImpl::QueryFilter(int layerMask, QueryTriggers triggers, const Rigidbody* passThrough) {
+  RayFilter filter;
+  filter.mask = layerMask;
+  filter.hitTriggers = triggers == QueryTriggers::Collide;
+  if (passThrough) filter.ignore = passThrough->state_->body.get();
+  return filter;
+}
+
+void WorldImpl::RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask, QueryTriggers triggers,
+                           const Rigidbody* passThrough) {
+  Sync();
+  const RayFilter filter = QueryFilter(layerMask, triggers, passThrough);
+  const btVector3 from = ToBt(origin);
+  btVector3 low = from, high = from;
+  for (FanRay& ray : rays) {
+    ray.found = false;
+    const float length = std::min(ray.maxDistance, kFarthest);
+    if (glm::length(ray.direction) < 1e-6f || !(length > 0)) continue;
+    const btVector3 to = ToBt(origin + glm::normalize(ray.direction) * length);
+    low.setMin(to);
+    high.setMax(to);
+  }
+  fan_.Gather(world_, low, high, filter);
+  for (FanRay& ray : rays) {
+    const float length = std::min(ray.maxDistance, kFarthest);
+    if (glm::length(ray.direction) < 1e-6f || !(length > 0)) continue;
+    RayHit found;
+    if (!fan_.Closest(from, ToBt(origin + glm::normalize(ray.direction) * length), filter, found) || !TagOf(found.object))
+      continue;
+    ray.found = true;
+    ray.hit = ToHit(found.object, found.part, found.point, found.normal, found.fraction * length);
+  }
+}
+
 bool WorldImpl::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                        int layerMask, QueryTriggers triggers) {
+                        int layerMask, QueryTriggers triggers, const Rigidbody* passThrough) {
   const float length = std::min(maxDistance, kFarthest);
   if (glm::length(direction) < 1e-6f || !(length > 0)) return false;
   Sync();
   const Vec3 dir = glm::normalize(direction);
-  RayFilter filter;
-  filter.mask = layerMask;
-  filter.hitTriggers = triggers == QueryTriggers::Collide;
+  const RayFilter filter = QueryFilter(layerMask, triggers, passThrough);
   RayHit found;
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
   // Objects the scene does not own (none, normally) are skipped by the tag check below.
@@ -199,11 +233,14 @@ bool WorldImpl::AnyColliderInBox(const Vec3& min, const Vec3& max,
   Sync();
   struct Probe : btBroadphaseAabbCallback {
     const std::function<bool(const Collider&)>& accept;
+    const btVector3 low, high;
     bool found = false;
-    explicit Probe(const std::function<bool(const Collider&)>& a) : accept(a) {}
+    Probe(const std::function<bool(const Collider&)>& a, const btVector3& l, const btVector3& h)
+        : accept(a), low(l), high(h) {}
     bool process(const btBroadphaseProxy* proxy) override {
-      const ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (tag == nullptr) return true;
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const ObjectTag* tag = TagOf(object);
+      if (tag == nullptr || !GroundReaches(*object)) return true;
       if (tag->collider != nullptr) {
         found = accept(*tag->collider);
       } else {
@@ -212,7 +249,18 @@ bool WorldImpl::AnyColliderInBox(const Vec3& min, const Vec3& max,
       }
       return !found;  // keep looking until one is accepted
     }
-  } probe(accept);
+    // The terrain's bounds hold the whole map: it counts only where its ground comes near
+    // the box, by more than any query's reach past a triangle (its margin, and a tenth of a
+    // metre besides).
+    bool GroundReaches(const btCollisionObject& object) const {
+      const auto* grid = dynamic_cast<const HeightGrid*>(object.getCollisionShape());
+      if (!grid) return true;
+      btVector3 boxMin, boxMax;
+      const btTransform toGrid = object.getWorldTransform().inverse();
+      btTransformAabb(low, high, 0, toGrid, boxMin, boxMax);
+      return grid->Reaches(boxMin, boxMax, grid->getMargin() + btScalar(0.1));
+    }
+  } probe(accept, ToBt(min), ToBt(max));
   world_.getBroadphase()->aabbTest(ToBt(min), ToBt(max), probe);
   return probe.found;
 }

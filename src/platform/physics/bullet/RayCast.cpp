@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/RayCast.h"
 
+#include "platform/physics/bullet/HeightGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -209,6 +211,36 @@ struct SingleObjectCallback : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Hands the grid's triangle hits to `callback` as Bullet's own ray test of a height grid does:
+// the ray in the grid's frame, the normals turned back into the world.
+struct GridRay : btTriangleRaycastCallback {
+  btCollisionWorld::RayResultCallback& results;
+  const btCollisionObject& object;
+  const btTransform& toWorld;
+
+  GridRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& r,
+          const btCollisionObject& o, const btTransform& xf)
+      : btTriangleRaycastCallback(from, to, r.m_flags), results(r), object(o), toWorld(xf) {}
+
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo;
+    shapeInfo.m_shapePart = partId;
+    shapeInfo.m_triangleIndex = triangleIndex;
+    btCollisionWorld::LocalRayResult result(&object, &shapeInfo, toWorld.getBasis() * hitNormalLocal, hitFraction);
+    return results.addSingleResult(result, true);
+  }
+};
+
+void RaycastGrid(const HeightGrid& grid, const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& callback) {
+  const btTransform& xf = object.getWorldTransform();
+  const btTransform toLocal = xf.inverse();
+  const btVector3 fromLocal = toLocal * from, toLocalEnd = toLocal * to;
+  GridRay ray(fromLocal, toLocalEnd, callback, object, xf);
+  ray.m_hitFraction = callback.m_closestHitFraction;
+  grid.Raycast(ray, fromLocal, toLocalEnd);
+}
+
 bool HitObject(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                const RayFilter& filter, btScalar limit, RayHit& hit) {
   const btVector3 delta = to - from;
@@ -220,9 +252,13 @@ bool HitObject(const btCollisionObject& object, const btVector3& from, const btV
                         handled, t, normal, part);
   if (!handled) {
     SingleObjectCallback callback(filter, limit);
-    btTransform fromXf(btMatrix3x3::getIdentity(), from), toXf(btMatrix3x3::getIdentity(), to);
-    btCollisionWorld::rayTestSingle(fromXf, toXf, const_cast<btCollisionObject*>(&object),
-                                    object.getCollisionShape(), object.getWorldTransform(), callback);
+    if (const auto* grid = dynamic_cast<const HeightGrid*>(object.getCollisionShape())) {
+      RaycastGrid(*grid, object, from, to, callback);
+    } else {
+      btTransform fromXf(btMatrix3x3::getIdentity(), from), toXf(btMatrix3x3::getIdentity(), to);
+      btCollisionWorld::rayTestSingle(fromXf, toXf, const_cast<btCollisionObject*>(&object),
+                                      object.getCollisionShape(), object.getWorldTransform(), callback);
+    }
     found = callback.found;
     t = callback.bestFraction;
     normal = callback.bestNormal;
@@ -277,6 +313,31 @@ bool RaycastClosest(const btCollisionWorld& world, const btVector3& from, const 
   BroadphaseRay ray(from, to, filter);
   ray.closest = &hit;
   const_cast<btCollisionWorld&>(world).getBroadphase()->rayTest(from, to, ray);
+  return hit.object != nullptr;
+}
+
+void RayBatch::Gather(const btCollisionWorld& world, const btVector3& boxMin, const btVector3& boxMax,
+                      const RayFilter& filter) {
+  struct Collect : btBroadphaseAabbCallback {
+    const RayFilter& filter;
+    std::vector<const btCollisionObject*>& into;
+    Collect(const RayFilter& f, std::vector<const btCollisionObject*>& i) : filter(f), into(i) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (Accepts(filter, *object)) into.push_back(object);
+      return true;
+    }
+  } collect(filter, near_);
+  near_.clear();
+  const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(boxMin, boxMax, collect);
+}
+
+bool RayBatch::Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit) const {
+  hit = RayHit{};
+  for (const btCollisionObject* object : near_) {
+    RayHit found;
+    if (HitObject(*object, from, to, filter, hit.object ? hit.fraction : 1, found)) hit = found;
+  }
   return hit.object != nullptr;
 }
 

@@ -34,4 +34,21 @@ bool RaycastClosest(const btCollisionWorld& world, const btVector3& from, const 
 void RaycastAll(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
                 const RayFilter& filter, std::vector<RayHit>& hits);
 
+// Rays cast together from one place (a vehicle's wheels): the broadphase is walked once, for
+// a box holding all of them, and each ray is then tested against what lies in that box, which
+// is every object its own walk would have met. A ray's nearest hit is RaycastClosest's.
+class RayBatch {
+ public:
+  // Room from the start for more than a vehicle ever has near its wheels, so that gathering
+  // never allocates in a frame.
+  RayBatch() { near_.reserve(64); }
+  // The objects in [boxMin, boxMax] that `filter` accepts (its mask, triggers and ignored
+  // object; the slope limit is each ray's own).
+  void Gather(const btCollisionWorld& world, const btVector3& boxMin, const btVector3& boxMax, const RayFilter& filter);
+  bool Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit) const;
+
+ private:
+  std::vector<const btCollisionObject*> near_;
+};
+
 }  // namespace kb::bullet

@@ -14,14 +14,30 @@ namespace {
 // Kept above the distances' rounding: a triangle is dropped only when it is plainly clear.
 constexpr btScalar kSlack = btScalar(0.01);
 
+// Notes whether a point that touches (no gap) has been made in this pass.
+class TouchWatch : public btManifoldResult {
+ public:
+  explicit TouchWatch(const btManifoldResult& result) : btManifoldResult(result) {}
+
+  void addContactPoint(const btVector3& normalOnBInWorld, const btVector3& pointInWorld, btScalar depth) override {
+    touched = touched || depth <= 0;
+    btManifoldResult::addContactPoint(normalOnBInWorld, pointInWorld, depth);
+  }
+
+  bool touched = false;
+};
+
 // Passes on the triangles a convex could touch; everything else goes to Bullet's callback.
+// A trigger only asks whether it overlaps the ground, so its pass ends at the first point
+// that touches (`enough`).
 class SeparationFilter : public btTriangleCallback {
  public:
   SeparationFilter(btConvexTriangleCallback& inner, const btConvexShape& convex, const btTransform& convexInTerrain,
-                   btScalar reach)
-      : inner_(inner), convex_(convex), convexInTerrain_(convexInTerrain), reach_(reach) {}
+                   btScalar reach, const TouchWatch* enough)
+      : inner_(inner), convex_(convex), convexInTerrain_(convexInTerrain), reach_(reach), enough_(enough) {}
 
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    if (enough_ && enough_->touched) return;
     if (!TestTriangleAgainstAabb2(triangle, inner_.getAabbMin(), inner_.getAabbMax())) return;
     if (Separated(triangle)) return;
     inner_.processTriangle(triangle, partId, triangleIndex);
@@ -46,6 +62,7 @@ class SeparationFilter : public btTriangleCallback {
   const btConvexShape& convex_;
   const btTransform& convexInTerrain_;
   btScalar reach_;
+  const TouchWatch* enough_;
 };
 
 class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
@@ -64,12 +81,16 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     const auto& convex = *static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
     const btScalar margin = terrain.getMargin();
     result->setPersistentManifold(triangles_.m_manifoldPtr);
-    triangles_.setTimeStepAndCounters(margin, info, convexWrap, terrainWrap, result);
+    const bool trigger = ((convexWrap->getCollisionObject()->getCollisionFlags() |
+                           terrainWrap->getCollisionObject()->getCollisionFlags()) &
+                          btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    TouchWatch watch(*result);
+    triangles_.setTimeStepAndCounters(margin, info, convexWrap, terrainWrap, trigger ? &watch : result);
     triangles_.m_manifoldPtr->setBodies(convexWrap->getCollisionObject(), terrainWrap->getCollisionObject());
     const btTransform convexInTerrain = terrainWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
     const btScalar reach = margin + triangles_.m_manifoldPtr->getContactBreakingThreshold() +
                            result->m_closestPointDistanceThreshold + kSlack;
-    SeparationFilter filter(triangles_, convex, convexInTerrain, reach);
+    SeparationFilter filter(triangles_, convex, convexInTerrain, reach, trigger ? &watch : nullptr);
     terrain.processAllTriangles(&filter, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();

@@ -124,21 +124,47 @@ void WheelVehicle::ApplyRow(const Row& row, int ground, btScalar impulse) {
   }
 }
 
-void WheelVehicle::Probe(btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf) {
-  const WheelParams& p = wheel.params;
-  s.up = xf.getBasis().getColumn(1);
-  s.mountWorld = xf * wheel.mount;
-  const btScalar reach = p.suspensionDistance + 2 * p.radius;
+RayFilter WheelVehicle::GroundFilter(const Wheel& wheel, const btVector3& up) const {
   RayFilter filter;
   filter.mask = wheel.layerMask;
   filter.ignore = body_;
-  filter.up = s.up;
+  filter.up = up;
   filter.minUpDot = kSteepestGround;
+  return filter;
+}
+
+void WheelVehicle::ProbeAll(btCollisionWorld& world, const btTransform& xf) {
+  // The wheels' rays all hang under the body: one broadphase walk finds what any could meet.
+  btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    const Wheel& wheel = *wheels_[i];
+    Scratch& s = scratch_[i];
+    s.up = xf.getBasis().getColumn(1);
+    s.mountWorld = xf * wheel.mount;
+    s.rayFrom = s.mountWorld + s.up * wheel.params.radius;
+    s.rayTo = s.mountWorld - s.up * (wheel.params.suspensionDistance + wheel.params.radius);
+    low.setMin(s.rayFrom);
+    low.setMin(s.rayTo);
+    high.setMax(s.rayFrom);
+    high.setMax(s.rayTo);
+  }
+  if (wheels_.empty()) return;
+  const int mask = wheels_[0]->layerMask;
+  const bool oneMask = std::all_of(wheels_.begin(), wheels_.end(), [&](const Wheel* w) { return w->layerMask == mask; });
+  if (oneMask) near_.Gather(world, low, high, GroundFilter(*wheels_[0], scratch_[0].up));
+  for (size_t i = 0; i < wheels_.size(); ++i) Probe(oneMask ? &near_ : nullptr, world, *wheels_[i], scratch_[i], xf);
+}
+
+void WheelVehicle::Probe(const RayBatch* near, btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf) {
+  const WheelParams& p = wheel.params;
+  const btScalar reach = p.suspensionDistance + 2 * p.radius;
+  const RayFilter filter = GroundFilter(wheel, s.up);
   RayHit hit;
   WheelContact& c = wheel.contact;
   c = WheelContact{};
-  if (!RaycastClosest(world, s.mountWorld + s.up * p.radius, s.mountWorld - s.up * (p.suspensionDistance + p.radius),
-                      filter, hit)) {
+  const bool found = near ? near->Closest(s.rayFrom, s.rayTo, filter, hit)
+                          : RaycastClosest(world, s.rayFrom, s.rayTo, filter, hit);
+  if (!found) {
     wheel.suspensionLength = p.suspensionDistance;
     return;
   }
@@ -371,7 +397,7 @@ void WheelVehicle::BeforeSolve(btCollisionWorld& world, btScalar dt) {
   const btTransform& xf = b.getCenterOfMassTransform();
   if (!dynamic) {
     // A held (kinematic) vehicle still reports where its wheels touch, but exerts nothing.
-    for (size_t i = 0; i < wheels_.size(); ++i) Probe(world, *wheels_[i], scratch_[i], xf);
+    ProbeAll(world, xf);
     return;
   }
 
@@ -387,7 +413,7 @@ void WheelVehicle::BeforeSolve(btCollisionWorld& world, btScalar dt) {
   dt_ = dt;
 
   UpdateSprungMasses();
-  for (size_t i = 0; i < wheels_.size(); ++i) Probe(world, *wheels_[i], scratch_[i], xf);
+  ProbeAll(world, xf);
   for (size_t i = 0; i < wheels_.size(); ++i) Prepare(*wheels_[i], scratch_[i], dt);
   for (size_t i = 0; i < wheels_.size(); ++i) WarmStart(*wheels_[i], scratch_[i], dt);
   // Gauss-Seidel until the impulses settle; a car at rest or cruising needs two or three passes.

@@ -17,6 +17,7 @@
 
 #include "platform/physics/WheelParams.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/RayCast.h"
 
 namespace kb::bullet {
 
@@ -92,6 +93,7 @@ class WheelVehicle final : public SolveHook {
     btScalar forwardPeak = 0, sidewaysPeak = 0;
     btScalar forwardTarget = 0, sidewaysTarget = 0;  // anchor pull, m/s
     btVector3 mountWorld, up;
+    btVector3 rayFrom, rayTo;  // the ground ray, down the suspension
     Row spring, stop, forward, sideways;
   };
   struct SolverBody {
@@ -103,7 +105,10 @@ class WheelVehicle final : public SolveHook {
   };
 
   void UpdateSprungMasses();
-  void Probe(btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf);
+  RayFilter GroundFilter(const Wheel& wheel, const btVector3& up) const;
+  void ProbeAll(btCollisionWorld& world, const btTransform& xf);
+  // `near`: the objects gathered for all the wheels, or none to walk the broadphase for this one.
+  void Probe(const RayBatch* near, btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf);
   int GroundBody(const btCollisionObject* object, btScalar dt);
   void Prepare(Wheel& wheel, Scratch& s, btScalar dt);
   void WarmStart(Wheel& wheel, Scratch& s, btScalar dt);
@@ -119,6 +124,7 @@ class WheelVehicle final : public SolveHook {
   std::vector<Wheel*> wheels_;
   std::vector<Scratch> scratch_;
   std::vector<SolverBody> bodies_;  // [0] the vehicle, then dynamic or moving ground
+  RayBatch near_;
   btScalar dt_ = 0;
 };
 

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/bullet/ContactTracker.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
+#include "platform/physics/bullet/RayCast.h"
 #include "platform/physics/bullet/States.h"
 
 namespace kb {
@@ -48,7 +50,9 @@ class WorldImpl {
   bool LayersCollide(int a, int b) const;
 
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-               QueryTriggers triggers);
+               QueryTriggers triggers, const Rigidbody* passThrough = nullptr);
+  void RaycastFan(const Vec3& origin, std::span<FanRay> rays, int layerMask, QueryTriggers triggers,
+                  const Rigidbody* passThrough);
   // The *All queries and the overlap fill `out` (emptied first), reusing its memory.
   void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, QueryTriggers triggers,
                   std::vector<RaycastHit>& out);
@@ -83,12 +87,14 @@ class WorldImpl {
   void RemoveObject(btCollisionObject& object);
   Rigidbody* BodyAbove(const Collider& collider) const;
   int WheelMask(const Rigidbody& body) const;
+  static RayFilter QueryFilter(int layerMask, QueryTriggers triggers, const Rigidbody* passThrough);
   RaycastHit ToHit(const btCollisionObject* object, int part, const btVector3& point, const btVector3& normal,
                    float distance) const;
 
   DynamicsWorld world_;
   OverlapFilter filter_;
   ContactTracker contacts_;
+  RayBatch fan_;  // the objects near the fan being cast
   std::vector<Collider*> colliders_;
   std::vector<Collider*> moved_;  // colliders whose transforms moved since the last Sync
   std::uint64_t nextSerial_ = 0;

@@ -1,0 +1,171 @@
+#include "platform/physics/bullet/HeightGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kb::bullet {
+namespace {
+
+// A cell is skipped only when the ray clears its highest corner, or passes under its lowest,
+// by this much (m) plus a hundredth of a cell's worth of the ray's climb: well beyond the
+// sliver past a triangle's edges that Bullet's test still counts as on it.
+constexpr btScalar kClearance = btScalar(0.01);
+
+}  // namespace
+
+HeightGrid::HeightGrid(int samples, const float* heights, btScalar lowest, btScalar highest)
+    : btHeightfieldTerrainShape(samples, samples, heights, lowest, highest, 1, false) {}
+
+btVector3 HeightGrid::Corner(int x, int z) const {
+  // Bullet's vertex of a float grid standing on y, computed the same way.
+  const btScalar height = m_heightfieldDataFloat[(z * m_heightStickWidth) + x];
+  btVector3 vertex((-m_width / btScalar(2.0)) + x, height - m_localOrigin.getY(), (-m_length / btScalar(2.0)) + z);
+  vertex *= m_localScaling;
+  return vertex;
+}
+
+void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                     const btVector3& aabbMax) const {
+  // The box in grid samples, widened by one sample each way, clamped to the grid.
+  btVector3 localMin = aabbMin * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  btVector3 localMax = aabbMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  localMin += m_localOrigin;
+  localMax += m_localOrigin;
+  int first[3], last[3];
+  quantizeWithClamp(first, localMin, 0);
+  quantizeWithClamp(last, localMax, 1);
+  const int startX = std::max(first[0] - 1, 0), endX = std::min(last[0] + 1, m_heightStickWidth - 1);
+  const int startZ = std::max(first[2] - 1, 0), endZ = std::min(last[2] + 1, m_heightStickLength - 1);
+  // A triangle wholly above or below the box is passed over; as in Bullet, the second
+  // triangle of a cell is judged by the heights of the whole cell. The heights are those of
+  // the corners (Corner's y), looked at before any corner is made.
+  auto height = [&](int x, int z) {
+    return (m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY();
+  };
+  auto misses = [&](btScalar lowest, btScalar highest) { return lowest > aabbMax.getY() || highest < aabbMin.getY(); };
+  for (int z = startZ; z < endZ; ++z)
+    for (int x = startX; x < endX; ++x) {
+      const btScalar h00 = height(x, z), h01 = height(x, z + 1), h10 = height(x + 1, z), h11 = height(x + 1, z + 1);
+      const btScalar low = std::min({h00, h01, h10}), high = std::max({h00, h01, h10});
+      const bool one = !misses(low, high), two = !misses(std::min(low, h11), std::max(high, h11));
+      if (!one && !two) continue;
+      btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+      if (one) callback->processTriangle(triangle, 2 * x, z);
+      if (!two) continue;
+      triangle[0] = Corner(x + 1, z);
+      triangle[2] = Corner(x + 1, z + 1);
+      callback->processTriangle(triangle, 2 * x + 1, z);
+    }
+}
+
+bool HeightGrid::Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const {
+  // The cells processAllTriangles would hand on for the box.
+  btVector3 localMin = boxMin * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  btVector3 localMax = boxMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  localMin += m_localOrigin;
+  localMax += m_localOrigin;
+  int first[3], last[3];
+  quantizeWithClamp(first, localMin, 0);
+  quantizeWithClamp(last, localMax, 1);
+  const int startX = std::max(first[0] - 1, 0), endX = std::min(last[0] + 1, m_heightStickWidth - 1);
+  const int startZ = std::max(first[2] - 1, 0), endZ = std::min(last[2] + 1, m_heightStickLength - 1);
+  for (int z = startZ; z <= endZ; ++z)
+    for (int x = startX; x <= endX; ++x)
+      if ((m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY() >=
+          boxMin.getY() - slack)
+        return true;
+  return false;
+}
+
+void HeightGrid::Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const {
+  if (x < 0 || z < 0 || x >= m_heightStickWidth - 1 || z >= m_heightStickLength - 1) return;
+  const float* row = m_heightfieldDataFloat + z * m_heightStickWidth + x;
+  const float* next = row + m_heightStickWidth;
+  const btScalar lowest = std::min({row[0], row[1], next[0], next[1]});
+  const btScalar highest = std::max({row[0], row[1], next[0], next[1]});
+  if (low > highest || high < lowest) return;
+  // The cell's two triangles, corners in Bullet's order.
+  btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+  callback.processTriangle(triangle, x, z);
+  triangle[0] = Corner(x + 1, z);
+  triangle[1] = Corner(x, z + 1);
+  triangle[2] = Corner(x + 1, z + 1);
+  callback.processTriangle(triangle, x, z);
+}
+
+void HeightGrid::Raycast(btTriangleRaycastCallback& callback, const btVector3& from, const btVector3& to) const {
+  // Bullet's grid walk: the same cells in the same order, from the ray's start to its end.
+  btVector3 begin = from / m_localScaling;
+  btVector3 end = to / m_localScaling;
+  begin += m_localOrigin;
+  end += m_localOrigin;
+  const btScalar rise = end.getY() - begin.getY();
+  const int beginX = static_cast<int>(std::floor(begin.getX())), beginZ = static_cast<int>(std::floor(begin.getZ()));
+  const int endX = static_cast<int>(std::floor(end.getX())), endZ = static_cast<int>(std::floor(end.getZ()));
+  if (beginX == endX && beginZ == endZ) {
+    Cell(callback, beginX, endZ, -BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    return;
+  }
+  if (begin.distance(end) < 0.0001) return;
+
+  btScalar dirX = end.getX() - begin.getX();
+  btScalar dirZ = end.getZ() - begin.getZ();
+  const btScalar flat = btSqrt(dirX * dirX + dirZ * dirZ);
+  if (flat < 0.0001) {
+    dirX = 0;
+    dirZ = 0;
+  } else {
+    dirX /= flat;
+    dirZ /= flat;
+  }
+  const int stepX = dirX > 0 ? 1 : dirX < 0 ? -1 : 0;
+  const int stepZ = dirZ > 0 ? 1 : dirZ < 0 ? -1 : 0;
+  const float infinite = 9999999;
+  const btScalar deltaX = stepX != 0 ? 1.f / btFabs(dirX) : infinite;
+  const btScalar deltaZ = stepZ != 0 ? 1.f / btFabs(dirZ) : infinite;
+  btScalar crossX = stepX == 0   ? infinite
+                    : stepX == 1 ? (std::ceil(begin.getX()) - begin.getX()) * deltaX
+                                 : (begin.getX() - std::floor(begin.getX())) * deltaX;
+  btScalar crossZ = stepZ == 0   ? infinite
+                    : stepZ == 1 ? (std::ceil(begin.getZ()) - begin.getZ()) * deltaZ
+                                 : (begin.getZ() - std::floor(begin.getZ())) * deltaZ;
+  int x = beginX, z = beginZ;
+  // A ray starting on a cell's edge: its first crossing is the next one.
+  if (crossX == 0.0) {
+    crossX += deltaX;
+    if (stepX == -1) x -= 1;
+  }
+  if (crossZ == 0.0) {
+    crossZ += deltaZ;
+    if (stepZ == -1) z -= 1;
+  }
+
+  // The ray's height over a stretch [p0, p1] of its flat length, widened by the clearance.
+  const btScalar climb = flat > 0 ? rise / flat : 0;
+  const btScalar slack = kClearance + btFabs(climb) * btScalar(0.01);
+  auto visit = [&](int cellX, int cellZ, btScalar p0, btScalar p1) {
+    const btScalar y0 = begin.getY() + climb * p0, y1 = begin.getY() + climb * p1;
+    Cell(callback, cellX, cellZ, std::min(y0, y1) - slack, std::max(y0, y1) + slack);
+  };
+  btScalar param = 0;
+  while (true) {
+    const int cellX = x, cellZ = z;
+    const btScalar entered = param;
+    if (crossX < crossZ) {
+      x += stepX;
+      param = crossX;
+      crossX += deltaX;
+    } else {
+      z += stepZ;
+      param = crossZ;
+      crossZ += deltaZ;
+    }
+    if (param > flat) {
+      visit(cellX, cellZ, entered, flat);
+      break;
+    }
+    visit(cellX, cellZ, entered, param);
+  }
+}
+
+}  // namespace kb::bullet

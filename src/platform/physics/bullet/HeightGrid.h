@@ -1,0 +1,36 @@
+#pragma once
+// The terrain's collision shape: Bullet's height grid, with its triangle walks done here.
+// Bullet fetches every corner of every triangle through two calls per vertex; here the same
+// walks read the heights directly: the triangles under a box (for contacts and sweeps), and
+// the cells under a ray, where a cell the ray passes plainly above or below is not tested at
+// all. The triangles handed on, their corners and their order are Bullet's, and so are the
+// triangle tests, so contacts and hits are Bullet's to the bit. Engine-layer internal.
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace kb::bullet {
+
+class HeightGrid final : public btHeightfieldTerrainShape {
+ public:
+  // A square grid of `samples` x `samples` heights (m), row by row along z, each row along x;
+  // `heights` must outlive the shape.
+  HeightGrid(int samples, const float* heights, btScalar lowest, btScalar highest);
+
+  // Every triangle of the cells under the box (the grid's own frame), as Bullet's does.
+  void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                           const btVector3& aabbMax) const override;
+
+  // Whether the ground may come within `slack` of the box [boxMin, boxMax] (the grid's own
+  // frame): false when every corner of the cells under the box lies lower.
+  bool Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const;
+
+  // Hands `callback` each triangle of the cells the ray from `from` to `to` (the grid's own
+  // frame) could meet, in the order Bullet's grid walk visits them.
+  void Raycast(btTriangleRaycastCallback& callback, const btVector3& from, const btVector3& to) const;
+
+ private:
+  btVector3 Corner(int x, int z) const;
+  void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const;
+};
+
+}  // namespace kb::bullet
