@@ -32,6 +32,11 @@ namespace {
 // The game's three quality buttons pick these levels.
 constexpr int kLow = 1, kMedium = 3, kHigh = 5;
 
+// Scenes that move as they are drawn (traffic, walkers, the turntable) are timed over a fixed
+// number of frames, not a fixed time: every run then draws the same frames, so two builds
+// compare like with like instead of catching the traffic in different places.
+constexpr int kTimedFrames = 150;
+
 DisplaySystem* OpenDisplay(Engine& engine) {
   PresentationOptions options;
   options.window.size = {1280, 720};
@@ -82,7 +87,7 @@ BENCHMARK(BM_RenderGameplay)
     ->ArgsProduct({{1, 10, 11}, {kLow, kMedium, kHigh}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->Iterations(kTimedFrames);
 
 // The main menu: the bus on its turntable before the depot's street. Arg: quality level.
 void BM_RenderMenu(benchmark::State& state) {
@@ -102,7 +107,7 @@ BENCHMARK(BM_RenderMenu)
     ->Arg(kHigh)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->Iterations(kTimedFrames);
 
 // What the bus's two rear-view mirrors add to level 1 at the Low level: Arg 0 with their
 // cameras switched off, 1 as the game runs them (each a small picture every third frame).
@@ -120,7 +125,13 @@ void BM_RenderMirrors(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
   TimeFrames(state, engine, *display);
 }
-BENCHMARK(BM_RenderMirrors)->ArgName("mirrors")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_RenderMirrors)
+    ->ArgName("mirrors")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kTimedFrames);
 
 // One lit box in front of a solid background: what the rasteriser does with nearly no work.
 void BM_RenderCeiling(benchmark::State& state) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.h"
@@ -161,6 +165,83 @@ TEST(Renderer, ALampBesideTheSunLightsTheFaceItReaches) {
     scene.frame.lights.push_back({.type = LightType::Point, .position = {0, 0, 1}, .intensity = 2.0f, .range = 6.0f});
     EXPECT_GT(centre(), 0.3f) << pixelLighting;
   }
+}
+
+// Lit per vertex, an object drawn alone is lit and fogged in its own frame; it must look as
+// it does drawn as one of two instances, which are lit in the world.
+TEST(Renderer, AnObjectDrawnAloneLooksAsItsInstanceDoes) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  const auto ball = Meshes::Sphere();
+  Material white{"White"};
+  white.smoothness = 0.6f;
+  const glm::mat4 model = glm::scale(
+      glm::rotate(glm::translate(glm::mat4(1.0f), {-1.2f, 0.0f, 4.5f}), 0.9f, glm::vec3(0.4f, 1.0f, 0.3f)),
+      glm::vec3(1.7f));
+  const glm::mat4 twin = glm::translate(glm::mat4(1.0f), {3.5f, 0.0f, 8.0f});
+  SceneFrame frame;
+  frame.environment.fog = true;
+  frame.environment.fogStart = 2.0f;
+  frame.environment.fogEnd = 9.0f;
+  const glm::ivec2 size = gl.window->drawableSize();
+  const auto draw = [&](bool withTwin) {
+    frame.items.clear();
+    for (const glm::mat4& m : withTwin ? std::vector{model, twin} : std::vector{model})
+      frame.items.push_back({ball.get(), &white, m, ball->bounds().Transformed(m), false});
+    gl.renderer->BeginFrame(size);
+    gl.renderer->Render(FrontView(size), frame);
+    return CaptureFramebuffer(size);
+  };
+  frame.environment.quality.pixelLighting = false;
+  frame.environment.quality.depthPrepass = false;  // as on Low: what the pre-pass draws stays instanced
+  for (const bool lamp : {false, true}) {
+    frame.lights = {{.direction = {0.4f, -0.8f, 0.6f}}};
+    if (lamp) frame.lights.push_back({.type = LightType::Point, .position = {-0.5f, 1.0f, 2.5f}, .intensity = 3.0f, .range = 4.0f});
+    const RgbaImage alone = draw(false), together = draw(true);
+    float largest = 0.0f, brightest = 0.0f;
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x / 2; ++x) {  // the twin stands in the right half
+        const Color a = alone.At(x, y), b = together.At(x, y);
+        largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        brightest = std::max(brightest, a.r);
+      }
+    }
+    EXPECT_GT(brightest, 0.3f) << lamp;
+    EXPECT_LE(largest, 2.5f / 255.0f) << lamp;
+  }
+}
+
+// The sun's shadow falls where a wall stands in its way, and nowhere past the ground its
+// map covers.
+TEST(Renderer, AWallShadowsTheGroundBesideItAndNothingPastTheMap) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  const auto cube = Meshes::Cube();
+  const auto ground = Meshes::Plane(80.0f);
+  Material matte{"Matte"};
+  matte.smoothness = 0.0f;
+  SceneFrame frame;
+  const glm::mat4 wall = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0.5f, 6}), {0.6f, 3.0f, 3.0f});
+  const glm::mat4 floor = glm::translate(glm::mat4(1.0f), {0, -1, 20});
+  frame.items.push_back({cube.get(), &matte, wall, cube->bounds().Transformed(wall), true});
+  frame.items.push_back({ground.get(), &matte, floor, ground->bounds().Transformed(floor), true});
+  frame.lights = {{.direction = glm::normalize(glm::vec3(1, -1, 0)), .castsShadows = true}};
+  frame.environment.shadowDistance = 12.0f;
+  frame.environment.shadowStrength = 1.0f;
+  const glm::ivec2 size = gl.window->drawableSize();
+  const ViewData view = FrontView(size);
+  gl.renderer->BeginFrame(size);
+  gl.renderer->Render(view, frame);
+  const RgbaImage image = CaptureFramebuffer(size);
+  const auto groundAt = [&](float x, float z) {
+    const glm::vec4 clip = view.projection * view.view * glm::vec4(x, -1, z, 1);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return image.At(static_cast<int>((ndc.x * 0.5f + 0.5f) * size.x), static_cast<int>((0.5f - ndc.y * 0.5f) * size.y)).r;
+  };
+  const float lit = groundAt(-4.0f, 6), shaded = groundAt(1.5f, 6), pastTheMap = groundAt(-4.0f, 25);
+  EXPECT_GT(lit, 0.3f);
+  EXPECT_LT(shaded, lit * 0.7f);
+  EXPECT_NEAR(pastTheMap, lit, 0.05f);
 }
 
 // A unit quad facing a camera that looks down +z, centred at (x, 0, z), with its texture

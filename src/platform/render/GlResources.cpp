@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "platform/render/MipLevels.h"
 #include "platform/render/ShaderSources.h"
 
@@ -94,7 +96,10 @@ void GlResources::Upload(const Mesh& mesh, GlMesh& gl) {
   for (std::size_t i = 0; i < n; ++i) {
     float* d = &data[i * kFloatsPerVertex];
     const glm::vec3 p = mesh.vertices()[i];
-    const glm::vec3 nn = i < normals.size() ? normals[i] : glm::vec3(0, 1, 0);
+    // Unit length, so an object drawn alone uses its normals as they stand.
+    const glm::vec3 given = i < normals.size() ? normals[i] : glm::vec3(0.0f);
+    const float length = glm::length(given);
+    const glm::vec3 nn = length > 1e-6f ? given / length : glm::vec3(0, 1, 0);
     const glm::vec4 t = i < tangents.size() ? tangents[i] : glm::vec4(1, 0, 0, 1);
     const glm::vec4 c = i < colors.size() ? colors[i] : glm::vec4(1.0f);
     const glm::vec2 u = i < uv.size() ? uv[i] : glm::vec2(0.0f);

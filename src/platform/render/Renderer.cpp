@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/ShaderSources.h"
+#include "platform/render/ViewUniforms.h"
 
 namespace kb {
 namespace {
@@ -28,16 +30,17 @@ constexpr long long kHandOverTriangles = 12000;
 // where they overlap.
 constexpr float kDepthPrepassReach = 50.0f;
 
+bool DrawnInDepthPrepass(const RenderBatch& b, const RenderQuality& quality) {
+  return quality.depthPrepass && b.nearest <= kDepthPrepassReach;
+}
+
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// Content writes colours as display values; lighting adds them up in linear terms.
-glm::vec3 Linear(const Color& c) { return glm::vec3(c.r * c.r, c.g * c.g, c.b * c.b); }
-glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 struct MeshUniforms {
   int viewProj, shadowViewProj, texST, texture, shadowMap, color, emission, useVertexColor, smoothness, cameraPos,
       ambientSky, ambientGround, lightCount, directionalCount, lightPos, lightColor, lightSpot, shadowStrength, shadowTexel,
-      fog, fogColor, fogRange, exposure, jointCount;
+      fog, fogColor, fogDistance, shininess, up, exposure, jointCount;
   void Resolve(const GlProgram& p) {
     viewProj = p.Uniform("uViewProj");
     shadowViewProj = p.Uniform("uShadowViewProj");
@@ -60,7 +63,9 @@ struct MeshUniforms {
     shadowTexel = p.Uniform("uShadowTexel");
     fog = p.Uniform("uFog");
     fogColor = p.Uniform("uFogColor");
-    fogRange = p.Uniform("uFogRange");
+    fogDistance = p.Uniform("uFogDistance");
+    shininess = p.Uniform("uShininess");
+    up = p.Uniform("uUp");
     exposure = p.Uniform("uExposure");
     jointCount = p.Uniform("uJointCount");
   }
@@ -84,17 +89,21 @@ struct SkyUniforms {
   }
 };
 
-// One shading kind's programs: for rigid instances and the skinned variant.
+// One shading kind's programs: for instances and the skinned variant, and, where the vertex
+// stage does the lighting, for an object drawn alone.
 struct ProgramPair {
-  std::unique_ptr<GlProgram> rigid, skinned;
-  MeshUniforms rigidU{}, skinnedU{};
+  std::unique_ptr<GlProgram> rigid, placed, skinned;
+  MeshUniforms rigidU{}, placedU{}, skinnedU{};
 
-  bool Build(std::string_view name, std::string_view prefix, std::string_view vertexBody, std::string_view fragment) {
-    const std::string vertex = std::string(shaders::kSkinning) + std::string(prefix) + std::string(vertexBody);
+  bool Build(std::string_view name, std::string_view prefix, std::string_view vertexBody, std::string_view fragment,
+             bool withPlaced = false) {
+    const std::string vertex = std::string(shaders::kPlacement) + std::string(prefix) + std::string(vertexBody);
     rigid = GlProgram::Build(name, vertex, fragment);
+    if (withPlaced) placed = GlProgram::Build(name, std::string(shaders::kPlacedDefine) + vertex, fragment);
     skinned = GlProgram::Build(name, std::string(shaders::kSkinnedDefine) + vertex, fragment);
-    if (!rigid || !skinned) return false;
+    if (!rigid || (withPlaced && !placed) || !skinned) return false;
     rigidU.Resolve(*rigid);
+    if (placed) placedU.Resolve(*placed);
     skinnedU.Resolve(*skinned);
     const GLuint block = glGetUniformBlockIndex(skinned->id(), "Joints");
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(skinned->id(), block, 0);
@@ -103,6 +112,7 @@ struct ProgramPair {
   template <class F>
   void ForEach(F&& f) const {
     f(*rigid, rigidU);
+    if (placed) f(*placed, placedU);
     f(*skinned, skinnedU);
   }
 };
@@ -118,7 +128,7 @@ struct LitPrograms {
     return lit.Build(name, "", shaders::kMeshVertex, litFragment) &&
            litSoft.Build(name, "", shaders::kMeshVertex, std::string(shaders::kSoftShadowsDefine) + litFragment) &&
            simple.Build(name, std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
-                        shaders::kSimpleFragment);
+                        shaders::kSimpleFragment, true);
   }
   const ProgramPair& For(const RenderQuality& quality) const {
     if (!quality.pixelLighting) return simple;
@@ -130,63 +140,32 @@ struct LitPrograms {
   }
 };
 
-// The per-view values every mesh program reads.
-struct ViewUniforms {
-  glm::mat4 viewProj, shadowViewProj;
-  glm::vec3 cameraPos, ambientSky, ambientGround, fogColor;
-  glm::vec2 fogRange;
-  int lightCount, directionalCount;
-  glm::vec4 lightPos[shaders::kMaxLights], lightColor[shaders::kMaxLights], lightSpot[shaders::kMaxLights];
-  float shadowStrength, exposure, shadowTexel;
-};
-
-ViewUniforms MakeViewUniforms(const ViewData& view, const Environment& env, const FramePlan& plan, int shadowMapSize) {
-  ViewUniforms v{};
-  v.viewProj = view.projection * view.view;
-  v.shadowViewProj = plan.shadowViewProj;
-  v.cameraPos = view.position;
-  v.ambientSky = Linear(env.ambientSky);
-  v.ambientGround = Linear(env.ambientGround);
-  // Fog fades into the sky the view shows, so distant things sink into its horizon.
-  const bool sky = view.clear == ClearFlags::Skybox && env.sky != nullptr;
-  v.fogColor = Rgb(sky ? env.sky->sky.horizon : env.fogColor);
-  v.fogRange = env.fog ? glm::vec2(env.fogStart, env.fogEnd) : glm::vec2(0.0f);
-  v.lightCount = static_cast<int>(plan.lights.size());
-  v.directionalCount = static_cast<int>(std::count_if(plan.lights.begin(), plan.lights.end(), [](const LightData* l) {
-    return l->type == LightType::Directional;
-  }));
-  for (std::size_t i = 0; i < plan.lights.size(); ++i) {
-    const LightData& l = *plan.lights[i];
-    const glm::vec3 dir = glm::normalize(l.direction);
-    const float type = l.type == LightType::Directional ? 0.0f : l.type == LightType::Point ? 1.0f : 2.0f;
-    v.lightPos[i] = l.type == LightType::Directional ? glm::vec4(-dir, 0.0f) : glm::vec4(l.position, type);
-    v.lightColor[i] = glm::vec4(Linear(l.color) * l.intensity, l.range);
-    v.lightSpot[i] = glm::vec4(dir, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
-  }
-  v.shadowStrength = plan.shadows ? env.shadowStrength : 0.0f;
-  v.shadowTexel = 1.0f / static_cast<float>(shadowMapSize);
-  v.exposure = env.exposure;
-  return v;
+// The uniforms that change with the space they are given in: the world, or the frame of an
+// object drawn alone.
+void SetSpaceUniforms(const MeshUniforms& u, const ViewUniforms& v) {
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+  glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(v.shadowViewProj));
+  glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
+  glUniform3fv(u.up, 1, glm::value_ptr(v.up));
+  const int lights = std::max(v.lightCount, 1);
+  glUniform4fv(u.lightPos, lights, glm::value_ptr(v.lightPos[0]));
+  glUniform4fv(u.lightColor, lights, glm::value_ptr(v.lightColor[0]));
+  glUniform4fv(u.lightSpot, lights, glm::value_ptr(v.lightSpot[0]));
+  glUniform2fv(u.fogDistance, 1, glm::value_ptr(v.fogDistance));
 }
 
 void SetViewUniforms(const GlProgram& program, const MeshUniforms& u, const ViewUniforms& v) {
   program.Use();
-  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-  glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(v.shadowViewProj));
+  SetSpaceUniforms(u, v);
   glUniform1i(u.texture, 0);
   glUniform1i(u.shadowMap, 1);
-  glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
   glUniform3fv(u.ambientSky, 1, glm::value_ptr(v.ambientSky));
   glUniform3fv(u.ambientGround, 1, glm::value_ptr(v.ambientGround));
   glUniform1i(u.lightCount, v.lightCount);
   glUniform1i(u.directionalCount, v.directionalCount);
-  glUniform4fv(u.lightPos, shaders::kMaxLights, glm::value_ptr(v.lightPos[0]));
-  glUniform4fv(u.lightColor, shaders::kMaxLights, glm::value_ptr(v.lightColor[0]));
-  glUniform4fv(u.lightSpot, shaders::kMaxLights, glm::value_ptr(v.lightSpot[0]));
   glUniform1f(u.shadowStrength, v.shadowStrength);
   glUniform2f(u.shadowTexel, v.shadowTexel, v.shadowTexel);
   glUniform3fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
-  glUniform2fv(u.fogRange, 1, glm::value_ptr(v.fogRange));
   glUniform1f(u.exposure, v.exposure);
 }
 
@@ -283,6 +262,8 @@ struct Renderer::Impl {
     return complete;
   }
 
+  // The view's uniforms in the world, from which an object drawn alone gets its own.
+  ViewUniforms passView;
   // The state the colour passes have set, to skip repeating it.
   const GlProgram* currentProgram = nullptr;
   const Material* currentMaterial = nullptr;
@@ -320,8 +301,11 @@ struct Renderer::Impl {
     ResizeShadowMap(size);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Outside the map nothing is shadowed: its border is at the far plane.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farPlane[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farPlane);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -407,16 +391,22 @@ struct Renderer::Impl {
                  jointStaging.data(), GL_STREAM_DRAW);
   }
 
-  // Switches to the batch's variant of `pair` when it is not the current program, and
-  // binds a skinned batch's palette. The uniforms of the variant in use.
-  const MeshUniforms& Use(const ProgramPair& pair, const RenderBatch& b) {
-    const GlProgram& program = b.skinned() ? *pair.skinned : *pair.rigid;
-    const MeshUniforms& u = b.skinned() ? pair.skinnedU : pair.rigidU;
+  // Switches to the batch's variant of `pair` when it is not the current program, gives an
+  // object drawn alone the pass's view in its own frame (unless `instanced`: the depth
+  // pre-pass drew it through its matrix, and the colour must land on exactly those depths),
+  // and binds a skinned batch's palette. The uniforms of the variant in use.
+  const MeshUniforms& Use(const ProgramPair& pair, const RenderBatch& b, bool instanced = false) {
+    const std::optional<ViewUniforms> alone = instanced || !pair.placed || b.skinned() || b.count != 1
+                                                  ? std::nullopt
+                                                  : InObjectFrame(passView, plan.instances[static_cast<std::size_t>(b.first)]);
+    const GlProgram& program = b.skinned() ? *pair.skinned : alone ? *pair.placed : *pair.rigid;
+    const MeshUniforms& u = b.skinned() ? pair.skinnedU : alone ? pair.placedU : pair.rigidU;
     if (&program != currentProgram) {
       program.Use();
       currentProgram = &program;
       currentMaterial = nullptr;
     }
+    if (alone) SetSpaceUniforms(u, *alone);
     if (b.skinned()) {
       const int offset = jointOffsets[static_cast<std::size_t>(b.firstJoint)];
       glBindBufferRange(GL_UNIFORM_BUFFER, 0, jointBuffer, static_cast<GLintptr>(offset) * sizeof(glm::mat4),
@@ -454,6 +444,7 @@ struct Renderer::Impl {
     glUniform3fv(u.emission, 1, glm::value_ptr(emission));
     glUniform1f(u.useVertexColor, m.useVertexColor ? 1.0f : 0.0f);
     glUniform1f(u.smoothness, m.smoothness);
+    glUniform1f(u.shininess, std::exp2(m.smoothness * 10.0f + 1.0f));
     glUniform1f(u.fog, m.receiveFog ? 1.0f : 0.0f);
     glUniform4f(u.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     glActiveTexture(GL_TEXTURE0);
@@ -527,7 +518,7 @@ struct Renderer::Impl {
 
   // Depth alone first for the near batches: streets of facades overlap many times over,
   // and lighting is the expensive part on a software rasteriser.
-  void DepthPrepass(const glm::mat4& viewProj) {
+  void DepthPrepass(const glm::mat4& viewProj, const RenderQuality& quality) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -538,7 +529,7 @@ struct Renderer::Impl {
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) {
-      if (b.nearest > kDepthPrepassReach) break;  // near to far: the rest start further still
+      if (!DrawnInDepthPrepass(b, quality)) break;  // near to far: the rest start further still
       Use(depth, b);
       if (b.material->doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
@@ -552,8 +543,8 @@ struct Renderer::Impl {
     return (LitBySunAlone(plan.lights) ? sunLit : allLit).For(quality);
   }
 
-  void ColorBatch(const RenderBatch& b, const RenderQuality& quality) {
-    const MeshUniforms& u = Use(ProgramFor(*b.material, quality), b);
+  void ColorBatch(const RenderBatch& b, const RenderQuality& quality, bool prepassed) {
+    const MeshUniforms& u = Use(ProgramFor(*b.material, quality), b, prepassed);
     if (b.material != currentMaterial) {
       SetMaterial(u, *b.material);
       currentMaterial = b.material;
@@ -569,7 +560,8 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     glDepthFunc(quality.depthPrepass ? GL_LEQUAL : GL_LESS);
     currentProgram = nullptr;
-    for (const RenderBatch& b : plan.opaqueBatches) ColorBatch(b, quality);
+    for (const RenderBatch& b : plan.opaqueBatches)
+      ColorBatch(b, quality, DrawnInDepthPrepass(b, quality));
     glDepthFunc(GL_LEQUAL);
   }
 
@@ -600,7 +592,7 @@ struct Renderer::Impl {
 
   void TransparentPass(const RenderQuality& quality) {
     glDepthMask(GL_FALSE);
-    for (const RenderBatch& b : plan.transparentBatches) ColorBatch(b, quality);
+    for (const RenderBatch& b : plan.transparentBatches) ColorBatch(b, quality, false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -712,6 +704,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   stats_.culledItems += m.plan.culledItems;
   m.Upload(frame);
 
+  const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -735,7 +728,6 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   // A flipped projection turns the windings over on screen: cull what faces away all the same.
   glFrontFace(MirroredView(view) ? GL_CCW : GL_CW);
 
-  const ViewUniforms uniforms = MakeViewUniforms(view, env, m.plan, m.shadowSize);
   const auto setView = [&](const GlProgram& p, const MeshUniforms& u) { SetViewUniforms(p, u, uniforms); };
   m.sunLit.ForEach(setView);
   m.allLit.ForEach(setView);
@@ -743,7 +735,8 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
 
-  if (quality.depthPrepass) m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj); });
+  if (quality.depthPrepass) m.Counted(RenderStats::kDepthPass, [&] { m.DepthPrepass(uniforms.viewProj, quality); });
+  m.passView = uniforms;
   m.Counted(RenderStats::kOpaquePass, [&] { m.OpaquePass(quality); });
   if (view.clear == ClearFlags::Skybox && env.sky != nullptr) m.Counted(RenderStats::kSkyPass, [&] { m.SkyPass(view, env); });
   m.currentProgram = nullptr;

@@ -3,13 +3,21 @@
 namespace kb::shaders {
 
 const std::string_view kSkinnedDefine = "#define SKINNED\n";
+const std::string_view kPlacedDefine = "#define PLACED\n";
 const std::string_view kSoftShadowsDefine = "#define SOFT_SHADOWS\n";
 const std::string_view kMatteDefine = "#define MATTE\n";
 const std::string_view kSunOnlyDefine = "#define SUN_ONLY\n";
 
-// Shared by the mesh and depth vertex shaders: MODEL is the object-to-world matrix of
-// this vertex, which for a skinned mesh blends up to four bones of the joint palette.
-const std::string_view kSkinning = R"(
+// Shared by the mesh and depth vertex shaders: where a vertex stands in the space the view's
+// uniforms are given in. That is the world, reached through the instance's matrix (blended
+// from up to four bones of the joint palette for a skinned mesh), or, after kPlacedDefine,
+// the object's own frame: an object drawn alone gets the view turned into its frame, so its
+// vertices need no matrix at all.
+const std::string_view kPlacement = R"(
+#ifdef PLACED
+vec4 Place(vec3 p) { return vec4(p, 1.0); }
+vec3 PlaceNormal(vec3 n) { return n; }  // unit length as uploaded
+#else
 layout(location = 5) in mat4 aModel;
 #ifdef SKINNED
 layout(location = 9) in uvec4 aJoints;
@@ -21,18 +29,22 @@ mat4 Skin() {
   return uJoints[j.x] * aWeights.x + uJoints[j.y] * aWeights.y + uJoints[j.z] * aWeights.z +
          uJoints[j.w] * aWeights.w;
 }
-#define MODEL (aModel * Skin())
+mat4 Model() { return aModel * Skin(); }
 #else
-#define MODEL aModel
+mat4 Model() { return aModel; }
 #endif
+
+vec4 Place(vec3 p) { return Model() * vec4(p, 1.0); }
 
 // The normal matrix up to a scale (normals are normalised after): the cofactors of the
 // model's 3 x 3, far cheaper a vertex than its inverse.
-mat3 NormalMatrix(mat4 m) {
+vec3 PlaceNormal(vec3 n) {
+  mat4 m = Model();
   vec3 x = m[0].xyz, y = m[1].xyz, z = m[2].xyz;
   mat3 c = mat3(cross(y, z), cross(z, x), cross(x, y));
-  return dot(x, c[0]) < 0.0 ? -c : c;
+  return normalize((dot(x, c[0]) < 0.0 ? -c : c) * n);
 }
+#endif
 )";
 
 const std::string_view kMeshVertex = R"(
@@ -51,16 +63,15 @@ out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
-out vec4 vShadowPos;
+out vec3 vShadowPos;
 
 void main() {
-  mat4 model = MODEL;
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 world = Place(aPosition);
   vWorldPos = world.xyz;
-  vNormal = normalize(NormalMatrix(model) * aNormal);
+  vNormal = PlaceNormal(aNormal);
   vColor = aColor;
   vUV = aUV * uTexST.xy + uTexST.zw;
-  vShadowPos = uShadowViewProj * world;
+  vShadowPos = (uShadowViewProj * world).xyz;
   gl_Position = uViewProj * world;
 }
 )";
@@ -72,6 +83,7 @@ const std::string_view kLighting = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uAmbientSky;     // linear
 uniform vec3 uAmbientGround;  // linear
+uniform vec3 uUp;             // the sky's way up
 uniform int uLightCount;
 uniform int uDirectionalCount;  // the first this many lights are directional
 uniform vec4 uLightPos[8];    // xyz position, or direction toward a directional light; w: 0 dir, 1 point, 2 spot
@@ -79,7 +91,8 @@ uniform vec4 uLightColor[8];  // linear rgb colour × intensity, w range
 uniform vec4 uLightSpot[8];   // xyz direction the spot shines, w cos of the outer half-angle
 uniform float uExposure;
 uniform vec3 uFogColor;       // display value, the sky's horizon under a sky
-uniform vec2 uFogRange;       // start, end; end <= start turns fog off
+uniform vec2 uFogDistance;    // the fog's share by distance from the eye: scale and offset; 0 when off
+uniform float uShininess;     // the highlight's power
 
 vec3 Linear(vec3 display) { return display * display; }
 
@@ -91,8 +104,7 @@ vec3 Display(vec3 linear) {
 }
 
 float FogAmount(vec3 worldPos) {
-  if (uFogRange.y <= uFogRange.x) return 0.0;
-  float f = clamp((length(uCameraPos - worldPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+  float f = clamp(length(uCameraPos - worldPos) * uFogDistance.x + uFogDistance.y, 0.0, 1.0);
   return f * (2.0 - f);
 }
 
@@ -118,8 +130,8 @@ vec3 Sun(int i, vec3 n, vec3 v, float smoothness, float shininess) {
 // no loops.
 vec3 Lighting(vec3 p, vec3 n, float smoothness, float shadow) {
   vec3 v = normalize(uCameraPos - p);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  float shininess = exp2(smoothness * 10.0 + 1.0);
+  vec3 light = mix(uAmbientGround, uAmbientSky, dot(n, uUp) * 0.5 + 0.5);
+  float shininess = uShininess;
 #ifdef SUN_ONLY
   if (uDirectionalCount > 0) light += shadow * Sun(0, n, v, smoothness, shininess);
 #else
@@ -154,7 +166,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 out vec4 fragColor;
 
 uniform sampler2D uTexture;
@@ -167,18 +179,18 @@ uniform float uShadowStrength;  // 0 when no shadow map is bound
 uniform vec2 uShadowTexel;
 uniform float uFog;           // 0 for materials that take no fog
 
+// vShadowPos arrives as the map's texture coordinates and biased depth (the light's
+// projection is orthographic, so no divide); past the map's edge its border reads as lit.
 float Shadow() {
-  if (uShadowStrength <= 0.0) return 1.0;
-  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float z = p.z - 0.0015;
+  vec2 p = vShadowPos.xy;
+  float z = vShadowPos.z;
 #ifdef SOFT_SHADOWS
   // Four bilinear compares 1.5 texels apart cover a 4 × 4 texel footprint.
   vec2 o = uShadowTexel * 1.5;
   float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
                       texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), z)));
 #else
-  float lit = texture(uShadowMap, vec3(p.xy, z));
+  float lit = texture(uShadowMap, vec3(p, z));
 #endif
   return mix(1.0, lit, uShadowStrength);
 }
@@ -193,8 +205,8 @@ void main() {
 }
 )";
 
-// The lowest levels: light and fog worked out per vertex, so a pixel costs a texture
-// read and a multiply-add.
+// The lowest levels: colour, light and fog worked out per vertex into what scales the
+// texture and what is added to it, so a pixel costs a texture read and a multiply-add.
 const std::string_view kSimpleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -203,43 +215,41 @@ layout(location = 4) in vec2 aUV;
 
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
+uniform vec4 uColor;
 uniform float uSmoothness;
 uniform float uUseVertexColor;
 uniform vec3 uEmission;
 uniform float uFog;
 invariant gl_Position;
 
-out vec4 vColor;
 out vec2 vUV;
-out vec3 vLight;
-out float vFog;
+out vec4 vTint;  // the material's and the vertex's colour, lit, less the fog's share
+out vec3 vHaze;  // the fog's share of its colour
 
 void main() {
-  mat4 model = MODEL;
-  vec4 world = model * vec4(aPosition, 1.0);
-  vec3 n = normalize(NormalMatrix(model) * aNormal);
-  vColor = mix(vec4(1.0), aColor, uUseVertexColor);
+  vec4 world = Place(aPosition);
+  vec3 n = PlaceNormal(aNormal);
+  vec4 color = uColor * mix(vec4(1.0), aColor, uUseVertexColor);
+  vec3 light = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
+  float fog = FogAmount(world.xyz) * uFog;
   vUV = aUV * uTexST.xy + uTexST.zw;
-  vLight = Display(Lighting(world.xyz, n, uSmoothness * 0.5, 1.0) + uEmission);
-  vFog = FogAmount(world.xyz) * uFog;
+  vTint = vec4(color.rgb * light * (1.0 - fog), color.a);
+  vHaze = uFogColor * fog;
   gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kSimpleFragment = R"(
-in vec4 vColor;
 in vec2 vUV;
-in vec3 vLight;
-in float vFog;
+in vec4 vTint;
+in vec3 vHaze;
 out vec4 fragColor;
 
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uFogColor;
 
 void main() {
-  vec4 albedo = uColor * texture(uTexture, vUV) * vColor;
-  fragColor = vec4(mix(albedo.rgb * vLight, uFogColor, vFog), albedo.a);
+  vec4 t = texture(uTexture, vUV);
+  fragColor = vec4(t.rgb * vTint.rgb + vHaze, t.a * vTint.a);
 }
 )";
 
@@ -248,7 +258,7 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
-in vec4 vShadowPos;
+in vec3 vShadowPos;
 out vec4 fragColor;
 
 uniform sampler2D uTexture;
@@ -267,8 +277,7 @@ layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
 invariant gl_Position;
 void main() {
-  vec4 world = MODEL * vec4(aPosition, 1.0);
-  gl_Position = uViewProj * world;
+  gl_Position = uViewProj * Place(aPosition);
 }
 )";
 

@@ -15,11 +15,13 @@ enum Attribute : unsigned {
   kJoints = 9, kWeights = 10,
 };
 
-// Put before a mesh vertex body, it builds the skinned variant (joint palette applied).
-// Mesh vertex bodies (kMeshVertex, kDepthVertex) follow kSkinning, which reads the
-// instance matrix and, after kSkinnedDefine, the joints.
+// Mesh vertex bodies (kMeshVertex, kSimpleVertex, kDepthVertex) follow kPlacement, which
+// reads the instance matrix; put before it, kSkinnedDefine builds the skinned variant (joint
+// palette applied) and kPlacedDefine the one for an object drawn alone, whose view
+// uniforms are given in its own frame.
 extern const std::string_view kSkinnedDefine;
-extern const std::string_view kSkinning;
+extern const std::string_view kPlacedDefine;
+extern const std::string_view kPlacement;
 
 extern const std::string_view kMeshVertex;
 // Lighting functions the lit fragment and the simple vertex bodies follow.
