@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputTrack.h"
+#include "platform/model/Model.h"
 #include "platform/prefs/DataDir.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/presentation/DisplaySystem.h"
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
   record.touch = replay ? replay->touch : options.touch;
 
   OpenPlayerData(options);
+  // The models a level's build (or the menu behind the splash) places are read on a worker
+  // while the window opens and the first pictures show.
+  if (level || !options.headless) kb::Models::ReadAhead(kb::Models::Committed());
   kb::Engine engine;
   kb::PresentationOptions presentation;
   presentation.headless = options.headless;

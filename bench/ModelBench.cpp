@@ -3,25 +3,11 @@
 // iteration empties the asset cache so that every file is read and converted again.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/model/Model.h"
 
 namespace {
-
-std::vector<std::string> CommittedModels() {
-  std::vector<std::string> paths;
-  const auto root = kb::Resources::Root() / "models";
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
-    if (entry.path().extension() == ".glb")
-      paths.push_back("models/" + std::filesystem::path(entry.path()).replace_extension().lexically_relative(root).generic_string());
-  return paths;
-}
 
 void BM_LoadBusModel(benchmark::State& state) {
   kb::Log::SetConsole(false);
@@ -41,7 +27,7 @@ BENCHMARK(BM_LoadBusModel)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAllModels(benchmark::State& state) {
   kb::Log::SetConsole(false);
-  const auto paths = CommittedModels();
+  const auto paths = kb::Models::Committed();
   for (auto _ : state) {
     kb::Resources::ClearCache();
     for (const auto& path : paths) benchmark::DoNotOptimize(kb::Models::TryLoad(path));

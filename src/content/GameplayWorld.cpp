@@ -64,6 +64,7 @@ GameplayWorld BuildGameplayWorld(Scene& scene) {
   // The level's set-up switches off the map it does not play on (GamePlayManager::Start: the
   // city from level 11, the off-road map below level 10), and it is never shown again.
   const auto look = [](bool shown) { return shown ? BuildingLook::Drawn : BuildingLook::Hidden; };
+  StartOffroadTerrain();  // made while the city is built
   GameObject& city = BuildCityMap(scene, *Resources::Load<MapData>(kCityMapAsset), "City",
                                   level == ProgressKeys::kLastCityLevel, look(level <= ProgressKeys::kLastCityLevel));
   world.city = &city;

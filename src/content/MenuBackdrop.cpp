@@ -52,6 +52,7 @@ void BuildMenuBackdrop(Scene& scene, Transform& parent, const MenuBackdrop& back
   Slabs(scene, parent, "Marking", backdrop.markings, 0.02f, Color{0.9f, 0.9f, 0.86f, 1.f});
   // The street stands well back from the turntable and the camera never goes near it: its
   // buildings are their far versions, which look the same from there at a fraction of the cost.
+  AssembleBuildings(backdrop.buildings);
   for (std::size_t i = 0; i < backdrop.buildings.size(); ++i)
     BuildBuilding(scene, parent, backdrop.buildings[i], static_cast<int>(i), BuildingLook::Far);
   for (const MapProp& p : backdrop.props) PlaceModel(scene, parent, p.model, maps::At(p.position), p.heading, p.scale);

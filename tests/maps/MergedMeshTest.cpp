@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/model/Model.h"
@@ -71,6 +73,60 @@ TEST(MergedMesh, GathersEachMaterialsTrianglesOverTheVerticesTheyUse) {
   EXPECT_EQ(mesh.colors()[8], Vec4(0.4f));
   EXPECT_EQ(mesh.uv()[8], Vec2(0.f, 1.f));
   EXPECT_TRUE(near(mesh.normals()[12], {0.f, 1.f, 0.f}));
+}
+
+// One-sided cubes placed apart are grouped a side each, every attribute moved with its vertex.
+TEST(MergedMesh, GroupsOneSidedPiecesByFacingWithTheirVertices) {
+  // A cube of 12 triangles a side (two a face would be too few to pay for a draw of their
+  // own), its vertices coloured by where they lie in it.
+  auto cube = std::make_shared<Mesh>("Cube");
+  std::vector<Vec3> vertices, normals;
+  std::vector<Vec4> colours;
+  std::vector<std::uint32_t> triangles;
+  const auto unit = Meshes::Cube();
+  for (int copy = 0; copy < 12; ++copy) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    const float shrink = 1.f - 0.01f * static_cast<float>(copy);
+    for (std::size_t i = 0; i < unit->vertexCount(); ++i) {
+      vertices.push_back(unit->vertices()[i] * shrink);
+      normals.push_back(unit->normals()[i]);
+      colours.emplace_back(vertices.back() + Vec3(0.5f), 1.f);
+    }
+    for (std::uint32_t t : unit->triangles()) triangles.push_back(base + t);
+  }
+  cube->SetVertices(vertices);
+  cube->SetNormals(normals);
+  cube->SetColors(colours);
+  cube->SetTriangles(triangles);
+  Model model;
+  model.meshes.push_back({cube, {std::make_shared<Material>("Stone")}});
+  ModelNode node;
+  node.mesh = 0;
+  model.nodes.push_back(node);
+  model.roots = {0};
+  MergedMesh merged;
+  merged.Add(model, Pose({0.f, 0.f, 0.f}, 0.f));
+  merged.Add(model, Pose({10.f, 0.f, 0.f}, 0.f));
+  const MergedMesh::Parts parts = merged.Finish("Block");
+  const Mesh& mesh = *parts.mesh;
+
+  ASSERT_EQ(mesh.subMeshCount(), 6);
+  ASSERT_EQ(mesh.vertexCount(), 2u * vertices.size());
+  for (int s = 0; s < 6; ++s) {
+    const auto& t = mesh.triangles(s);
+    ASSERT_EQ(t.size(), 2u * 3u * 2u * 12u) << s;
+    const auto [lo, hi] = std::minmax_element(t.begin(), t.end());
+    EXPECT_EQ(*hi - *lo + 1, 2u * 4u * 12u) << "a side's vertices are its own, one after another";
+    const FacingCone* cone = mesh.facing(s);
+    ASSERT_NE(cone, nullptr);
+    EXPECT_NEAR(cone->spread, 0.f, 1e-5f);
+    for (std::uint32_t i : t) {
+      const Vec3 p = mesh.vertices()[i];
+      const Vec3 inCube = p - Vec3(p.x > 5.f ? 10.f : 0.f, 0.f, 0.f);
+      EXPECT_NEAR(glm::length(Vec3(mesh.colors()[i]) - (inCube + Vec3(0.5f))), 0.f, 1e-5f) << i;
+      EXPECT_NEAR(glm::dot(mesh.normals()[i], cone->axis), 1.f, 1e-5f) << i;
+    }
+  }
 }
 
 std::shared_ptr<Material> Paint(const char* name, Color colour, float smoothness) {

@@ -200,6 +200,56 @@ TEST_F(BrokenModel, AGoodFileLoadsOnceAndIsShared) {
   EXPECT_NE(first->FindNode("Door"), nullptr);
 }
 
+// Models read on the worker come out as a load on the caller's thread makes them: the same
+// model and its stand-in, the same one fault line, and files the worker never had still load.
+TEST_F(BrokenModel, ModelsReadAheadLoadAndFailAsTheyWouldHave) {
+  WriteModel("sign", SignModel().Bytes());
+  WriteModel("sign_lod", SignModel().Bytes());
+  TestGlb broken = SignModel();
+  broken.doc["meshes"][0]["primitives"][0]["indices"] = 99;
+  WriteModel("broken", broken.Bytes());
+  WriteModel("later", SignModel().Bytes());
+  Models::ReadAhead({"models/broken", "models/absent", "models/sign_lod", "models/sign"});
+
+  const auto sign = Models::Load("models/sign");
+  EXPECT_EQ(sign->name, "sign");
+  EXPECT_NE(sign->FindNode("Door"), nullptr);
+  ASSERT_NE(sign->lod, nullptr);
+  EXPECT_EQ(sign->lod->name, "sign_lod");
+  EXPECT_EQ(Models::Load("models/later")->name, "later");
+  Log::Capture log;
+  testing::ExpectErrors({"models/broken", "models/absent"});
+  EXPECT_EQ(Models::TryLoad("models/broken"), nullptr);
+  EXPECT_EQ(Models::TryLoad("models/absent"), nullptr);
+  EXPECT_EQ(Models::TryLoad("models/broken"), nullptr);
+  ASSERT_EQ(log.errors().size(), 2u);
+  EXPECT_NE(log.errors()[0].find("accessor out of bounds"), std::string::npos) << log.errors()[0];
+  EXPECT_NE(log.errors()[1].find("not found"), std::string::npos) << log.errors()[1];
+}
+
+// A model read ahead under one assets' root is not handed out under another. Whether the
+// worker has read a file before it is asked for is a race, so the case is played on twenty
+// files, asked for from the back of the worker's queue: it has read the first ones by then.
+TEST_F(BrokenModel, AModelReadAheadUnderAnotherRootIsNotTaken) {
+  TestGlb other = SignModel();
+  other.doc["nodes"][1]["name"] = "Window";
+  std::vector<std::string> paths;
+  for (int i = 0; i < 20; ++i) {
+    paths.push_back("models/swapped" + std::to_string(i));
+    WriteModel("swapped" + std::to_string(i), other.Bytes());
+  }
+  testing::TempDir second;
+  std::filesystem::create_directories(second.path() / "models");
+  const auto bytes = SignModel().Bytes();
+  for (const std::string& path : paths)
+    std::ofstream(second.path() / (path + ".glb"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  Models::ReadAhead(paths);
+  Resources::SetRoot(second.path());
+  for (auto path = paths.rbegin(); path != paths.rend(); ++path)
+    EXPECT_NE(Models::Load(*path)->FindNode("Door"), nullptr) << *path;
+}
+
 }  // namespace
 }  // namespace kb
 

@@ -15,10 +15,28 @@
 namespace kb {
 namespace {
 
+// `mesh` (positions and colours) regrouped by facing, as a merged building is; returns the
+// sub-mesh each group came from.
+std::vector<int> Regroup(Mesh& mesh, const std::vector<bool>& split, std::size_t fewest) {
+  std::vector<std::vector<std::uint32_t>> subs;
+  for (int s = 0; s < mesh.subMeshCount(); ++s) subs.push_back(mesh.triangles(s));
+  FacingGroups groups = GroupByFacing(mesh.vertices(), subs, split, fewest);
+  std::vector<glm::vec4> colours;
+  if (!mesh.colors().empty())
+    for (std::uint32_t i : groups.order) colours.push_back(mesh.colors()[i]);
+  mesh.Clear();
+  mesh.SetVertices(std::move(groups.positions));
+  mesh.SetColors(std::move(colours));
+  mesh.SetSubMeshCount(static_cast<int>(groups.triangles.size()));
+  for (std::size_t g = 0; g < groups.triangles.size(); ++g) mesh.SetTriangles(groups.triangles[g], static_cast<int>(g));
+  mesh.SetFacing(std::move(groups.cones));
+  return groups.source;
+}
+
 // A unit cube grouped face by face: six sub-meshes, one a side.
 std::shared_ptr<Mesh> GroupedCube() {
   auto cube = Meshes::Cube();
-  GroupByFacing(*cube, {true}, 1);
+  Regroup(*cube, {true}, 1);
   return cube;
 }
 
@@ -48,7 +66,7 @@ std::shared_ptr<Mesh> Gable() {
     t.insert(t.end(), tri.begin(), tri.end());
   mesh->SetVertices(v);
   mesh->SetTriangles(t);
-  mesh->ComputeFacing();
+  Regroup(*mesh, {false}, 1);
   return mesh;
 }
 
@@ -128,7 +146,7 @@ TEST(Facing, GroupsGetVerticesOfTheirOwnAndKeepTheirMaterialsAndLook) {
   mesh->SetTriangles(caps, 1);
   const auto before0 = Corners(*mesh, {0}), before1 = Corners(*mesh, {1});
 
-  const std::vector<int> from = GroupByFacing(*mesh, {true, true}, 1);
+  const std::vector<int> from = Regroup(*mesh, {true, true}, 1);
   ASSERT_EQ(from, (std::vector<int>{0, 0, 0, 0, 1, 1}));
   std::vector<int> sidesNow, capsNow;
   for (int s = 0; s < mesh->subMeshCount(); ++s) {
@@ -143,12 +161,16 @@ TEST(Facing, GroupsGetVerticesOfTheirOwnAndKeepTheirMaterialsAndLook) {
   EXPECT_EQ(mesh->vertexCount(), 24u);  // each corner copied into the three faces it joins
   EXPECT_EQ(Corners(*mesh, sidesNow), before0);
   EXPECT_EQ(Corners(*mesh, capsNow), before1);
+  // Cones for other sub-meshes than the mesh has are refused.
+  const auto other = mesh->Clone();
+  other->SetFacing({FacingCone{}});
+  EXPECT_EQ(other->facing(0), nullptr);
 
   // Faces too small to pay for a draw ride together, in a cone that never turns away; so do
   // those not to be split (two-sided ones).
   for (const auto& [split, fewest] : {std::pair<bool, std::size_t>{true, 3}, std::pair<bool, std::size_t>{false, 1}}) {
     auto whole = Meshes::Cube();
-    EXPECT_EQ(GroupByFacing(*whole, {split}, fewest), (std::vector<int>{0}));
+    EXPECT_EQ(Regroup(*whole, {split}, fewest), (std::vector<int>{0}));
     EXPECT_FALSE(TurnedAwayFrom(*whole->facing(0), {0.f, 0.f, 50.f}));
   }
 

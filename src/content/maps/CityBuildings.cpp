@@ -2,9 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/maps/MergedMesh.h"
 #include "platform/core/Scene.h"
@@ -17,6 +23,9 @@ namespace kb::content {
 namespace {
 
 constexpr float kBay = 3.f, kStorey = 3.f;
+// The threads that assemble a map's buildings at once, the building's own among them: the
+// merge writes hundreds of megabytes, so more than a few mostly wait on memory.
+constexpr unsigned kAssemblyThreads = 4;
 
 std::shared_ptr<const Model> Kit(const std::string& piece) { return Models::TryLoad("models/buildings/" + piece); }
 
@@ -126,13 +135,23 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index, const BuildingKit& k
   return parts;
 }
 
-// The building drawn: assembled once a run and shared by every load of the scene, keyed by
-// everything that shapes it, so another map (or a test's) never gets a stale one.
+// The buildings assembled once a run and shared by every load of the scene, keyed by
+// everything that shapes them, so another map (or a test's) never gets a stale one.
+std::map<std::string, MergedMesh::Parts>& Assembled() {
+  static std::map<std::string, MergedMesh::Parts> assembled;
+  return assembled;
+}
+
+std::string AssemblyKey(const MapBuilding& b, int index) {
+  return fmt::format("{} {} {} {} {} {} {} {} {} {}", index, b.bays, b.depth, b.floors, b.style, b.roof, b.shops,
+                     b.color[0], b.color[1], b.color[2]);
+}
+
+// The building drawn, near or as its far version only.
 GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, int index, const BuildingKit& kit,
                        bool far) {
-  static std::map<std::string, MergedMesh::Parts> assembled;
-  const std::string key = fmt::format("{} {} {} {} {} {} {} {} {} {}", index, b.bays, b.depth, b.floors, b.style,
-                                      b.roof, b.shops, b.color[0], b.color[1], b.color[2]);
+  auto& assembled = Assembled();
+  const std::string key = AssemblyKey(b, index);
   auto it = assembled.find(key);
   if (it == assembled.end()) it = assembled.emplace(key, Assemble(b, index, kit)).first;
   const MergedMesh::Parts& parts = it->second;
@@ -149,6 +168,45 @@ GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, in
 }
 
 }  // namespace
+
+void AssembleBuildings(const std::vector<MapBuilding>& buildings) {
+  struct Job {
+    const MapBuilding* building;
+    int index;
+    BuildingKit kit;
+    std::string key;
+    MergedMesh::Parts parts;
+  };
+  auto& assembled = Assembled();
+  std::vector<Job> jobs;
+  for (std::size_t i = 0; i < buildings.size(); ++i) {
+    const int index = static_cast<int>(i);
+    std::string key = AssemblyKey(buildings[i], index);
+    if (assembled.contains(key)) continue;
+    BuildingKit kit = KitFor(buildings[i].style);
+    if (kit.complete()) jobs.push_back({&buildings[i], index, std::move(kit), std::move(key), {}});
+  }
+  // Each building is a pure function of its map entry and its kit, so any thread may make it.
+  std::atomic<std::size_t> next{0};
+  std::mutex faultGuard;
+  std::exception_ptr fault;
+  const auto work = [&] {
+    for (std::size_t j = next++; j < jobs.size(); j = next++) try {
+        jobs[j].parts = Assemble(*jobs[j].building, jobs[j].index, jobs[j].kit);
+      } catch (...) {
+        const std::lock_guard lock(faultGuard);
+        if (!fault) fault = std::current_exception();
+      }
+  };
+  {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::jthread> helpers;
+    for (unsigned h = 1; h < std::min(cores, kAssemblyThreads) && jobs.size() > 1; ++h) helpers.emplace_back(work);
+    work();
+  }
+  if (fault) std::rethrow_exception(fault);
+  for (Job& job : jobs) assembled.emplace(std::move(job.key), std::move(job.parts));
+}
 
 void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int index, BuildingLook look) {
   const BuildingKit kit = KitFor(b.style);

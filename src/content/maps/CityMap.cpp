@@ -237,6 +237,7 @@ GameObject& BuildCityMap(Scene& scene, const MapData& map, const char* rootName,
   BuildWalls(scene, root, map);
   BuildOutskirts(scene, root, map, countrysideEast);
   GameObject& buildings = scene.CreateGameObject("Buildings", &root);
+  if (look != BuildingLook::Hidden) AssembleBuildings(map.buildings);
   for (std::size_t i = 0; i < map.buildings.size(); ++i)
     BuildBuilding(scene, buildings.transform(), map.buildings[i], static_cast<int>(i), look);
   GameObject& props = scene.CreateGameObject("Props", &root);

@@ -182,41 +182,54 @@ MeshRenderer::StandIn MergedMesh::Gathered::Finish(std::string name) const {
     }
     triangles[b].reserve(indexCount);
   }
-  std::vector<Vec3> positions(vertexCount), normals(vertexCount);
-  std::vector<Vec4> colors(vertexCount);
-  std::vector<Vec2> uv(vertexCount);
+  // Only the positions are written in the order the pieces came, as the grouping by facing
+  // needs them; the rest is written once, in the grouped order, from where each vertex came.
+  struct From {
+    const Placed* placed;
+    std::uint32_t vertex;
+  };
+  std::vector<Vec3> gathered(vertexCount);
+  std::vector<From> from(vertexCount);
   std::uint32_t next = 0;
   for (std::size_t b = 0; b < buckets.size(); ++b)
     for (const Placed& placed : buckets[b]) {
       const UsedVertices& u = usedBy(placed);
-      const Mesh& mesh = *placed.mesh;
-      const auto& meshNormals = mesh.normals();
-      const auto& meshColors = mesh.colors();
-      const auto& meshUv = mesh.uv();
+      const std::vector<Vec3>& vertices = placed.mesh->vertices();
       const std::uint32_t base = next;
       for (std::uint32_t i : u.vertices) {
-        positions[next] = Vec3(placed.world * Vec4(mesh.vertices()[i], 1.f));
-        normals[next] = i < meshNormals.size() ? glm::normalize(placed.normalMatrix * meshNormals[i]) : Vec3(0.f, 1.f, 0.f);
-        colors[next] = (placed.ownColours && i < meshColors.size() ? meshColors[i] : Vec4(1.f)) * placed.tint;
-        uv[next] = i < meshUv.size() ? meshUv[i] : Vec2(0.f);
-        ++next;
+        gathered[next] = Vec3(placed.world * Vec4(vertices[i], 1.f));
+        from[next++] = {&placed, i};
       }
       for (std::uint32_t t : u.triangles) triangles[b].push_back(base + t);
     }
-  auto mesh = std::make_shared<Mesh>(std::move(name));
-  mesh->SetVertices(std::move(positions));
-  mesh->SetNormals(std::move(normals));
-  mesh->SetColors(std::move(colors));
-  mesh->SetUV(std::move(uv));
-  mesh->SetSubMeshCount(static_cast<int>(triangles.size()));
-  for (std::size_t i = 0; i < triangles.size(); ++i) mesh->SetTriangles(std::move(triangles[i]), static_cast<int>(i));
   // From any one place about half of a building's faces turn away: grouped by the way they
   // face, the view skips those groups whole.
   std::vector<bool> oneSided;
   for (const auto& m : materials) oneSided.push_back(m && !m->doubleSided);
+  FacingGroups groups = GroupByFacing(gathered, triangles, oneSided, kFewestFacingTriangles);
+  const std::size_t count = groups.order.size();
+  std::vector<Vec3> normals(count);
+  std::vector<Vec4> colors(count);
+  std::vector<Vec2> uv(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const auto [placed, i] = from[groups.order[k]];
+    const Mesh& mesh = *placed->mesh;
+    normals[k] = i < mesh.normals().size() ? glm::normalize(placed->normalMatrix * mesh.normals()[i]) : Vec3(0.f, 1.f, 0.f);
+    colors[k] = (placed->ownColours && i < mesh.colors().size() ? mesh.colors()[i] : Vec4(1.f)) * placed->tint;
+    uv[k] = i < mesh.uv().size() ? mesh.uv()[i] : Vec2(0.f);
+  }
+  auto mesh = std::make_shared<Mesh>(std::move(name));
+  mesh->SetVertices(std::move(groups.positions));
+  mesh->SetNormals(std::move(normals));
+  mesh->SetColors(std::move(colors));
+  mesh->SetUV(std::move(uv));
+  mesh->SetSubMeshCount(static_cast<int>(groups.triangles.size()));
+  for (std::size_t g = 0; g < groups.triangles.size(); ++g)
+    mesh->SetTriangles(std::move(groups.triangles[g]), static_cast<int>(g));
+  mesh->SetFacing(std::move(groups.cones));
   std::vector<std::shared_ptr<Material>> groupMaterials;
-  for (int from : GroupByFacing(*mesh, oneSided, kFewestFacingTriangles))
-    groupMaterials.push_back(materials[static_cast<std::size_t>(from)]);
+  groupMaterials.reserve(groups.source.size());
+  for (int source : groups.source) groupMaterials.push_back(materials[static_cast<std::size_t>(source)]);
   return {mesh, std::move(groupMaterials)};
 }
 

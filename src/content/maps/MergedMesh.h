@@ -53,7 +53,8 @@ class MergedMesh {
     bool ownColours;  // whether the vertex colours count (the material uses them)
   };
   // The pieces are only listed as they are added; Finish sizes the merged arrays once and
-  // writes every vertex straight into its place, so nothing is copied twice or regrown.
+  // writes every vertex's attributes once, straight into its facing group, so nothing is
+  // copied twice or regrown.
   struct Gathered {
     bool flatten = false;  // fold the materials into vertex colours (the stand-in)
     std::vector<std::shared_ptr<Material>> materials;  // a sub-mesh each, in first-use order

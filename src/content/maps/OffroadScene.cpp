@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <vector>
 
 #include "content/LevelStarts.h"
@@ -131,17 +133,25 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
 
 // The terrain of a map and its stations, made once and shared by every later build of the
 // scene (a restart, the next level): the same inputs make the same ground. A map loaded
-// afresh (another asset root) is made again.
-const TerrainParts& KeptTerrain(const std::shared_ptr<OffroadMap>& map, const std::vector<MapPoint>& stations,
-                                const OffroadGround& ground) {
+// afresh (another asset root) is made again. It is made on a worker thread from its own
+// copy of the inputs, so the scene's build can go on with the city meanwhile.
+const std::shared_future<TerrainParts>& KeptTerrain(const std::shared_ptr<OffroadMap>& map) {
   static struct {
     std::weak_ptr<OffroadMap> map;
     std::vector<MapPoint> stations;
-    TerrainParts parts;
+    std::shared_future<TerrainParts> parts;
   } kept;
-  if (kept.map.lock() != map || kept.stations != stations) kept = {map, stations, MakeTerrain(*map, ground)};
+  std::vector<MapPoint> stations = StationPoints(*map);
+  if (kept.map.lock() != map || kept.stations != stations || !kept.parts.valid()) {
+    auto ground = std::make_shared<const OffroadGround>(*map, stations);
+    kept.parts = std::async(std::launch::async, [map, ground] { return MakeTerrain(*map, *ground); }).share();
+    kept.map = map;
+    kept.stations = std::move(stations);
+  }
   return kept.parts;
 }
+
+const TerrainParts& TakeTerrain(const std::shared_ptr<OffroadMap>& map) { return KeptTerrain(map).get(); }
 
 void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& parts) {
   GameObject& terrain = scene.CreateGameObject("Terrain", &root);
@@ -312,12 +322,13 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
 
 }  // namespace
 
+void StartOffroadTerrain() { KeptTerrain(Resources::Load<OffroadMap>(kOffroadMapAsset)); }
+
 GameObject& BuildOffroad(Scene& scene, BuildingLook villages) {
   const std::shared_ptr<OffroadMap> map = Resources::Load<OffroadMap>(kOffroadMapAsset);
-  const std::vector<MapPoint> stations = StationPoints(*map);
-  const OffroadGround ground(*map, stations);
+  const OffroadGround ground(*map, StationPoints(*map));
   GameObject& root = scene.CreateGameObject("OffRoad");
-  const TerrainParts& terrain = KeptTerrain(map, stations, ground);
+  const TerrainParts& terrain = TakeTerrain(map);
   BuildTerrain(scene, root.transform(), *map, terrain);
   BuildWater(scene, root.transform(), *map, terrain);
   BuildScatter(scene, root.transform(), *map, ground);

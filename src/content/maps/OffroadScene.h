@@ -12,6 +12,9 @@ class Scene;
 
 namespace kb::content {
 
+// Starts making the map's terrain (its heights, ground layers and chunk meshes) on a worker
+// thread, for a BuildOffroad later in the same build to take.
+void StartOffroadTerrain();
 // The map's root object, named "OffRoad"; its villages drawn or only solid.
 GameObject& BuildOffroad(Scene& scene, BuildingLook villages = BuildingLook::Drawn);
 

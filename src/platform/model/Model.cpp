@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/model/ModelReadAhead.h"
 #include "platform/model/gltf/GltfReader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -105,43 +107,57 @@ struct LoadFault {
   std::string what;
 };
 
-std::filesystem::path FileOf(std::string_view assetPath) {
+constexpr std::string_view kLodSuffix = "_lod";
+
+}  // namespace
+
+std::filesystem::path detail::FileOf(std::string_view assetPath) {
   auto path = Resources::PathOf(assetPath, ".glb");
   if (std::filesystem::exists(path)) return path;
   auto text = Resources::PathOf(assetPath, ".gltf");
   return std::filesystem::exists(text) ? text : path;
 }
 
-constexpr std::string_view kLodSuffix = "_lod";
-
-std::shared_ptr<Model> ReadFile(std::string_view assetPath) {
-  const auto path = FileOf(assetPath);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentFault(fmt::format("model '{}' not found (looked for {})", assetPath, path.string()));
+std::shared_ptr<Model> detail::ReadFile(std::string_view assetPath, const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentFault(fmt::format("model '{}' not found (looked for {})", assetPath, file.string()));
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    return std::make_shared<Model>(gltf::Read(path.stem().string(), bytes, path.parent_path()));
+    return std::make_shared<Model>(gltf::Read(file.stem().string(), bytes, file.parent_path()));
   } catch (const std::exception& e) {
-    throw ContentFault(fmt::format("model '{}' ({}): {}", assetPath, path.filename().string(), e.what()));
+    throw ContentFault(fmt::format("model '{}' ({}): {}", assetPath, file.filename().string(), e.what()));
   }
 }
-
-}  // namespace
 
 std::shared_ptr<const Model> Load(std::string_view assetPath) {
   if (auto cached = Resources::detail::Cached(assetPath, typeid(Model))) return std::static_pointer_cast<const Model>(cached);
   if (auto fault = Resources::detail::Cached(assetPath, typeid(LoadFault)))
     throw ContentFault(std::static_pointer_cast<LoadFault>(fault)->what);
   try {
-    auto model = ReadFile(assetPath);
+    std::optional<std::shared_ptr<Model>> readAhead = detail::TakeReadAhead(assetPath);
+    std::shared_ptr<Model> model =
+        readAhead ? std::move(*readAhead) : detail::ReadFile(assetPath, detail::FileOf(assetPath));
     const std::string lodPath = std::string(assetPath) + std::string(kLodSuffix);
-    if (!assetPath.ends_with(kLodSuffix) && std::filesystem::exists(FileOf(lodPath))) model->lod = TryLoad(lodPath);
+    if (!assetPath.ends_with(kLodSuffix) && std::filesystem::exists(detail::FileOf(lodPath)))
+      model->lod = TryLoad(lodPath);
     Resources::detail::Store(assetPath, typeid(Model), std::const_pointer_cast<Model>(model));
     return model;
   } catch (const ContentFault& e) {
     Resources::detail::Store(assetPath, typeid(LoadFault), std::make_shared<LoadFault>(LoadFault{e.what()}));
     throw;
   }
+}
+
+std::vector<std::string> Committed() {
+  std::vector<std::string> paths;
+  const std::filesystem::path root = Resources::Root() / "models";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec))
+    if (entry.path().extension() == ".glb")
+      paths.push_back("models/" +
+                      std::filesystem::path(entry.path()).replace_extension().lexically_relative(root).generic_string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 std::shared_ptr<const Model> TryLoad(std::string_view assetPath) {

@@ -85,6 +85,13 @@ Transform* FindInChildren(Transform& root, std::string_view name);
 namespace Models {
 std::shared_ptr<const Model> Load(std::string_view assetPath);
 std::shared_ptr<const Model> TryLoad(std::string_view assetPath);
+// Every model file in the assets' models folder, as sorted asset paths ("models/street/bench").
+std::vector<std::string> Committed();
+// Starts reading these models on a worker thread, one after another, so that a build which
+// loads them later finds them read: Load takes each from the worker (waiting only while it
+// reads that very file) and reads one the worker has not reached yet itself. What a load
+// returns, or the fault it throws, is the same either way.
+void ReadAhead(std::vector<std::string> assetPaths);
 // Decodes a model from the bytes of a .glb or .gltf file; `assetPath` names it in errors.
 // External files are refused (tools, tests and fuzzing).
 Model Parse(std::string_view assetPath, std::span<const std::uint8_t> bytes);

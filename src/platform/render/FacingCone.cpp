@@ -15,25 +15,14 @@ constexpr float kMargin = 1e-3f;
 
 }  // namespace
 
-glm::vec3 FaceNormal(const std::vector<glm::vec3>& p, const std::uint32_t* t) {
-  const glm::vec3 n = glm::cross(p[t[1]] - p[t[0]], p[t[2]] - p[t[0]]);
-  const float length = glm::length(n);
-  return length > 1e-12f ? n / length : glm::vec3(0.0f);
-}
-
-FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& triangles) {
+FacingCone ConeOf(const glm::vec3* points, std::size_t count, const std::vector<glm::vec3>& faceNormals) {
   FacingCone cone;
-  if (triangles.size() < 3) return cone;
+  if (faceNormals.empty()) return cone;
   glm::vec3 sum(0.0f), lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  std::vector<glm::vec3> normals;
-  normals.reserve(triangles.size() / 3);
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    normals.push_back(FaceNormal(positions, &triangles[i]));
-    sum += normals.back();
-  }
-  for (std::uint32_t v : triangles) {
-    lo = glm::min(lo, positions[v]);
-    hi = glm::max(hi, positions[v]);
+  for (const glm::vec3& n : faceNormals) sum += n;
+  for (std::size_t i = 0; i < count; ++i) {
+    lo = glm::min(lo, points[i]);
+    hi = glm::max(hi, points[i]);
   }
   cone.center = (lo + hi) * 0.5f;
   cone.extents = (hi - lo) * 0.5f;
@@ -42,11 +31,11 @@ FacingCone ConeOf(const std::vector<glm::vec3>& positions, const std::vector<std
   cone.axis = sum / length;
   // The widest chord, compared squared: one root for the group.
   float widest = 0.0f;
-  for (const glm::vec3& n : normals)
+  for (const glm::vec3& n : faceNormals)
     if (n != glm::vec3(0.0f)) widest = std::max(widest, glm::dot(n - cone.axis, n - cone.axis));
   cone.spread = std::sqrt(widest);
   cone.backmost = std::numeric_limits<float>::max();
-  for (std::uint32_t v : triangles) cone.backmost = std::min(cone.backmost, glm::dot(cone.axis, positions[v]));
+  for (std::size_t i = 0; i < count; ++i) cone.backmost = std::min(cone.backmost, glm::dot(cone.axis, points[i]));
   return cone;
 }
 

@@ -1,12 +1,7 @@
 #include "platform/render/FacingGroups.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-
-#include <glm/geometric.hpp>
-
-#include "platform/render/FacingCone.h"
-#include "platform/render/Mesh.h"
 
 namespace kb {
 namespace {
@@ -15,98 +10,98 @@ namespace {
 // that axis's cone for every face in it.
 constexpr float kAxisCosine = 0.866f;
 constexpr std::size_t kSlanted = 6;
-// As the least size of a group: none is that big, so all ride together.
-constexpr std::size_t kWhole = ~std::size_t{0} / 4;
+constexpr std::size_t kAxes = kSlanted + 1;
 
-// The group of a face whose normal, of any length, is `n` (compared squared: no root).
-std::size_t AxisGroup(glm::vec3 n) {
-  const float least = kAxisCosine * kAxisCosine * glm::dot(n, n);
+// The group of a face whose unit normal is `n` (zero for a face without area: slanted).
+std::uint8_t AxisGroup(glm::vec3 n) {
+  constexpr float kLeast = kAxisCosine * kAxisCosine;
   for (int i = 0; i < 3; ++i)
-    if (n[i] * n[i] >= least && n[i] != 0.0f) return static_cast<std::size_t>(2 * i + (n[i] < 0.0f ? 1 : 0));
+    if (n[i] * n[i] >= kLeast && n[i] != 0.0f) return static_cast<std::uint8_t>(2 * i + (n[i] < 0.0f ? 1 : 0));
   return kSlanted;
 }
 
-using Groups = std::array<std::vector<std::uint32_t>, kSlanted + 1>;
+// What one sub-mesh's triangles turn to, worked out once for both the grouping and the cones.
+struct Faces {
+  std::vector<std::uint8_t> axis;   // a triangle each
+  std::vector<glm::vec3> normal;    // a triangle each: its FaceNormal
+  std::vector<std::uint32_t> byAxis;  // the triangles sorted by axis, in their order within each
+  std::array<std::size_t, kAxes + 1> start{};  // where each axis's run of `byAxis` begins
 
-Groups Split(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& triangles, std::size_t fewest) {
-  Groups groups;
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    const glm::vec3 &a = positions[triangles[i]], &b = positions[triangles[i + 1]], &c = positions[triangles[i + 2]];
-    std::vector<std::uint32_t>& group = groups[AxisGroup(glm::cross(b - a, c - a))];
-    group.push_back(triangles[i]);
-    group.push_back(triangles[i + 1]);
-    group.push_back(triangles[i + 2]);
-  }
-  std::vector<std::uint32_t>& slanted = groups[kSlanted];
-  for (std::size_t g = 0; g < kSlanted; ++g)
-    if (!groups[g].empty() && groups[g].size() < 3 * fewest) {
-      slanted.insert(slanted.end(), groups[g].begin(), groups[g].end());
-      groups[g].clear();
+  void Sort(const std::vector<glm::vec3>& p, const std::vector<std::uint32_t>& t) {
+    const std::size_t count = t.size() / 3;
+    axis.resize(count);
+    normal.resize(count);
+    byAxis.resize(count);
+    std::array<std::size_t, kAxes> size{};
+    for (std::size_t k = 0; k < count; ++k) {
+      normal[k] = FaceNormal(p, &t[3 * k]);
+      axis[k] = AxisGroup(normal[k]);
+      ++size[axis[k]];
     }
-  return groups;
-}
-
-template <typename T>
-bool WholeOrAbsent(const std::vector<T>& attribute, std::size_t vertexCount) {
-  return attribute.empty() || attribute.size() == vertexCount;
-}
-
-// `from`'s values in the order `order` names them (none when it has none).
-template <typename T>
-std::vector<T> Reordered(const std::vector<T>& from, const std::vector<std::uint32_t>& order) {
-  if (from.empty()) return from;
-  std::vector<T> to;
-  to.reserve(order.size());
-  for (std::uint32_t i : order) to.push_back(from[i]);
-  return to;
-}
+    start[0] = 0;
+    for (std::size_t g = 0; g < kAxes; ++g) start[g + 1] = start[g] + size[g];
+    std::array<std::size_t, kAxes> next;
+    std::copy(start.begin(), start.end() - 1, next.begin());
+    for (std::size_t k = 0; k < count; ++k) byAxis[next[axis[k]]++] = static_cast<std::uint32_t>(k);
+  }
+  std::size_t Size(std::size_t g) const { return start[g + 1] - start[g]; }
+};
 
 }  // namespace
 
-std::vector<int> GroupByFacing(Mesh& mesh, const std::vector<bool>& split, std::size_t fewest) {
+FacingGroups GroupByFacing(const std::vector<glm::vec3>& positions,
+                           const std::vector<std::vector<std::uint32_t>>& triangles, const std::vector<bool>& split,
+                           std::size_t fewest) {
   constexpr std::uint32_t kUnseen = ~0u;
-  const std::size_t vertexCount = mesh.vertexCount();
-  std::vector<int> source;
-  // An attribute given for only some vertices reads the rest as defaults, which a new order
-  // would scramble: such a mesh stays as it is, without cones.
-  if (!WholeOrAbsent(mesh.normals(), vertexCount) || !WholeOrAbsent(mesh.tangents(), vertexCount) ||
-      !WholeOrAbsent(mesh.colors(), vertexCount) || !WholeOrAbsent(mesh.uv(), vertexCount) ||
-      !WholeOrAbsent(mesh.jointIndices(), vertexCount) || !WholeOrAbsent(mesh.jointWeights(), vertexCount)) {
-    for (int sub = 0; sub < mesh.subMeshCount(); ++sub) source.push_back(sub);
-    return source;
-  }
-  std::vector<std::uint32_t> order;  // the old vertex behind each new one
-  order.reserve(vertexCount);
-  std::vector<std::uint32_t> renumber(vertexCount, kUnseen);
-  std::vector<std::vector<std::uint32_t>> groups;
-  for (int sub = 0; sub < mesh.subMeshCount(); ++sub)
-    for (std::vector<std::uint32_t>& group :
-         Split(mesh.vertices(), mesh.triangles(sub),
-               static_cast<std::size_t>(sub) < split.size() && split[static_cast<std::size_t>(sub)] ? fewest : kWhole)) {
-      if (group.empty()) continue;
-      // A vertex two groups share is copied into each, so every group's span is its own.
-      const std::size_t first = order.size();
-      for (std::uint32_t& i : group) {
-        if (renumber[i] == kUnseen || renumber[i] < first) {
-          renumber[i] = static_cast<std::uint32_t>(order.size());
-          order.push_back(i);
-        }
-        i = renumber[i];
-      }
-      groups.push_back(std::move(group));
-      source.push_back(sub);
+  FacingGroups out;
+  // A vertex two groups share is copied into each; most of a building's are not.
+  out.positions.reserve(positions.size());
+  out.order.reserve(positions.size());
+  std::vector<std::uint32_t> renumber(positions.size(), kUnseen);
+  Faces faces;
+  std::vector<glm::vec3> groupNormals;
+  for (std::size_t sub = 0; sub < triangles.size(); ++sub) {
+    const std::vector<std::uint32_t>& t = triangles[sub];
+    faces.Sort(positions, t);
+    // Each group as the runs of axes it takes: an axis of its own, or the slanted rest with
+    // every axis too small (or not to be split) after it.
+    const bool whole = sub >= split.size() || !split[sub];
+    std::vector<std::vector<std::size_t>> groups;
+    std::vector<std::size_t> slanted{kSlanted};
+    for (std::size_t g = 0; g < kSlanted; ++g) {
+      if (faces.Size(g) == 0) continue;
+      if (whole || faces.Size(g) < fewest) slanted.push_back(g);
+      else groups.push_back({g});
     }
-  mesh.SetVertices(Reordered(mesh.vertices(), order));
-  mesh.SetNormals(Reordered(mesh.normals(), order));
-  mesh.SetTangents(Reordered(mesh.tangents(), order));
-  mesh.SetColors(Reordered(mesh.colors(), order));
-  mesh.SetUV(Reordered(mesh.uv(), order));
-  mesh.SetJointIndices(Reordered(mesh.jointIndices(), order));
-  mesh.SetJointWeights(Reordered(mesh.jointWeights(), order));
-  mesh.SetSubMeshCount(static_cast<int>(groups.size()));
-  for (std::size_t g = 0; g < groups.size(); ++g) mesh.SetTriangles(std::move(groups[g]), static_cast<int>(g));
-  mesh.ComputeFacing();
-  return source;
+    groups.push_back(std::move(slanted));
+    for (const std::vector<std::size_t>& runs : groups) {
+      std::size_t size = 0;
+      for (std::size_t g : runs) size += faces.Size(g);
+      if (size == 0) continue;
+      const std::size_t first = out.order.size();
+      std::vector<std::uint32_t> group(3 * size);
+      groupNormals.resize(size);
+      std::size_t written = 0;
+      for (std::size_t g : runs)
+        for (std::size_t s = faces.start[g]; s < faces.start[g + 1]; ++s) {
+          const std::uint32_t k = faces.byAxis[s];
+          groupNormals[written / 3] = faces.normal[k];
+          for (std::size_t corner = 3 * k; corner < 3 * k + 3; ++corner) {
+            const std::uint32_t i = t[corner];
+            if (renumber[i] == kUnseen || renumber[i] < first) {
+              renumber[i] = static_cast<std::uint32_t>(out.order.size());
+              out.order.push_back(i);
+              out.positions.push_back(positions[i]);
+            }
+            group[written++] = renumber[i];
+          }
+        }
+      out.cones.push_back(ConeOf(out.positions.data() + first, out.order.size() - first, groupNormals));
+      out.triangles.push_back(std::move(group));
+      out.source.push_back(static_cast<int>(sub));
+    }
+  }
+  return out;
 }
 
 }  // namespace kb

@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/render/MipLevels.h"
 #include "platform/render/ShaderSources.h"
 
 namespace kb {
@@ -193,7 +194,7 @@ unsigned GlResources::Prepare(const Texture& texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, texture.pixels().data());
   const bool mip = texture.filter == TextureFilter::Mipmapped;
-  if (mip) glGenerateMipmap(GL_TEXTURE_2D);
+  if (mip) UploadMipLevels(texture);
   const GLint mag = texture.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -203,6 +204,19 @@ unsigned GlResources::Prepare(const Texture& texture) {
   uploadedBytes_ += texture.pixels().size();
   gl->version = texture.version();
   return gl->id;
+}
+
+// Expects the texture bound, its level 0 given.
+void GlResources::UploadMipLevels(const Texture& texture) {
+  int width = texture.width(), height = texture.height();
+  const std::uint8_t* level = texture.pixels().data();
+  for (GLint index = 1; width > 1 || height > 1; ++index) {
+    HalveImage(level, width, height, mipScratch_[index % 2]);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    level = mipScratch_[index % 2].data();
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+  }
 }
 
 bool GlResources::BindAsTarget(const Texture& texture) {

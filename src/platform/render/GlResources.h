@@ -49,6 +49,7 @@ class GlResources {
  private:
   void Upload(const Mesh& mesh, GlMesh& gl);
   void UploadSkin(const Mesh& mesh, GlMesh& gl);
+  void UploadMipLevels(const Texture& texture);
 
   std::shared_ptr<void> context_;
   unsigned instanceBuffer_ = 0;
@@ -60,6 +61,7 @@ class GlResources {
   // dynamic one) allocates nothing.
   std::vector<float> vertexScratch_;
   std::vector<std::uint32_t> indexScratch_;
+  std::vector<std::uint8_t> mipScratch_[2];  // a mip level and the one made from it
 };
 
 }  // namespace kb

@@ -145,10 +145,9 @@ void Mesh::RecalculateBounds() {
   bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
-void Mesh::ComputeFacing() {
-  facing_.clear();
-  facing_.reserve(submeshes_.size());
-  for (const auto& t : submeshes_) facing_.push_back(ConeOf(vertices_, t));
+void Mesh::SetFacing(std::vector<FacingCone> cones) {
+  if (cones.size() == submeshes_.size()) facing_ = std::move(cones);
+  else facing_.clear();
 }
 
 void Mesh::RecalculateNormals() {

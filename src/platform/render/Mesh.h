@@ -72,10 +72,12 @@ class Mesh {
   Arrays Rewrite();
   void EndRewrite();
 
-  // Works out which way each sub-mesh faces (FacingCone.h), for meshes seen from all round
-  // (a building): the view then skips a sub-mesh turned wholly away. Any later change to the
-  // mesh drops the cones, so a stale one never hides what is there.
-  void ComputeFacing();
+  // Which way each sub-mesh faces (FacingCone.h), for meshes seen from all round (a
+  // building): the view then skips a sub-mesh turned wholly away. The cones are worked out
+  // with the sub-meshes as they now stand (GroupByFacing), one a sub-mesh; any other count is
+  // a fault and leaves the mesh without cones. Any later change to the mesh drops them, so a
+  // stale one never hides what is there.
+  void SetFacing(std::vector<FacingCone> cones);
   // The sub-mesh's cone, or null when none is known.
   const FacingCone* facing(int submesh) const {
     return submesh >= 0 && static_cast<std::size_t>(submesh) < facing_.size() ? &facing_[static_cast<std::size_t>(submesh)]
