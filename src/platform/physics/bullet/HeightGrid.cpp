@@ -24,28 +24,30 @@ btVector3 HeightGrid::Corner(int x, int z) const {
   return vertex;
 }
 
-void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
-                                     const btVector3& aabbMax) const {
-  // The box in grid samples, widened by one sample each way, clamped to the grid.
-  btVector3 localMin = aabbMin * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
-  btVector3 localMax = aabbMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
-  localMin += m_localOrigin;
-  localMax += m_localOrigin;
+HeightGrid::SampleRange HeightGrid::SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const {
+  const btVector3 toSamples(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
+  const btVector3 localMin = boxMin * toSamples + m_localOrigin, localMax = boxMax * toSamples + m_localOrigin;
   int first[3], last[3];
   quantizeWithClamp(first, localMin, 0);
   quantizeWithClamp(last, localMax, 1);
-  const int startX = std::max(first[0] - 1, 0), endX = std::min(last[0] + 1, m_heightStickWidth - 1);
-  const int startZ = std::max(first[2] - 1, 0), endZ = std::min(last[2] + 1, m_heightStickLength - 1);
+  return {std::max(first[0] - 1, 0), std::min(last[0] + 1, m_heightStickWidth - 1), std::max(first[2] - 1, 0),
+          std::min(last[2] + 1, m_heightStickLength - 1)};
+}
+
+btScalar HeightGrid::Height(int x, int z) const {
+  return (m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY();
+}
+
+void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
+                                     const btVector3& aabbMax) const {
+  const SampleRange r = SamplesUnder(aabbMin, aabbMax);
   // A triangle wholly above or below the box is passed over; as in Bullet, the second
   // triangle of a cell is judged by the heights of the whole cell. The heights are those of
   // the corners (Corner's y), looked at before any corner is made.
-  auto height = [&](int x, int z) {
-    return (m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY();
-  };
   auto misses = [&](btScalar lowest, btScalar highest) { return lowest > aabbMax.getY() || highest < aabbMin.getY(); };
-  for (int z = startZ; z < endZ; ++z)
-    for (int x = startX; x < endX; ++x) {
-      const btScalar h00 = height(x, z), h01 = height(x, z + 1), h10 = height(x + 1, z), h11 = height(x + 1, z + 1);
+  for (int z = r.startZ; z < r.endZ; ++z)
+    for (int x = r.startX; x < r.endX; ++x) {
+      const btScalar h00 = Height(x, z), h01 = Height(x, z + 1), h10 = Height(x + 1, z), h11 = Height(x + 1, z + 1);
       const btScalar low = std::min({h00, h01, h10}), high = std::max({h00, h01, h10});
       const bool one = !misses(low, high), two = !misses(std::min(low, h11), std::max(high, h11));
       if (!one && !two) continue;
@@ -60,20 +62,10 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
 
 bool HeightGrid::Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const {
   // The cells processAllTriangles would hand on for the box.
-  btVector3 localMin = boxMin * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
-  btVector3 localMax = boxMax * btVector3(1.f / m_localScaling[0], 1.f / m_localScaling[1], 1.f / m_localScaling[2]);
-  localMin += m_localOrigin;
-  localMax += m_localOrigin;
-  int first[3], last[3];
-  quantizeWithClamp(first, localMin, 0);
-  quantizeWithClamp(last, localMax, 1);
-  const int startX = std::max(first[0] - 1, 0), endX = std::min(last[0] + 1, m_heightStickWidth - 1);
-  const int startZ = std::max(first[2] - 1, 0), endZ = std::min(last[2] + 1, m_heightStickLength - 1);
-  for (int z = startZ; z <= endZ; ++z)
-    for (int x = startX; x <= endX; ++x)
-      if ((m_heightfieldDataFloat[(z * m_heightStickWidth) + x] - m_localOrigin.getY()) * m_localScaling.getY() >=
-          boxMin.getY() - slack)
-        return true;
+  const SampleRange r = SamplesUnder(boxMin, boxMax);
+  for (int z = r.startZ; z <= r.endZ; ++z)
+    for (int x = r.startX; x <= r.endX; ++x)
+      if (Height(x, z) >= boxMin.getY() - slack) return true;
   return false;
 }
 

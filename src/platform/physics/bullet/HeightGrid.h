@@ -29,6 +29,13 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   void Raycast(btTriangleRaycastCallback& callback, const btVector3& from, const btVector3& to) const;
 
  private:
+  // The sample range [startX, endX] x [startZ, endZ] of the cells under a box, widened by one
+  // sample each way and clamped to the grid, as Bullet's walk takes it.
+  struct SampleRange {
+    int startX, endX, startZ, endZ;
+  };
+  SampleRange SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const;
+  btScalar Height(int x, int z) const;  // the height of sample (x, z) in the grid's own frame
   btVector3 Corner(int x, int z) const;
   void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const;
 };
