@@ -27,6 +27,11 @@ constexpr float kBay = 3.f, kStorey = 3.f;
 // merge writes hundreds of megabytes, so more than a few mostly wait on memory.
 constexpr unsigned kAssemblyThreads = 4;
 
+// The building's width (x), height and depth (z) in metres.
+Vec3 BuildingSize(const MapBuilding& b) {
+  return {static_cast<float>(b.bays) * kBay, static_cast<float>(b.floors) * kStorey, static_cast<float>(b.depth) * kBay};
+}
+
 std::shared_ptr<const Model> Kit(const std::string& piece) { return Models::TryLoad("models/buildings/" + piece); }
 
 // A deterministic pick from the building's index and a slot, so every run builds the same street.
@@ -82,8 +87,8 @@ MergedMesh::Parts Assemble(const MapBuilding& b, int index, const BuildingKit& k
   if (shop)
     if (auto m = TintedMaterial(*shop, "Awning", kAwnings[Mix(index, 1) % std::size(kAwnings)])) recolor["Awning"] = m;
 
-  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
-  const float height = static_cast<float>(b.floors) * kStorey;
+  const Vec3 size = BuildingSize(b);
+  const float w = size.x, height = size.y, d = size.z;
   const Side sides[] = {{{0.f, 0.f, d * 0.5f}, 0.f, b.bays, true},
                         {{w * 0.5f, 0.f, 0.f}, 90.f, b.depth, false},
                         {{0.f, 0.f, -d * 0.5f}, 180.f, b.bays, false},
@@ -161,9 +166,8 @@ GameObject& BuildDrawn(Scene& scene, Transform& parent, const MapBuilding& b, in
                            : BuildMerged(scene, name, parts, &parent);
   // The walls and roof close the building all round: it hides what stands behind it. The
   // box keeps a centimetre inside the walls' street faces.
-  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
-  const float height = static_cast<float>(b.floors) * kStorey;
-  object.GetComponent<MeshRenderer>()->solidBox = Bounds{{0.f, height * 0.5f, 0.f}, Vec3(w, height, d) * 0.5f - 0.01f};
+  const Vec3 size = BuildingSize(b);
+  object.GetComponent<MeshRenderer>()->solidBox = Bounds{{0.f, size.y * 0.5f, 0.f}, size * 0.5f - 0.01f};
   return object;
 }
 
@@ -214,13 +218,12 @@ void BuildBuilding(Scene& scene, Transform& parent, const MapBuilding& b, int in
   GameObject& object = look == BuildingLook::Hidden
                            ? scene.CreateGameObject(fmt::format("Building {}", index), &parent)
                            : BuildDrawn(scene, parent, b, index, kit, look == BuildingLook::Far);
-  const float w = static_cast<float>(b.bays) * kBay, d = static_cast<float>(b.depth) * kBay;
-  const float height = static_cast<float>(b.floors) * kStorey;
+  const Vec3 size = BuildingSize(b);
   object.transform().SetLocalPosition(maps::AtGround(b.position, maps::kKerbHeight));
   object.transform().SetLocalRotation(Euler(0.f, b.heading, 0.f));
   auto& box = object.AddComponent<BoxCollider>();
-  box.SetSize({w, height, d});
-  box.SetCenter({0.f, height * 0.5f, 0.f});
+  box.SetSize(size);
+  box.SetCenter({0.f, size.y * 0.5f, 0.f});
 }
 
 }  // namespace kb::content
