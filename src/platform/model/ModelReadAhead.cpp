@@ -75,14 +75,9 @@ class Reader {
 #endif
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
-      Entry* next = nullptr;
-      for (Entry& entry : entries_)
-        if (entry.state == State::Queued) {
-          next = &entry;
-          break;
-        }
+      Entry* next = NextQueued();
       if (next == nullptr) {
-        wake_.wait(lock, stop, [&] { return HasQueued(); });
+        wake_.wait(lock, stop, [&] { return NextQueued() != nullptr; });
         continue;
       }
       next->state = State::Reading;
@@ -104,10 +99,11 @@ class Reader {
     }
   }
 
-  bool HasQueued() const {
-    for (const Entry& entry : entries_)
-      if (entry.state == State::Queued) return true;
-    return false;
+  // The first file still to be read, in the order asked (the caller holds the lock).
+  Entry* NextQueued() {
+    for (Entry& entry : entries_)
+      if (entry.state == State::Queued) return &entry;
+    return nullptr;
   }
 
   std::mutex mutex_;
