@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlContext.h"
+#include "platform/render/DrawList2D.h"
 #include "platform/render/GlResources.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -93,6 +95,52 @@ TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRects) {
   EXPECT_EQ(image.At(size.x / 2 - 2, size.y / 2 + 2).r, 1.0f);  // the box under the inset's corner
   EXPECT_EQ(image.At(size.x - 5, 5).g, 1.0f);                   // the inset, drawn last
   EXPECT_EQ(image.At(5, size.y - 5).b, 1.0f);                   // the main view around it
+}
+
+// The window is not cleared at the start of a frame: whatever the frame draws, no pixel of
+// the last one shows through.
+TEST(Renderer, NoPixelOfTheLastFrameShowsThrough) {
+  testing::GlContext gl;
+  ASSERT_TRUE(gl.ok());
+  const glm::ivec2 size = gl.window->drawableSize();
+  Material sky("Sky", ShaderKind::Sky);
+  const DrawList2D noOverlay;
+  const auto draw = [&](ClearFlags clear, Color background, float renderScale) {
+    SceneFrame frame;
+    frame.environment.sky = &sky;
+    frame.environment.quality.renderScale = renderScale;
+    ViewData view = FrontView(size);
+    view.clear = clear;
+    view.background = background;
+    gl.renderer->BeginFrame(size);
+    gl.renderer->Render(view, frame);
+    gl.renderer->DrawOverlay(noOverlay);
+  };
+  const Color red{1, 0, 0, 1};
+  struct Case {
+    const char* frame;
+    std::function<void()> drawSecond;
+  };
+  const Case cases[] = {
+      {"nothing drawn", [&] {
+         gl.renderer->BeginFrame(size);
+         gl.renderer->DrawOverlay(noOverlay);
+       }},
+      {"drawn small and filtered up", [&] { draw(ClearFlags::SolidColor, {0, 0, 1, 1}, 0.5f); }},
+      {"under a sky", [&] { draw(ClearFlags::Skybox, red, 0.5f); }},
+  };
+  for (const Case& c : cases) {
+    for (const float scale : {1.0f, 0.5f}) {
+      draw(ClearFlags::SolidColor, red, scale);
+      c.drawSecond();
+      const RgbaImage image = CaptureFramebuffer(size);
+      for (const glm::ivec2 at : {glm::ivec2(1, 1), size / 2, size - 2}) {
+        const auto pixel = image.At(at.x, at.y);
+        EXPECT_FALSE(pixel.r == 1.0f && pixel.g == 0.0f) << c.frame << " after a red frame at " << scale << ", pixel "
+                                                         << at.x << "," << at.y;
+      }
+    }
+  }
 }
 
 // Warming the programs up between frames draws nothing on screen and leaves no state behind

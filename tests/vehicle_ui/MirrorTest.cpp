@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "content/vehicles/CityBusMirrors.h"
 #include "kb_testing/BusScene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
 #include "vehicle_ui/Tolv_Mirror.h"
 
 namespace kb::testing {
@@ -48,20 +51,27 @@ TEST(Mirror, MirrorsDrawOnlyWhileThePlayerHasControl) {
   for (Tolv_Mirror* mirror : mirrors) EXPECT_TRUE(mirror->mirrorCamera->enabled());
 }
 
-TEST(Mirror, TheTwoMirrorsRefreshEveryThirdFrameOnDifferentFrames) {
+// Every third frame, and every sixth on the two lowest quality levels, never together.
+TEST(Mirror, TheTwoMirrorsRefreshInTurnLessOftenOnTheLowestLevels) {
   BusScene s;
   const auto mirrors = Mirrors(s);
   ASSERT_EQ(mirrors.size(), 2u);
-  int draws[2] = {0, 0};
-  for (long frame = 0; frame < 30; ++frame) {
-    const bool left = mirrors[0]->GetComponent<Camera>()->DrawsOnFrame(frame);
-    const bool right = mirrors[1]->GetComponent<Camera>()->DrawsOnFrame(frame);
-    EXPECT_FALSE(left && right) << "frame " << frame;
-    draws[0] += left;
-    draws[1] += right;
+  constexpr long kFrames = 60;
+  for (const auto& [level, period] : {std::pair{QualitySettings::kLevelCount - 1, content::kMirrorRefreshFrames},
+                                     std::pair{1, content::kMirrorRefreshFrames * 2}}) {
+    QualitySettings::SetQualityLevel(level);
+    int draws[2] = {0, 0};
+    for (long frame = 0; frame < kFrames; ++frame) {
+      const bool left = mirrors[0]->GetComponent<Camera>()->DrawsOnFrame(frame);
+      const bool right = mirrors[1]->GetComponent<Camera>()->DrawsOnFrame(frame);
+      EXPECT_FALSE(left && right) << "level " << level << ", frame " << frame;
+      draws[0] += left;
+      draws[1] += right;
+    }
+    EXPECT_EQ(draws[0], kFrames / period) << "level " << level;
+    EXPECT_EQ(draws[1], kFrames / period) << "level " << level;
   }
-  EXPECT_EQ(draws[0], 30 / content::kMirrorRefreshFrames);
-  EXPECT_EQ(draws[1], 30 / content::kMirrorRefreshFrames);
+  QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
 }
 
 TEST(Mirror, AMirrorOnNoVehicleKeepsItsCameraAsSet) {

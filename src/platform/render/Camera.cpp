@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
@@ -50,8 +51,12 @@ ViewData Camera::View() const {
 }
 
 bool Camera::DrawsOnFrame(long frame) const {
-  if (drawEveryNthFrame <= 1) return true;
-  return (frame + drawFrameOffset) % drawEveryNthFrame == 0;
+  // A lower quality level stretches a texture view's period, and its offset with it, so
+  // views that took turns still do.
+  const int step = targetTexture ? QualitySettings::TextureViewFrameStep() : 1;
+  const long every = static_cast<long>(drawEveryNthFrame) * step;
+  if (every <= 1) return true;
+  return (frame + static_cast<long>(drawFrameOffset) * step) % every == 0;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

@@ -37,7 +37,8 @@ class Camera final : public Component {
   // picture has no smaller levels). Such a view is drawn plainly: see QualityFor.
   std::shared_ptr<Texture> targetTexture;
   // Drawn only on every n-th frame, those where (frame + drawFrameOffset) is a multiple of
-  // n: a texture view refreshed at a third of the frame rate costs a third.
+  // n: a texture view refreshed at a third of the frame rate costs a third. The lowest
+  // quality levels stretch a texture view's n (QualitySettings::TextureViewFrameStep).
   int drawEveryNthFrame = 1;
   int drawFrameOffset = 0;
 

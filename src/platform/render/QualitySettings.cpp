@@ -12,6 +12,12 @@ constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 1.f, 1.f, 1.f
 // A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 90 m on Ultra;
 // a building (by a pair of bays) at 42 m on Low, where the plain far version reads the same.
 constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 12.f, 12.f, 16.f, 18.f};
+// The two lowest draw a little over a third of the window's pixels and filter them up: the
+// software rasteriser's fill is most of a Low frame.
+constexpr std::array<float, kLevelCount> kRenderScale{0.6f, 0.6f, 0.75f, 0.75f, 1.f, 1.f};
+// A mirror's picture on the two lowest is redrawn half as often: at 60 frames a second it
+// still moves ten times a second.
+constexpr std::array<int, kLevelCount> kTextureViewFrameStep{2, 2, 1, 1, 1, 1};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -28,12 +34,14 @@ float DrawDistanceScale() { return kDrawDistance.at(static_cast<std::size_t>(cur
 
 float StandInDistancePerRadius() { return kStandInDistance.at(static_cast<std::size_t>(current)); }
 
+int TextureViewFrameStep() { return kTextureViewFrameStep.at(static_cast<std::size_t>(current)); }
+
 RenderQuality Rendering() {
   return {.pixelLighting = current >= 2,
           .softShadows = current >= 4,
           .shadowMapSize = current >= 4 ? 1024 : 512,
           .antialias = current >= 4,
-          .renderScale = current < 4 ? 0.75f : 1.0f,
+          .renderScale = kRenderScale.at(static_cast<std::size_t>(current)),
           .depthPrepass = current >= 2,
           .speckPixels = current < 2 ? 5.f : 3.f};
 }

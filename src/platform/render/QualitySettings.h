@@ -23,9 +23,12 @@ float DrawDistanceScale();
 // How far away, a metre of an object's radius, it swaps to its lighter stand-in at the
 // current level.
 float StandInDistancePerRadius();
-// How the current level draws: the two lowest light per vertex with no shadows, the
-// middle two per pixel with hard shadows, all four at three quarters of the window's size,
-// filtered up; the top two at full size with soft shadows and smoothed edges.
+// How many times fewer frames than its camera asks a view into a texture (a mirror) is
+// drawn on at the current level: 1, or 2 on the two lowest.
+int TextureViewFrameStep();
+// How the current level draws: the two lowest light per vertex with no shadows at 0.6 of
+// the window's size, the middle two per pixel with hard shadows at three quarters of it,
+// all four filtered up; the top two at full size with soft shadows and smoothed edges.
 RenderQuality Rendering();
 
 }  // namespace kb::QualitySettings

@@ -206,6 +206,9 @@ struct Renderer::Impl {
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   glm::ivec2 sceneSize{0, 0};
   bool sceneTargetInUse = false;
+  // The window's pixels are each written this frame (by a view drawn straight into it or
+  // by the resolve): until then it is not cleared, since the resolve overwrites it all.
+  bool windowCovered = false;
   bool targetRefusalLogged = false;
   std::unique_ptr<GlResources> resources;
   LitPrograms sunLit, allLit;
@@ -295,6 +298,20 @@ struct Renderer::Impl {
     sceneSize = {0, 0};
   }
 
+  static void ClearBound() {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // The window, cleared the first time this frame that something is drawn straight into it.
+  void BindWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!windowCovered) ClearBound();
+    windowCovered = true;
+  }
+
   bool CreateShadowMap(int size) {
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
@@ -348,9 +365,8 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return false;
       }
-      // The window was cleared for this frame; so is the new target.
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      // Its first picture starts black, as the window does.
+      ClearBound();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     return true;
@@ -504,12 +520,16 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     switch (view.clear) {
       case ClearFlags::Skybox:
-      case ClearFlags::SolidColor: {
-        const Color bg = view.clear == ClearFlags::Skybox && env.sky != nullptr ? env.sky->sky.horizon : view.background;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        // The sky pass fills every pixel nothing else drew.
+        if (env.sky != nullptr) {
+          glClear(GL_DEPTH_BUFFER_BIT);
+          break;
+        }
+        [[fallthrough]];
+      case ClearFlags::SolidColor:
+        glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      }
       case ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
       case ClearFlags::Nothing: break;
     }
@@ -597,11 +617,12 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
   }
 
-  // The off-screen scene onto the window: filtered up when drawn smaller, else through
-  // the edge filter.
+  // The off-screen scene onto the window, all of it: filtered up when drawn smaller, else
+  // through the edge filter.
   void ResolveScene(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -620,6 +641,7 @@ struct Renderer::Impl {
     ++stats->drawCalls;
     glEnable(GL_DEPTH_TEST);
     sceneTargetInUse = false;
+    windowCovered = true;
   }
 };
 
@@ -685,12 +707,9 @@ void Renderer::BeginFrame(glm::ivec2 size) {
   size_ = glm::max(size, glm::ivec2(1));
   stats_ = {};
   impl_->sceneTargetInUse = false;
+  impl_->windowCovered = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, size_.x, size_.y);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
@@ -720,7 +739,7 @@ void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
     drawSize = {view.target->width(), view.target->height()};
   } else {
     const bool offscreen = quality.antialias || quality.renderScale < 1.0f;
-    if (!offscreen || !m.BindSceneTarget(ScaledSize(size_, quality.renderScale))) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!offscreen || !m.BindSceneTarget(ScaledSize(size_, quality.renderScale))) m.BindWindow();
     else m.sceneTargetInUse = true;
     drawSize = m.TargetSize(size_);
   }
@@ -806,9 +825,9 @@ bool Renderer::CountFragments(bool on) {
 
 void Renderer::DrawOverlay(const DrawList2D& list) {
   ResolveScene();
-  if (list.empty()) return;
   Impl& m = *impl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  m.BindWindow();
+  if (list.empty()) return;
   glViewport(0, 0, size_.x, size_.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
