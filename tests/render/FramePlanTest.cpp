@@ -227,6 +227,39 @@ TEST(FramePlan, AViewIntoATextureIsDrawnPlainlyWithoutShadows) {
   EXPECT_TRUE(QualityFor(screen, high).antialias);  // the screen's views keep the level's quality
 }
 
+// A level that hazes its mirrors sooner leaves out of them what lies past their nearer fog,
+// while the screen, under the scene's fog, still draws it.
+TEST(FramePlan, AViewIntoATextureDrawsToItsOwnFog) {
+  auto cube = Meshes::Cube();
+  Material stone("Stone");
+  Material sky("Sky", ShaderKind::Sky);
+  SceneFrame frame;
+  frame.items = {Box(*cube, stone, {0, 5, 150}, {10, 10, 10})};
+  frame.environment.sky = &sky;
+  frame.environment.fog = true;
+  frame.environment.fogStart = 90.0f;
+  frame.environment.fogEnd = 250.0f;
+  frame.environment.quality.textureViewFog = 0.4f;
+  const Texture glass("Mirror", 128, 216);
+  ViewData mirror = Forward();
+  mirror.target = &glass;
+  const ViewData screen = Forward();
+
+  const Environment seen = ViewEnvironment(mirror, frame.environment);
+  EXPECT_FLOAT_EQ(seen.fogStart, 36.0f);
+  EXPECT_FLOAT_EQ(seen.fogEnd, 100.0f);
+  EXPECT_EQ(ViewEnvironment(screen, frame.environment).fogEnd, 250.0f);
+
+  FramePlan plan;
+  PlanFrame(screen, frame, false, 1024, 8, plan);
+  EXPECT_EQ(plan.opaqueBatches.size(), 1u);
+  PlanFrame(mirror, frame, false, 1024, 8, plan);
+  EXPECT_TRUE(plan.opaqueBatches.empty());
+  frame.environment.quality.textureViewFog = 1.0f;  // the levels that keep the scene's fog
+  PlanFrame(mirror, frame, false, 1024, 8, plan);
+  EXPECT_EQ(plan.opaqueBatches.size(), 1u);
+}
+
 TEST(FramePlan, AFlippedProjectionIsAMirroredView) {
   ViewData view = Forward();
   view.view = glm::rotate(glm::translate(glm::mat4(1.0f), {3, 1, 2}), 2.0f, glm::vec3(0, 1, 0));

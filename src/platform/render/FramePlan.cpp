@@ -202,11 +202,19 @@ RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality) {
   return plain;
 }
 
+Environment ViewEnvironment(const ViewData& view, const Environment& env) {
+  Environment seen = env;
+  if (view.target == nullptr) return seen;
+  seen.fogStart *= env.quality.textureViewFog;
+  seen.fogEnd *= env.quality.textureViewFog;
+  return seen;
+}
+
 bool MirroredView(const ViewData& view) { return glm::determinant(view.projection * view.view) < 0.0f; }
 
 void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
                int maxLights, FramePlan& plan) {
-  const Environment& env = frame.environment;
+  const Environment env = ViewEnvironment(view, frame.environment);
   const glm::mat4 viewProj = view.projection * view.view;
   const Frustum frustum(viewProj);
   SelectLights(frame.lights, frustum, view.position, maxLights, plan.lights);

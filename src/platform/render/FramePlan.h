@@ -86,6 +86,10 @@ bool HiddenBehind(const Bounds& box, glm::vec3 eye, const Occluder& occluder);
 // into its texture).
 RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality);
 
+// The scene's environment as a view sees it: a view drawn into a texture has its fog, and
+// with it the end of what it draws, at the quality's `textureViewFog` share of the scene's.
+Environment ViewEnvironment(const ViewData& view, const Environment& env);
+
 // Whether the view's projection turns the picture over (a mirror's flip), so that front
 // faces wind the other way on screen and culling must follow.
 bool MirroredView(const ViewData& view);

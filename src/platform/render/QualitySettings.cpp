@@ -18,6 +18,10 @@ constexpr std::array<float, kLevelCount> kRenderScale{0.6f, 0.6f, 0.75f, 0.75f, 
 // A mirror's picture on the two lowest is redrawn half as often: at 60 frames a second it
 // still moves ten times a second.
 constexpr std::array<int, kLevelCount> kTextureViewFrameStep{2, 2, 1, 1, 1, 1};
+// ... and hazes over at 0.4 of the scene's fog (the city's ends about 100 m behind the bus):
+// the following traffic stays clear, the far streets behind (most of a dusk mirror's
+// geometry) are left out.
+constexpr std::array<float, kLevelCount> kTextureViewFog{0.4f, 0.4f, 1.f, 1.f, 1.f, 1.f};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -43,7 +47,8 @@ RenderQuality Rendering() {
           .antialias = current >= 4,
           .renderScale = kRenderScale.at(static_cast<std::size_t>(current)),
           .depthPrepass = current >= 2,
-          .speckPixels = current < 2 ? 5.f : 3.f};
+          .speckPixels = current < 2 ? 5.f : 3.f,
+          .textureViewFog = kTextureViewFog.at(static_cast<std::size_t>(current))};
 }
 
 }  // namespace kb::QualitySettings

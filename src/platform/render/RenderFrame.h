@@ -81,6 +81,9 @@ struct RenderQuality {
   // What is narrower on screen than this many of the window's pixels is not drawn: a low
   // level drops the specks (far wheat, distant walkers) that cost a draw's setup each.
   float speckPixels = 3.0f;
+  // A view into a texture (a mirror) has its fog, and so the end of what it draws, at this
+  // share of the scene's: a low level keeps the mirrors' far geometry out.
+  float textureViewFog = 1.0f;
 };
 
 struct Environment {

@@ -714,7 +714,7 @@ void Renderer::BeginFrame(glm::ivec2 size) {
 
 void Renderer::Render(const ViewData& view, const SceneFrame& frame) {
   Impl& m = *impl_;
-  const Environment& env = frame.environment;
+  const Environment env = ViewEnvironment(view, frame.environment);
   const RenderQuality quality = QualityFor(view, env.quality);
   if (m.shadowFbo != 0) m.ResizeShadowMap(quality.shadowMapSize);
   PlanFrame(view, frame, m.shadowFbo != 0, m.shadowSize, shaders::kMaxLights, m.plan);
