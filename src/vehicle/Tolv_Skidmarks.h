@@ -4,7 +4,7 @@
 // ribbon of markWidth laid just above the ground. The oldest sections are overwritten, and
 // a quad whose predecessor has been overwritten is no longer drawn. The mesh (vertex alpha
 // = intensity) lives on the object's MeshFilter and is rebuilt at most once a frame, only in
-// frames that added a section.
+// frames that added a section and are drawn.
 #include <memory>
 #include <vector>
 

@@ -167,11 +167,8 @@ TEST(CommittedTraffic, OffRoadTrafficRidesOverTheHills) {
 
 // The wheels turn for the looks, so only where frames are drawn: a stand-in display here.
 TEST(CommittedTraffic, WheelsTurnWithTheDistanceRolled) {
-  struct Drawing final : EngineSystem {
-    bool DrawsFrames() const override { return true; }
-  };
   testing::EngineFixture fx;
-  fx.engine.AddSystem<Drawing>();
+  fx.DrawFrames();
   GameObject* car = nullptr;
   fx.Load([&](Scene& scene) {
     car = &content::BuildTrafficVehicle(scene, {"traffic/car", {1.8f, 1.5f, 4.5f}, 0.f}, {1, 0, 0, 1}, Vec3(0.f),
