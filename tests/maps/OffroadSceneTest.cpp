@@ -53,6 +53,7 @@ TEST(OffroadScene, TreesRocksAndBushesKeepOffTracksFieldsAndVillages) {
   for (GameObject* top : shipped.fx.scene().rootObjects())
     if (top->name() == "OffRoad") root = &top->transform();
   ASSERT_NE(root, nullptr);
+  const content::VillagePlots villages(shipped.map);
   int scattered = 0;
   for (Transform* child : root->children()) {
     const std::string& kind = child->gameObject().name();
@@ -64,7 +65,7 @@ TEST(OffroadScene, TreesRocksAndBushesKeepOffTracksFieldsAndVillages) {
     EXPECT_GT(ground.TrackDistance(p.x, p.z), 2.f) << where << " on a track";
     for (const auto& f : shipped.map.fields) EXPECT_FALSE(InRect(p.x, p.z, f.min[0], f.min[1], f.max[0], f.max[1])) << where << " in the wheat";
     for (const auto& f : farm->fields) EXPECT_FALSE(InRect(p.x, p.z, f.rect[0], f.rect[1], f.rect[2], f.rect[3])) << where << " in the harvester's field";
-    EXPECT_FALSE(content::InVillage(shipped.map, p.x, p.z, 1.f)) << where << " in a village";
+    EXPECT_FALSE(villages.Contains(p.x, p.z, 1.f)) << where << " in a village";
   }
   EXPECT_GT(scattered, 300);
 }

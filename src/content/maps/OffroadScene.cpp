@@ -249,10 +249,10 @@ std::vector<OffroadField> Fields(const OffroadMap& map) {
   return fields;
 }
 
-bool Occupied(const OffroadMap& map, const std::vector<OffroadField>& fields, float x, float z, float margin) {
+bool Occupied(const VillagePlots& villages, const std::vector<OffroadField>& fields, float x, float z, float margin) {
   for (const OffroadField& f : fields)
     if (x > f.min[0] - margin && x < f.max[0] + margin && z > f.min[1] - margin && z < f.max[1] + margin) return true;
-  return InVillage(map, x, z, margin);
+  return villages.Contains(x, z, margin);
 }
 
 // Trees, rocks and bushes where nothing else is, with a dense forest in the rim band.
@@ -264,9 +264,10 @@ void BuildScatter(Scene& scene, Transform& root, const OffroadMap& map, const Of
   const OffroadScatter& s = map.scatter;
   Scatter random(s.seed);
   const std::vector<OffroadField> fields = Fields(map);
+  const VillagePlots villages(map);
   auto free = [&](float x, float z, float clearance) {
     return ground.TrackDistance(x, z) > clearance && ground.WaterDistance(x, z) > clearance * 0.5f &&
-           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(map, fields, x, z, 3.f);
+           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(villages, fields, x, z, 3.f);
   };
   auto scatter = [&](int count, float clearance, bool rimOnly, auto&& place) {
     for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {

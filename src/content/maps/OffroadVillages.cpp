@@ -152,14 +152,23 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
   }
 }
 
-bool InVillage(const OffroadMap& map, float x, float z, float margin) {
+VillagePlots::VillagePlots(const OffroadMap& map) {
   for (const OffroadVillage& village : map.villages) {
+    Village& plots = villages_.emplace_back();
     for (const OffroadBuilding& b : village.buildings) {
       const auto model = Load(b.model);
       const Bounds box = model ? FootprintOf(*model) : Bounds{};
-      const Vec3 local = Turned(-b.heading, x - b.at[0], z - b.at[1]);
-      if (std::abs(local.x - box.center.x) < box.extents.x + margin &&
-          std::abs(local.z - box.center.z) < box.extents.z + margin)
+      plots.buildings.push_back({b.at, Euler(0.f, -b.heading, 0.f), box.center, box.extents});
+    }
+    plots.gardens = village.gardens;
+  }
+}
+
+bool VillagePlots::Contains(float x, float z, float margin) const {
+  for (const Village& village : villages_) {
+    for (const Footprint& b : village.buildings) {
+      const Vec3 local = b.unturn * Vec3(x - b.at[0], 0.f, z - b.at[1]);
+      if (std::abs(local.x - b.center.x) < b.extents.x + margin && std::abs(local.z - b.center.z) < b.extents.z + margin)
         return true;
     }
     for (const OffroadGarden& g : village.gardens)

@@ -5,6 +5,10 @@
 #include "content/maps/BuildingLook.h"
 #include "content/maps/OffroadMap.h"
 
+#include <vector>
+
+#include "platform/core/Math.h"
+
 namespace kb {
 class Scene;
 class Transform;
@@ -18,8 +22,25 @@ class OffroadGround;
 void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
                    BuildingLook look = BuildingLook::Drawn);
 
-// Whether (x, z) lies within `margin` of a village's building or garden: the scatter keeps
-// out of them.
-bool InVillage(const OffroadMap& map, float x, float z, float margin);
+// The ground the villages take: the scatter keeps out of it. Made once for a map (each
+// building's footprint read from its model), then asked for thousands of points.
+class VillagePlots {
+ public:
+  explicit VillagePlots(const OffroadMap& map);
+  // Whether (x, z) lies within `margin` of a village's building or garden.
+  bool Contains(float x, float z, float margin) const;
+
+ private:
+  struct Footprint {
+    MapPoint at;
+    Quat unturn;  // from the map's frame into the building's
+    Vec3 center, extents;
+  };
+  struct Village {
+    std::vector<Footprint> buildings;
+    std::vector<OffroadGarden> gardens;
+  };
+  std::vector<Village> villages_;
+};
 
 }  // namespace kb::content
