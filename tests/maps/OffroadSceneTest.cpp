@@ -131,6 +131,25 @@ TEST(OffroadScene, HiddenVillagesKeepEveryColliderAndDrawNothing) {
   EXPECT_TRUE(hidden == drawn) << hidden.size() << " colliders hidden against " << drawn.size() << " drawn";
 }
 
+// The next level (or a restart) on the same map and ground draws the villages with the meshes
+// the first build made.
+TEST(OffroadScene, AnotherBuildDrawsTheVillagesWithTheMeshesMadeBefore) {
+  const auto build = [] {
+    testing::EngineFixture fx;
+    fx.Load([](Scene& scene) { content::BuildOffroad(scene); });
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (const auto& village : Resources::Load<OffroadMap>(content::kOffroadMapAsset)->villages)
+      if (const GameObject* object = fx.scene().Find(village.name))
+        for (const Transform* child : object->transform().children())
+          if (child->gameObject().name() == village.name)
+            meshes.push_back(child->gameObject().GetComponent<MeshFilter>()->sharedMesh);
+    return meshes;
+  };
+  const auto first = build();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first.front() != nullptr);
+  EXPECT_EQ(build(), first);
+}
 
 TEST(OffroadScene, NothingButTheGroundRisesOverTheWaterInTheRiverAndTheLakes) {
   // A sheet laid over the whole map a little above the water's level hid every river and

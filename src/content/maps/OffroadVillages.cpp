@@ -121,9 +121,11 @@ void AddGarden(Scene& scene, Transform& parent, MergedMesh& merged, const Garden
 }  // namespace
 
 void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
-                   BuildingLook look) {
+                   BuildingLook look, VillageMeshes& made) {
   const GardenPieces pieces{Load("street/fence"), Load("street/bush"), Load("street/tree_broadleaf")};
-  for (const OffroadVillage& village : map.villages) {
+  made.resize(map.villages.size());
+  for (std::size_t v = 0; v < map.villages.size(); ++v) {
+    const OffroadVillage& village = map.villages[v];
     const std::string name = village.name.empty() ? "Village" : village.name;
     GameObject& object = scene.CreateGameObject(name, &root);
     MergedMesh merged;
@@ -143,12 +145,14 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
     for (const OffroadGarden& garden : village.gardens)
       AddGarden(scene, object.transform(), merged, pieces, garden, ground, house);
     if (look != BuildingLook::Drawn || merged.empty()) continue;
-    MergedMesh::Parts parts = merged.Finish(name);
-    if (parts.standIn) {
-      parts.standIn->size = kStandInRadius;
-      parts.standIn->smallShare = kStandInScreenShare;
+    if (!made[v]) {
+      MergedMesh::Parts& parts = made[v].emplace(merged.Finish(name));
+      if (parts.standIn) {
+        parts.standIn->size = kStandInRadius;
+        parts.standIn->smallShare = kStandInScreenShare;
+      }
     }
-    BuildMerged(scene, name, parts, &object.transform());
+    BuildMerged(scene, name, *made[v], &object.transform());
   }
 }
 

@@ -5,8 +5,10 @@
 #include "content/maps/BuildingLook.h"
 #include "content/maps/OffroadMap.h"
 
+#include <optional>
 #include <vector>
 
+#include "content/maps/MergedMesh.h"
 #include "platform/core/Math.h"
 
 namespace kb {
@@ -18,9 +20,15 @@ namespace kb::content {
 
 class OffroadGround;
 
-// Hidden: the colliders only, without the merged mesh.
+// Each village's merged mesh once made (one entry a village, empty until drawn), kept for
+// the builds that follow on the same map and ground (a restart, the next level): the same
+// inputs make the same mesh, so it is made only once.
+using VillageMeshes = std::vector<std::optional<MergedMesh::Parts>>;
+
+// Hidden: the colliders only, without the merged mesh. `made` holds the meshes from earlier
+// builds on the same map and ground, and takes those this one makes.
 void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
-                   BuildingLook look = BuildingLook::Drawn);
+                   BuildingLook look, VillageMeshes& made);
 
 // The ground the villages take: the scatter keeps out of it. Made once for a map (each
 // building's footprint read from its model), then asked for thousands of points.
