@@ -24,7 +24,7 @@ struct MarkSection {
   int lastIndex = 0;    // index of the preceding section, -1 = start of a trail
 };
 
-class Tolv_Skidmarks : public Component {
+class Tolv_Skidmarks final : public Component {
  public:
   int maxMarks = 1024;         // sections kept
   float markWidth = 0.275f;    // m

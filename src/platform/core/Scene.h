@@ -132,9 +132,9 @@ class Scene {
 
 template <class T>
 T* Scene::FindObjectOfType() const {
+  // The type is asked first: most objects have none, and walking up for activity costs more.
   for (const auto& o : objects_)
-    if (o->activeInHierarchy())
-      if (T* t = o->GetComponent<T>()) return t;
+    if (T* t = o->GetComponent<T>(); t && o->activeInHierarchy()) return t;
   return nullptr;
 }
 
@@ -142,7 +142,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
   std::vector<T*> out;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy())
+    if (o->GetComponent<T>() && o->activeInHierarchy())
       for (T* t : o->GetComponents<T>()) out.push_back(t);
   return out;
 }
