@@ -114,6 +114,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   Lists lists_;
   bool listsHaveGaps_ = false;
+  bool startsRunning_ = false;  // RunStarts under way: the starts it has made leave gaps
   std::uint64_t nextSerial_ = 0;
   int listsRunning_ = 0;         // RunList passes under way (a call may run a nested pass)
   bool listsNeedOrder_ = false;  // a list was appended to while running
