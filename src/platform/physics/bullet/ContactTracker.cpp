@@ -45,7 +45,9 @@ bool ContactTracker::Contains(const std::vector<Pair>& sorted, const Pair& pair)
   return std::binary_search(sorted.begin(), sorted.end(), pair);
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
+void ContactTracker::Collect(TriggerDispatcher& dispatcher) {
+  for (const TriggerDispatcher::Overlap& o : dispatcher.overlaps())
+    triggers_.push_back(o.b < o.a ? Pair{o.b, o.a} : Pair{o.a, o.b});
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);

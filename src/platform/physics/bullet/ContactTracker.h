@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/bullet/TriggerDispatcher.h"
 
 namespace kb::bullet {
 
@@ -16,8 +17,9 @@ class ContactTracker {
  public:
   ContactTracker();
   void BeginStep();
-  // Adds the pairs touching now; call after each internal step.
-  void Collect(btDispatcher& dispatcher);
+  // Adds the pairs touching now: the manifolds' and the trigger overlaps found without one.
+  // Call after each internal step.
+  void Collect(TriggerDispatcher& dispatcher);
   // Enter, stay and exit for triggers, then enter for new collisions.
   void Dispatch();
   // A collider leaves the world: its trigger pairs end at once with exit calls.

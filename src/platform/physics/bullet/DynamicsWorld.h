@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/physics/bullet/TriggerDispatcher.h"
+
 namespace kb::bullet {
 
 // Something that acts on bodies inside every internal step, before the constraint solver.
@@ -24,7 +26,7 @@ namespace detail {
 // Constructed before the world that points at them (base classes initialise in order).
 struct WorldParts {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  TriggerDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
 };
@@ -39,6 +41,8 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
   ~DynamicsWorld() override;
   DynamicsWorld(const DynamicsWorld&) = delete;
   DynamicsWorld& operator=(const DynamicsWorld&) = delete;
+
+  TriggerDispatcher& triggerDispatcher() { return dispatcher; }
 
   void AddHook(SolveHook* hook);
   void RemoveHook(SolveHook* hook);
