@@ -13,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace kb::content {
 namespace {
@@ -116,8 +117,12 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
   // Seat volumes: one per row of the seating table, a box over each of its characters' seats
   // and none over the aisle, so a walker passes the rows on its way and is taken only when it
   // steps into its own seat.
+  PhysicsWorld& physics = scene.Service<PhysicsWorld>();
+  for (int layer = 0; layer < Layers::kCount; ++layer)
+    if (layer != kWalkerLayer) physics.SetLayerCollision(kSeatLayer, layer, false);
   for (int row = 0; row < kSeatRows; ++row) {
     GameObject& volume = scene.CreateGameObject("Seat Volume " + std::to_string(row + 1), &root);
+    volume.SetLayer(kSeatLayer);
     for (int c = row; c < kCharacterCount; c += kSeatRows) {
       auto& box = volume.AddComponent<BoxCollider>();
       box.SetTrigger(true);
@@ -138,6 +143,7 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
     GameObject& figure = BuildPerson(scene, c, seat ? seat : &seated.transform(),
                                      seat ? Vec3(0.f) : SeatOf(bus, c), 0.f, PersonPose::Seated);
     figure.SetName(std::string("Seated ") + figure.name());  // the walker alone carries the character's name
+    figure.SetLayer(kSeatLayer);
     auto& dropOff = figure.AddComponent<BoxCollider>();
     dropOff.SetTrigger(true);
     dropOff.SetCenter({0.f, 0.9f, 0.f});

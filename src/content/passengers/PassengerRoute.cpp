@@ -120,6 +120,7 @@ GameObject& BuildWalker(Scene& scene, Transform& levelRoot, const CityBus& bus, 
   GameObject& person = BuildPerson(scene, character, &levelRoot, Vec3(0.f), 0.f, PersonPose::Walker);
   person.transform().SetPositionAndRotation(waitAt, Euler(0.f, facing, 0.f));
   person.SetTag(fmt::format("Passenger_{}", walker + 1));
+  person.SetLayer(kWalkerLayer);
   if (name && named < 0) {
     Log::Error("level {} walker {} is named '{}', which is no character of the seating table", level, walker + 1,
                *name);
