@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/PhysicsLayers.h"
 #include "content/passengers/People.h"
 #include "content/vehicles/CityBus.h"
 #include "passengers/DropPassengers.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
 #include "platform/physics/Colliders.h"
-#include "platform/physics/PhysicsWorld.h"
 
 namespace kb::content {
 namespace {
@@ -117,9 +117,6 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
   // Seat volumes: one per row of the seating table, a box over each of its characters' seats
   // and none over the aisle, so a walker passes the rows on its way and is taken only when it
   // steps into its own seat.
-  PhysicsWorld& physics = scene.Service<PhysicsWorld>();
-  for (int layer = 0; layer < Layers::kCount; ++layer)
-    if (layer != kWalkerLayer) physics.SetLayerCollision(kSeatLayer, layer, false);
   for (int row = 0; row < kSeatRows; ++row) {
     GameObject& volume = scene.CreateGameObject("Seat Volume " + std::to_string(row + 1), &root);
     volume.SetLayer(kSeatLayer);

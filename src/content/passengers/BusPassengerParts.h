@@ -23,12 +23,6 @@ struct CityBus;
 
 inline constexpr int kSeatRows = 9;
 
-// Physics layers. A seat volume or a seated figure's drop-off volume only ever waits for a
-// walker to step into it, so the seats' layer meets the walkers' alone: the stations, brake
-// zones, cars and walls the bus passes never pair with the volumes it carries.
-inline constexpr int kWalkerLayer = 8;
-inline constexpr int kSeatLayer = 9;
-
 struct BusPassengerParts {
   std::vector<Ref<Animator>> doors;  // front, rear
   std::vector<Ref<Animator>> body;   // the kneeling body, the front axle's extra drop
