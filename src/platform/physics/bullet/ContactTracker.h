@@ -5,6 +5,7 @@
 // hide or destroy either side.
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -46,6 +47,7 @@ class ContactTracker {
   std::vector<Pair> touches_, previousTouches_;
   std::vector<NewTouch> newTouches_;
   std::vector<Pair> dispatching_;  // pairs still live during dispatch
+  std::uint64_t forgets_ = 0;      // how often dispatching_ lost pairs to Forget
   // Dispatch's working lists, kept so a step with volumes occupied allocates nothing.
   std::vector<Pair> ended_, previousStep_, currentStep_;
 };

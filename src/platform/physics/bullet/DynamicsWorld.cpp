@@ -33,7 +33,7 @@ void DynamicsWorld::Step(btScalar dt) {
 void DynamicsWorld::updateAabbs() {
   for (int i = 0; i < m_collisionObjects.size(); ++i) {
     btCollisionObject* object = m_collisionObjects[i];
-    if (!object->isStaticObject()) updateSingleAabb(object);
+    if (!object->isStaticOrKinematicObject()) updateSingleAabb(object);
   }
 }
 

@@ -54,8 +54,9 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
   void Step(btScalar dt);
 
   void solveConstraints(btContactSolverInfo& info) override;
-  // Bullet refreshes every object's bounds each step; static ones (most of a map) only move
-  // when game code moves them, and WorldImpl::Sync refreshes their bounds then.
+  // Bullet refreshes every object's bounds each step; static and kinematic ones (most of a
+  // map, the triggers, the traffic) only move when game code moves them, and WorldImpl::Sync
+  // refreshes their bounds then. Only bodies the solver moves are left to refresh here.
   void updateAabbs() override;
 
  private:
