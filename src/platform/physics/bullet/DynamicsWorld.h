@@ -58,11 +58,18 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
   // map, the triggers, the traffic) only move when game code moves them, and WorldImpl::Sync
   // refreshes their bounds then. Only bodies the solver moves are left to refresh here.
   void updateAabbs() override;
+  // Bullet looks through every object of the world for the kinematic bodies; they are
+  // listed as they come and go instead.
+  void saveKinematicState(btScalar timeStep) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
 
  private:
   static void AfterTick(btDynamicsWorld* world, btScalar dt);
 
   std::vector<SolveHook*> hooks_;
+  std::vector<btRigidBody*> kinematic_;  // kinematic bodies in the world, in the order added
   std::function<void(btScalar)> afterStep_;
 };
 
