@@ -44,12 +44,17 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::addRigidBody(body);
-  if (body->isKinematicObject()) kinematic_.push_back(body);
+  ListIfKinematic(body);
 }
 
 void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
   btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-  if (body->isKinematicObject()) kinematic_.push_back(body);
+  ListIfKinematic(body);
+}
+
+// Bullet leaves a body without a shape out of the world.
+void DynamicsWorld::ListIfKinematic(btRigidBody* body) {
+  if (body->isInWorld() && body->isKinematicObject()) kinematic_.push_back(body);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {

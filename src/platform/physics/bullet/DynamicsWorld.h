@@ -67,6 +67,7 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
 
  private:
   static void AfterTick(btDynamicsWorld* world, btScalar dt);
+  void ListIfKinematic(btRigidBody* body);
 
   std::vector<SolveHook*> hooks_;
   std::vector<btRigidBody*> kinematic_;  // kinematic bodies in the world, in the order added
