@@ -13,6 +13,7 @@
 #include "content/maps/OffroadOutskirts.h"
 #include "content/maps/OffroadVillages.h"
 #include "content/maps/TerrainChunks.h"
+#include "content/maps/WaterSurface.h"
 #include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
@@ -40,6 +41,8 @@ struct TerrainLevel {
 };
 constexpr TerrainLevel kFarLevels[] = {{2, 9.f}, {4, 16.f}};
 constexpr int kStrides[] = {1, 2, 4};
+// The water's surface keeps every second grid point: its tint changes slowly with the depth.
+constexpr int kWaterStride = 2;
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {
@@ -85,6 +88,7 @@ Color LayerColour(const OffroadMap& map, const std::array<float, kOffroadLayers>
 struct TerrainParts {
   std::shared_ptr<TerrainData> data;
   std::vector<std::vector<std::shared_ptr<Mesh>>> chunks;  // each chunk's full mesh, then its far levels
+  std::vector<std::shared_ptr<Mesh>> water;                // the surface over each chunk that dips under it
 };
 
 TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
@@ -124,13 +128,14 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
       grid.colours[at] = {c.r, c.g, c.b, 1.f};
     }
 
-  TerrainParts parts{data, {}};
+  TerrainParts parts{data, {}, {}};
   const int step = (n - 1 + kChunks - 1) / kChunks;
   for (int cj = 0; cj < n - 1; cj += step)
     for (int ci = 0; ci < n - 1; ci += step) {
       std::vector<std::shared_ptr<Mesh>>& levels = parts.chunks.emplace_back();
       levels.push_back(TerrainChunk(grid, ci, cj, step, 1, kStrides));
       for (const TerrainLevel& level : kFarLevels) levels.push_back(TerrainChunk(grid, ci, cj, step, level.stride, kStrides));
+      if (auto water = WaterSurface(grid, ci, cj, step, kWaterStride, map.water - map.floor)) parts.water.push_back(std::move(water));
     }
   return parts;
 }
@@ -194,18 +199,16 @@ GameObject& Trigger(Scene& scene, Transform& parent, Vec3 centre, Vec3 size, flo
 
 float HeadingOf(float dx, float dz) { return std::atan2(dx, dz) * 57.2957795f; }
 
-// The water's surface shows wherever the ground dips under it: a tile over each terrain chunk
-// that reaches below it (a chunk's lowest point is one of its grid points), so the rest of
-// the map is not drawn a second time under the ground. Below it, trigger volumes fail the
-// level in the deep water and the ravine (the fords stay open).
+// The water's surface shows only over the cells where the ground dips under it, blended and
+// tinted by the depth there (WaterSurface), so the rest of the map is not drawn a second time
+// under the ground. Below it, trigger volumes fail the level in the deep water and the ravine
+// (the fords stay open).
 void BuildWater(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& terrain) {
-  const auto tile = Meshes::Plane(1.f, 1);
-  const auto water = Paint("Water", Rgba8(52, 92, 112), 0.92f);
-  for (const auto& chunk : terrain.chunks) {
-    const Bounds& b = chunk.front()->bounds();
-    if (map.floor + b.min().y >= map.water) continue;
-    Solid(scene, "Water", tile, water, {map.corner[0] + b.center.x, map.water, map.corner[1] + b.center.z},
-          {b.size().x, 1.f, b.size().z}, &root);
+  const auto water = Paint("Water", Color::White(), 0.92f);
+  water->blend = BlendMode::Alpha;
+  for (const auto& surface : terrain.water) {
+    GameObject& sheet = Solid(scene, "Water", surface, water, {map.corner[0], map.floor, map.corner[1]}, Vec3(1.f), &root);
+    sheet.GetComponent<MeshRenderer>()->castShadows = false;
   }
   const OffroadRiver& river = map.river;
   const float below = -1.3f;  // the deep water's top: a bus body lower than this is swimming
