@@ -309,16 +309,17 @@ def fence_frame(bm):
 
 
 def fence():
+    """Plain boxes: a centimetre's bevel on a board is under a pixel from the road, and a
+    village's gardens are fenced with hundreds of these."""
     root = kit.empty("Fence")
     wood = kit.material("Fence Wood", (0.5, 0.38, 0.25), rough=0.85)
     bm = bmesh.new()
     fence_frame(bm)
     for i in range(9):
         kit.box_bm((0.09, 0.95, 0.025), (-0.8 + 0.2 * i, 0.5, 0.095), bm=bm)
-    f = kit.mesh_object("Boards", bm, [wood], parent=root)
-    kit.bevel_mod(f, 0.01, 1)
+    kit.mesh_object("Boards", bm, [wood], parent=root)
     return finish("fence", out, "a 2 m fence segment along x, posts at both ends: place end to end",
-                  ["Fence"], 800)
+                  ["Fence"], 200)
 
 
 def fence_lod():
