@@ -41,8 +41,8 @@ struct TerrainLevel {
 };
 constexpr TerrainLevel kFarLevels[] = {{2, 9.f}, {4, 16.f}};
 constexpr int kStrides[] = {1, 2, 4};
-// The water's surface keeps every second grid point: its tint changes slowly with the depth.
-constexpr int kWaterStride = 2;
+// The water's surface keeps every grid point: the river's channel is only a few cells across.
+constexpr int kWaterStride = 1;
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {

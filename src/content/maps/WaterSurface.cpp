@@ -11,8 +11,8 @@
 namespace kb::content {
 
 Vec4 WaterTint(float depth) {
-  const float t = glm::smoothstep(0.f, kWaterClearDepth, depth);
-  const Vec4 shallow(0.42f, 0.6f, 0.56f, 0.3f), deep(0.16f, 0.3f, 0.38f, 0.9f);
+  const float t = glm::smoothstep(kWaterClearDepth * 0.15f, kWaterClearDepth, depth);
+  const Vec4 shallow(0.3f, 0.52f, 0.56f, 0.4f), deep(0.13f, 0.28f, 0.4f, 0.92f);
   return glm::mix(shallow, deep, t);
 }
 
