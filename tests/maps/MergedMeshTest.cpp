@@ -39,18 +39,6 @@ struct Piece {
   }
 };
 
-TEST(MergedMesh, APieceAddedNearOnlyIsLeftOutOfTheFarVersion) {
-  const Piece piece;
-  MergedMesh merged;
-  merged.Add(piece.model, Pose({0.f, 0.f, 0.f}, 0.f));
-  merged.AddNearOnly(piece.model, Pose({10.f, 0.f, 0.f}, 0.f));
-  const MergedMesh::Parts parts = merged.Finish("merged");
-  ASSERT_TRUE(parts.standIn);
-  EXPECT_EQ(parts.mesh->vertexCount(), 14u);
-  EXPECT_EQ(parts.standIn->mesh->vertexCount(), 7u);
-  for (const Vec3& p : parts.standIn->mesh->vertices()) EXPECT_LT(p.x, 5.f);
-}
-
 // Each placement adds only the vertices its sub-meshes use, in the order they are first used,
 // moved by the placement and the node; the triangles of one material gather in one sub-mesh.
 TEST(MergedMesh, GathersEachMaterialsTrianglesOverTheVerticesTheyUse) {

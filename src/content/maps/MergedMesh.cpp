@@ -98,11 +98,6 @@ void MergedMesh::Add(const Model& model, const Mat4& pose,
   hasStandIn_ = hasStandIn_ || model.lod != nullptr;
 }
 
-void MergedMesh::AddNearOnly(const Model& model, const Mat4& pose) {
-  near_.Add(model, pose, nullptr);
-  hasStandIn_ = true;
-}
-
 MergedMesh::Parts MergedMesh::Finish(std::string name) const {
   MeshRenderer::StandIn full = near_.Finish(name);
   Parts parts{std::move(full.mesh), std::move(full.materials), std::nullopt};

@@ -31,9 +31,6 @@ class MergedMesh {
   // `recolor` swaps a material by name for another (a building's wall paint).
   void Add(const Model& model, const Mat4& pose,
            const std::map<std::string, std::shared_ptr<Material>>* recolor = nullptr);
-  // Adds `model` to the full mesh alone: a detail the far version leaves out (a garden's
-  // fence, thinner than a pixel from where the far version shows).
-  void AddNearOnly(const Model& model, const Mat4& pose);
   bool empty() const { return near_.buckets.empty(); }
   // The gathered triangles as one mesh with a sub-mesh per material and way of facing (its
   // material listed for each), and the stand-in's when any piece had one or it draws in

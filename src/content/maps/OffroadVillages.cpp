@@ -97,8 +97,8 @@ void AddGarden(Scene& scene, Transform& parent, MergedMesh& merged, const Garden
       const float t = (static_cast<float>(i) + 0.5f) * piece;
       if (side == gateSide && std::abs(t - length * 0.5f) < kGate * 0.5f) continue;
       const Vec2 at = a + along * (t / length);
-      if (pieces.fence)  // a village's far version shows from 144 m on Medium: its fences are specks
-        merged.AddNearOnly(*pieces.fence, Pose({at.x, ground.Height(at.x, at.y), at.y}, heading, {piece / kFencePiece, 1.f, 1.f}));
+      if (pieces.fence)
+        merged.Add(*pieces.fence, Pose({at.x, ground.Height(at.x, at.y), at.y}, heading, {piece / kFencePiece, 1.f, 1.f}));
     }
     const Vec2 middle = (a + b) * 0.5f;
     AddBox(scene, parent, "Fence", {middle.x, ground.Height(middle.x, middle.y), middle.y}, heading,
