@@ -41,8 +41,9 @@ struct TerrainLevel {
 };
 constexpr TerrainLevel kFarLevels[] = {{2, 9.f}, {4, 16.f}};
 constexpr int kStrides[] = {1, 2, 4};
-// The water's surface keeps every grid point: the river's channel is only a few cells across.
-constexpr int kWaterStride = 1;
+// The water's surface keeps every grid point near (the river's channel is only a few cells
+// across) and every second past a terrain chunk's second swap, where the fog has most of it.
+constexpr TerrainLevel kFarWater = kFarLevels[1];
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {
@@ -88,7 +89,7 @@ Color LayerColour(const OffroadMap& map, const std::array<float, kOffroadLayers>
 struct TerrainParts {
   std::shared_ptr<TerrainData> data;
   std::vector<std::vector<std::shared_ptr<Mesh>>> chunks;  // each chunk's full mesh, then its far levels
-  std::vector<std::shared_ptr<Mesh>> water;                // the surface over each chunk that dips under it
+  std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> water;  // near, far over each chunk that dips under it
 };
 
 TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
@@ -135,7 +136,8 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
       std::vector<std::shared_ptr<Mesh>>& levels = parts.chunks.emplace_back();
       levels.push_back(TerrainChunk(grid, ci, cj, step, 1, kStrides));
       for (const TerrainLevel& level : kFarLevels) levels.push_back(TerrainChunk(grid, ci, cj, step, level.stride, kStrides));
-      if (auto water = WaterSurface(grid, ci, cj, step, kWaterStride, map.water - map.floor)) parts.water.push_back(std::move(water));
+      if (auto water = WaterSurface(grid, ci, cj, step, 1, map.water - map.floor))
+        parts.water.emplace_back(std::move(water), WaterSurface(grid, ci, cj, step, kFarWater.stride, map.water - map.floor));
     }
   return parts;
 }
@@ -206,9 +208,11 @@ float HeadingOf(float dx, float dz) { return std::atan2(dx, dz) * 57.2957795f; }
 void BuildWater(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& terrain) {
   const auto water = Paint("Water", Color::White(), 0.92f);
   water->blend = BlendMode::Alpha;
-  for (const auto& surface : terrain.water) {
-    GameObject& sheet = Solid(scene, "Water", surface, water, {map.corner[0], map.floor, map.corner[1]}, Vec3(1.f), &root);
-    sheet.GetComponent<MeshRenderer>()->castShadows = false;
+  for (const auto& [near, far] : terrain.water) {
+    GameObject& sheet = Solid(scene, "Water", near, water, {map.corner[0], map.floor, map.corner[1]}, Vec3(1.f), &root);
+    auto& renderer = *sheet.GetComponent<MeshRenderer>();
+    renderer.castShadows = false;
+    renderer.standIn = MeshRenderer::StandIn{far, {water}, kFarWater.size};
   }
   const OffroadRiver& river = map.river;
   const float below = -1.3f;  // the deep water's top: a bus body lower than this is swimming
