@@ -3,8 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Engine.h"
-#include "platform/render/RenderService.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 
