@@ -164,6 +164,32 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
   return look;
 }
 
+constexpr const char* kInterior = "Interior";  // the furnishings' group
+
+// How the model's parts give way to its far stand-in. The bus goes as one piece by its own
+// size, so no lamp or door pops on its own near the camera; a wheel goes by its own, being
+// plain enough close up. The furnishings show whole only to an eye inside the cabin (the
+// driver's and the saloon's views), plain to every other view, and cast no shadow: inside
+// the body the roof and sides shadow them already.
+void SetUpStandIns(GameObject& instance) {
+  // The cabin, in the bus's frame: from within it the furnishings show whole.
+  const Bounds cabin{{0.f, (kFloor + kRoof) / 2.f, 0.f}, {kWidth / 2.f, (kRoof - kFloor) / 2.f, kLength / 2.f}};
+  Transform& root = instance.transform();
+  const float busSize = glm::length(cabin.extents);
+  Transform* interior = FindInChildren(root, kInterior);
+  for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>()) {
+    Transform& part = renderer->transform();
+    if (part.gameObject().name().starts_with("Wheel ")) continue;
+    if (renderer->standIn) renderer->standIn->size = busSize;
+    if (!interior || !part.IsChildOf(*interior)) continue;
+    renderer->castShadows = false;
+    if (renderer->standIn)
+      renderer->standIn->fullWithin = cabin.Transformed(part.worldToLocalMatrix() * root.localToWorldMatrix());
+  }
+  if (Transform* wheel = FindInChildren(root, kSteeringWheel))
+    for (MeshRenderer* renderer : wheel->gameObject().GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
+}
+
 }  // namespace
 
 GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent) {
@@ -171,6 +197,7 @@ GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent
   if (!model) return nullptr;
   GameObject& instance = model->Build(scene);
   if (parent) instance.transform().SetParent(parent, false);
+  SetUpStandIns(instance);
   // This bus's own livery on both paints, as the route controller paints both parts in play:
   // the garage shows the bus the player will drive.
   for (const char* material : {kPrimaryPaint, kSecondaryPaint}) Repaint(instance, material, paint);

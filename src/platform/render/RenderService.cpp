@@ -29,21 +29,46 @@ const std::vector<Camera*>& RenderService::cameras() {
   return sortedCameras_;
 }
 
-void RenderService::AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r) {
+namespace {
+
+// Whether a stand-in shows to `viewer` this frame, given whether it showed the last one;
+// decided on the full mesh's box, so the swap does not move the swap distance.
+bool ShowsStandInTo(const Camera& viewer, const glm::mat4& viewProjection, const MeshRenderer::StandIn& standIn,
+                    bool showing, const glm::mat4& model, const Bounds& world) {
+  const glm::vec3 eye = viewer.transform().position();
+  const float radius = standIn.size > 0.0f ? standIn.size : glm::length(world.extents);
+  return ShowsStandIn(showing, glm::length(world.center - eye), radius, QualitySettings::StandInDistancePerRadius()) ||
+         (standIn.smallShare > 0.0f && SmallOnScreen(showing, ScreenShare(viewProjection, world), standIn.smallShare)) ||
+         (standIn.fullWithin && ViewedFromOutside(model, *standIn.fullWithin, eye));
+}
+
+}  // namespace
+
+void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const Camera* viewer,
+                               const glm::mat4& viewProjection) {
   if (!r.sharedMesh) return;
-  const Mesh& mesh = *r.sharedMesh;
   r.ComputePalette(palette_);
   const Bounds world = r.bounds(palette_);
+  const Mesh* mesh = r.sharedMesh.get();
+  const std::vector<std::shared_ptr<Material>>* materials = &r.sharedMaterials;
+  if (r.standIn && viewer != nullptr) {
+    r.showingStandIn_ = ShowsStandInTo(*viewer, viewProjection, *r.standIn, r.showingStandIn_, palette_[0], world);
+    if (r.showingStandIn_) {
+      if (!r.standIn->mesh) return;
+      mesh = r.standIn->mesh.get();
+      if (!r.standIn->materials.empty()) materials = &r.standIn->materials;
+    }
+  }
   // A mesh without weights rides on its first bone as a rigid piece.
-  const bool skin = mesh.skinned();
+  const bool skin = mesh->skinned();
   const int firstJoint = skin ? static_cast<int>(frame.joints.size()) : -1;
   if (skin) frame.joints.insert(frame.joints.end(), palette_.begin(), palette_.end());
   const glm::mat4 model = skin ? glm::mat4(1.0f) : palette_[0];
-  const int submeshes = std::min(mesh.subMeshCount(), static_cast<int>(r.sharedMaterials.size()));
+  const int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(materials->size()));
   for (int s = 0; s < submeshes; ++s) {
-    const Material* material = r.sharedMaterials[static_cast<std::size_t>(s)].get();
+    const Material* material = (*materials)[static_cast<std::size_t>(s)].get();
     if (material == nullptr) continue;
-    frame.items.push_back({&mesh, material, model, world, r.castShadows, s, r.gameObject().layer(), firstJoint,
+    frame.items.push_back({mesh, material, model, world, r.castShadows, s, r.gameObject().layer(), firstJoint,
                            skin ? static_cast<int>(palette_.size()) : 0});
   }
 }
@@ -72,7 +97,6 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.joints.clear();
   frame.occluders.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
-  const float standInScale = QualitySettings::StandInDistancePerRadius();
   const glm::mat4 viewProjection =
       viewer != nullptr ? viewer->projectionMatrix() * viewer->worldToCameraMatrix() : glm::mat4(1.0f);
   for (MeshRenderer* r : renderers_) {
@@ -83,17 +107,11 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     const glm::mat4& model = r->transform().localToWorldMatrix();
     Bounds world = mesh->bounds().Transformed(model);
     if (r->standIn && viewer != nullptr) {
-      // Decided on the full mesh's box, so the swap does not move the swap distance.
-      const bool showing = r->showingStandIn_;
-      r->showingStandIn_ = ShowsStandIn(showing, glm::length(world.center - viewer->transform().position()),
-                                        r->standIn->size > 0.0f ? r->standIn->size : glm::length(world.extents),
-                                        standInScale) ||
-                           (r->standIn->smallShare > 0.0f &&
-                            SmallOnScreen(showing, ScreenShare(viewProjection, world), r->standIn->smallShare));
+      r->showingStandIn_ = ShowsStandInTo(*viewer, viewProjection, *r->standIn, r->showingStandIn_, model, world);
       if (r->showingStandIn_) {
         if (!r->standIn->mesh) continue;
         mesh = r->standIn->mesh.get();
-        materials = &r->standIn->materials;
+        if (!r->standIn->materials.empty()) materials = &r->standIn->materials;
         world = mesh->bounds().Transformed(model);
       }
     }
@@ -111,7 +129,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
       frame.items.push_back({mesh, material, model, world, r->castShadows, s, r->gameObject().layer(), -1, 0, occluder});
     }
   }
-  for (const SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r);
+  for (SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r, viewer, viewProjection);
   if (viewer != nullptr) {
     const Vec3 right = viewer->transform().right(), up = viewer->transform().up();
     for (ParticleSystem* p : particles_) {
