@@ -44,6 +44,9 @@ class MeshRenderer final : public Component {
     // When set, the full mesh shows only to a viewer inside this box (in the object's own
     // frame), however near: a cabin's furnishings, whole from within and plain from outside.
     std::optional<Bounds> fullWithin{};
+    // Above 0: nothing at all is drawn once the box spans less than this share of the
+    // screen (a figure too small to make out).
+    float hiddenShare = 0.0f;
   };
   std::optional<StandIn> standIn;
   // A box, in the object's own frame, that the object fills solid (a building's shell):

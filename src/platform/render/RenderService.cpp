@@ -42,6 +42,10 @@ bool ShowsStandInTo(const Camera& viewer, const glm::mat4& viewProjection, const
          (standIn.fullWithin && ViewedFromOutside(model, *standIn.fullWithin, eye));
 }
 
+bool TooSmallToSee(const MeshRenderer::StandIn& standIn, const glm::mat4& viewProjection, const Bounds& world) {
+  return standIn.hiddenShare > 0.0f && ScreenShare(viewProjection, world) < standIn.hiddenShare;
+}
+
 }  // namespace
 
 void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const Camera* viewer,
@@ -52,6 +56,7 @@ void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const 
   const Mesh* mesh = r.sharedMesh.get();
   const std::vector<std::shared_ptr<Material>>* materials = &r.sharedMaterials;
   if (r.standIn && viewer != nullptr) {
+    if (TooSmallToSee(*r.standIn, viewProjection, world)) return;
     r.showingStandIn_ = ShowsStandInTo(*viewer, viewProjection, *r.standIn, r.showingStandIn_, palette_[0], world);
     if (r.showingStandIn_) {
       if (!r.standIn->mesh) return;
@@ -107,6 +112,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     const glm::mat4& model = r->transform().localToWorldMatrix();
     Bounds world = mesh->bounds().Transformed(model);
     if (r->standIn && viewer != nullptr) {
+      if (TooSmallToSee(*r->standIn, viewProjection, world)) continue;
       r->showingStandIn_ = ShowsStandInTo(*viewer, viewProjection, *r->standIn, r->showingStandIn_, model, world);
       if (r->showingStandIn_) {
         if (!r->standIn->mesh) continue;
