@@ -403,7 +403,9 @@ def build(p, out):
     # The far stand-in: the same person built coarser on the same skeleton (no clips: the
     # game poses it with the person's own joints).
     far_path = os.path.join(out, "people", p["name"] + "_lod.glb")
+    full = body.data
     bpy.data.objects.remove(body)
+    bpy.data.meshes.remove(full)
     rig.coarse = True
     far_colours(make_body(p, points, arm))
     rig.coarse = False
