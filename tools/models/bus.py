@@ -273,7 +273,7 @@ def lamps(far):
 
 def interior(far):
     """The furnishings, under "Interior". The plain set (`far`) is what the game shows from
-    outside: seats without frames, square poles, uncut linings."""
+    outside: seats without frames, square poles."""
     group = kit.empty("Interior", parent=root)
     kit.box("Floor", (WIDTH - 0.12, 0.02, LENGTH - 0.14), (0, DECK + 0.01, 0), M["floor"], parent=group)
     # side linings below the windows, broken at the doors
@@ -284,9 +284,8 @@ def interior(far):
     for z0, z1 in zip(edges[::2], edges[1::2]):
         kit.box_bm((0.02, SILL - DECK, z1 - z0), (x, (SILL + DECK) / 2, (z0 + z1) / 2), bm=lining)
     linings = kit.mesh_object("Linings", lining, [M["ceiling"]], parent=group)
-    if not far:  # from outside the arches' cut is hidden below the windows
-        parts.cut(linings, [kit.cylinder_bm(0.66, WIDTH + 0.4, sides=20, axis="x", centre=(0, WHEEL_RADIUS, z))
-                            for z in (FRONT_AXLE, REAR_AXLE)])
+    parts.cut(linings, [kit.cylinder_bm(0.66, WIDTH + 0.4, sides=10 if far else 20, axis="x",
+                                        centre=(0, WHEEL_RADIUS, z)) for z in (FRONT_AXLE, REAR_AXLE)])
     kit.box("Ceiling", (WIDTH - 0.12, 0.03, LENGTH - 0.14), (0, HEADER - 0.02, 0), M["ceiling"], parent=group)
     strips = bmesh.new()
     for x in (-0.75, 0.75):

@@ -239,18 +239,16 @@ def dress(bm, points, p):
                                                                 (0, chest_y, -depth - 0.07 * s), bm=b,
                                                                 mat_index=ACC))
         hx, hy, hz = points["Hand.R"]
-        if extra == "briefcase":
-            # held by its top edge, clear of the swinging leg
-            rigid["Hand.R"] |= add_part(bm, lambda b: kit.box_bm((0.07, 0.25, 0.34), (hx + 0.05, hy - 0.15, hz),
-                                                                 bm=b, mat_index=EYES))
-        if extra == "handbag":
+        if extra in ("briefcase", "handbag"):
             # carried along the outside of the forearm: beside the hip when standing, and
-            # above the cushion at her side when the forearm rests on the lap, clear of the
-            # seat, the next seat and her own thigh
+            # upright above the cushion at the person's side when the forearm rests on the lap,
+            # clear of the seat, the seat in front and the thigh
             ex, ey, _ = points["ForeArm.R"]
             reach = radii(p)["ForeArm.R"][0]
-            rigid["ForeArm.R"] = add_part(bm, lambda b: kit.box_bm(
-                (0.07, 0.24, 0.18), ((ex + hx) / 2 + reach + 0.035, (ey + hy) / 2, hz), bm=b, mat_index=ACC))
+            size = (0.07, 0.3, 0.22) if extra == "briefcase" else (0.07, 0.24, 0.18)
+            rigid["ForeArm.R"] = add_part(bm, lambda b, size=size: kit.box_bm(
+                size, ((ex + hx) / 2 + reach + size[0] / 2, (ey + hy) / 2, hz), bm=b,
+                mat_index=EYES if extra == "briefcase" else ACC))
     return rigid
 
 

@@ -160,17 +160,21 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
     return std::nullopt;
   }
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
-  for (GameObject* wheel : look.wheels) wheel->transform().SetParent(&wheelModels, true);
+  // The driven bus's wheels swap by their own size: from the chase view they are small and
+  // plain wheels read the same (the garage's display bus keeps its whole wheels).
+  for (GameObject* wheel : look.wheels) {
+    wheel->transform().SetParent(&wheelModels, true);
+    if (auto* renderer = wheel->GetComponent<MeshRenderer>(); renderer && renderer->standIn) renderer->standIn->size = 0.f;
+  }
   return look;
 }
 
 constexpr const char* kInterior = "Interior";  // the furnishings' group
 
 // How the model's parts give way to its far stand-in. The bus goes as one piece by its own
-// size, so no lamp or door pops on its own near the camera; a wheel goes by its own, being
-// plain enough close up. The furnishings show whole only to an eye inside the cabin (the
-// driver's and the saloon's views), plain to every other view, and cast no shadow: inside
-// the body the roof and sides shadow them already.
+// size, so no lamp or door pops on its own near the camera. The furnishings show whole only
+// to an eye inside the cabin (the driver's and the saloon's views), plain to every other
+// view, and cast no shadow: inside the body the roof and sides shadow them already.
 void SetUpStandIns(GameObject& instance) {
   // The cabin, in the bus's frame: from within it the furnishings show whole.
   const Bounds cabin{{0.f, (kFloor + kRoof) / 2.f, 0.f}, {kWidth / 2.f, (kRoof - kFloor) / 2.f, kLength / 2.f}};
@@ -179,7 +183,6 @@ void SetUpStandIns(GameObject& instance) {
   Transform* interior = FindInChildren(root, kInterior);
   for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>()) {
     Transform& part = renderer->transform();
-    if (part.gameObject().name().starts_with("Wheel ")) continue;
     if (renderer->standIn) renderer->standIn->size = busSize;
     if (!interior || !part.IsChildOf(*interior)) continue;
     renderer->castShadows = false;
