@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/LevelStarts.h"
+#include "content/PhysicsLayers.h"
 #include "content/Shapes.h"
 #include "content/maps/OffroadMap.h"
 #include "content/maps/OffroadOutskirts.h"
@@ -155,6 +156,7 @@ const TerrainParts& TakeTerrain(const std::shared_ptr<OffroadMap>& map) { return
 
 void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& parts) {
   GameObject& terrain = scene.CreateGameObject("Terrain", &root);
+  terrain.SetLayer(kGroundLayer);
   terrain.transform().SetPosition({map.corner[0], map.floor, map.corner[1]});
   terrain.AddComponent<Terrain>().terrainData = parts.data;
   auto& collider = terrain.AddComponent<TerrainCollider>();
@@ -173,6 +175,7 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Te
 
 GameObject& Trigger(Scene& scene, Transform& parent, Vec3 centre, Vec3 size, float heading) {
   GameObject& volume = scene.CreateGameObject("FailVolume", &parent);
+  volume.SetLayer(kRouteVolumeLayer);
   volume.transform().SetPosition(centre);
   volume.transform().SetRotation(Euler(0.f, heading, 0.f));
   auto& box = volume.AddComponent<BoxCollider>();
