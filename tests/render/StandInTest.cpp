@@ -87,6 +87,47 @@ TEST(StandIn, TheRenderServiceDrawsItFarAwayAndNothingWhenItHasNoMesh) {
   QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
 }
 
+TEST(StandIn, FartherStandInsTakeOverInTurnEachWithItsOwnBand) {
+  testing::EngineFixture fixture;
+  QualitySettings::SetQualityLevel(1);
+  auto full = Meshes::Cube(), mid = Meshes::Cube(), far = Meshes::Cube();
+  auto paint = std::make_shared<Material>("Paint");
+  const float radius = glm::length(full->bounds().extents);
+  Scene& scene = fixture.Load([&](Scene& s) {
+    for (bool farMesh : {true, false}) {
+      GameObject& o = s.CreateGameObject(farMesh ? "Ground" : "Wheat");
+      o.AddComponent<MeshFilter>().sharedMesh = full;
+      auto& r = o.AddComponent<MeshRenderer>();
+      r.SetMaterial(paint);
+      r.standIn = MeshRenderer::StandIn{mid, {paint}, radius};
+      r.standIn->farther = std::make_shared<MeshRenderer::StandIn>(
+          farMesh ? MeshRenderer::StandIn{far, {paint}, 3.f * radius} : MeshRenderer::StandIn{nullptr, {}, 3.f * radius});
+    }
+    GameObject& eye = s.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+  });
+  Camera& camera = *Camera::main();
+  const float swap = radius * QualitySettings::StandInDistancePerRadius();
+  SceneFrame frame;
+  const auto drawnFrom = [&](float distance) {
+    camera.transform().SetPosition({0, 0, -distance});
+    scene.Service<RenderService>().BuildFrame(frame, &camera);
+    std::vector<const Mesh*> meshes;
+    for (const DrawItem& item : frame.items) meshes.push_back(item.mesh);
+    return meshes;
+  };
+  using Drawn = std::vector<const Mesh*>;
+  EXPECT_EQ(drawnFrom(swap * 0.5f), (Drawn{full.get(), full.get()}));
+  EXPECT_EQ(drawnFrom(swap * 2.f), (Drawn{mid.get(), mid.get()}));
+  EXPECT_EQ(drawnFrom(swap * 3.5f), (Drawn{far.get()}));     // the wheat's farthest draws nothing
+  EXPECT_EQ(drawnFrom(swap * 2.9f), (Drawn{far.get()}));     // inside the farther band: as it was
+  EXPECT_EQ(drawnFrom(swap * 2.5f), (Drawn{mid.get(), mid.get()}));
+  EXPECT_EQ(drawnFrom(swap * 5.f), (Drawn{far.get()}));
+  EXPECT_EQ(drawnFrom(swap * 0.8f), (Drawn{full.get(), full.get()}));  // straight back from the farthest
+  QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
+}
+
 // A cabin's furnishings: whole to an eye inside their box however far, plain to one outside
 // however near; the plain mesh, made in the same materials, wears the renderer's own.
 TEST(StandIn, AFullWithinBoxKeepsTheWholeMeshForAnEyeInsideAndTheRendererDressesIt) {
@@ -99,7 +140,8 @@ TEST(StandIn, AFullWithinBoxKeepsTheWholeMeshForAnEyeInsideAndTheRendererDresses
     o.AddComponent<MeshFilter>().sharedMesh = full;
     seats = &o.AddComponent<MeshRenderer>();
     seats->SetMaterial(std::make_shared<Material>("Paint"));
-    seats->standIn = MeshRenderer::StandIn{plain, {}, 40.f, 0.f, Bounds{{0, 0, 0}, {2, 2, 6}}};
+    seats->standIn = MeshRenderer::StandIn{plain, {}, 40.f};
+    seats->standIn->fullWithin = Bounds{{0, 0, 0}, {2, 2, 6}};
     GameObject& eye = s.CreateGameObject("Main Camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<Camera>();

@@ -14,6 +14,7 @@
 #include "content/maps/OffroadOutskirts.h"
 #include "content/maps/OffroadVillages.h"
 #include "content/maps/TerrainChunks.h"
+#include "content/maps/WaterSurface.h"
 #include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
@@ -32,12 +33,18 @@ namespace kb::content {
 namespace {
 
 constexpr int kChunks = 10;  // the terrain is drawn as kChunks² meshes, so the camera culls most
-// Far away a chunk draws every second grid point, with a skirt as deep as that can leave a
-// crack against a full neighbour. It swaps as an object of this radius would: past 90 m from
-// the chunk's middle on Low, 126 m on Medium.
-constexpr int kFarStride = 2;
-constexpr float kSkirtDepth = 1.f;
-constexpr float kChunkStandInRadius = 9.f;
+// Far away a chunk draws every second grid point, and farther still every fourth, each
+// swapping as an object of its size would: from the chunk's middle past 63 m and 112 m on
+// Low, 108 m and 192 m on Medium (fog ends at 252 m and 420 m there).
+struct TerrainLevel {
+  int stride;
+  float size;
+};
+constexpr TerrainLevel kFarLevels[] = {{2, 9.f}, {4, 16.f}};
+constexpr int kStrides[] = {1, 2, 4};
+// The water's surface keeps every grid point near (the river's channel is only a few cells
+// across) and every second past a terrain chunk's second swap, where the fog has most of it.
+constexpr TerrainLevel kFarWater = kFarLevels[1];
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {
@@ -82,7 +89,8 @@ Color LayerColour(const OffroadMap& map, const std::array<float, kOffroadLayers>
 // The height grid with the texture weights at the same points, and the drawn chunks.
 struct TerrainParts {
   std::shared_ptr<TerrainData> data;
-  std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> chunks;  // full, far
+  std::vector<std::vector<std::shared_ptr<Mesh>>> chunks;  // each chunk's full mesh, then its far levels
+  std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> water;  // near, far over each chunk that dips under it
 };
 
 TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
@@ -122,12 +130,15 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
       grid.colours[at] = {c.r, c.g, c.b, 1.f};
     }
 
-  TerrainParts parts{data, {}};
+  TerrainParts parts{data, {}, {}};
   const int step = (n - 1 + kChunks - 1) / kChunks;
   for (int cj = 0; cj < n - 1; cj += step)
     for (int ci = 0; ci < n - 1; ci += step) {
-      parts.chunks.emplace_back(TerrainChunk(grid, ci, cj, step, 1, 0.f),
-                                TerrainChunk(grid, ci, cj, step, kFarStride, kSkirtDepth));
+      std::vector<std::shared_ptr<Mesh>>& levels = parts.chunks.emplace_back();
+      levels.push_back(TerrainChunk(grid, ci, cj, step, 1, kStrides));
+      for (const TerrainLevel& level : kFarLevels) levels.push_back(TerrainChunk(grid, ci, cj, step, level.stride, kStrides));
+      if (auto water = WaterSurface(grid, ci, cj, step, 1, map.water - map.floor))
+        parts.water.emplace_back(std::move(water), WaterSurface(grid, ci, cj, step, kFarWater.stride, map.water - map.floor));
     }
   return parts;
 }
@@ -164,12 +175,18 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Te
   // The ground table tells the terrain by this material and then reads its texture weights.
   collider.SetSharedMaterial(SurfaceMaterials::Get("Terrain"));
   const auto material = Paint("OffroadGround", Color::White(), 0.05f);
-  for (const auto& [full, far] : parts.chunks) {
+  for (const auto& levels : parts.chunks) {
     GameObject& chunk = scene.CreateGameObject("TerrainChunk", &terrain.transform());
-    chunk.AddComponent<MeshFilter>().sharedMesh = full;
+    chunk.AddComponent<MeshFilter>().sharedMesh = levels.front();
     auto& renderer = chunk.AddComponent<MeshRenderer>();
     renderer.SetMaterial(material);
-    renderer.standIn = MeshRenderer::StandIn{far, {material}, kChunkStandInRadius};
+    std::shared_ptr<MeshRenderer::StandIn> farthest;
+    for (std::size_t k = std::size(kFarLevels); k-- > 0;) {
+      auto level = std::make_shared<MeshRenderer::StandIn>(MeshRenderer::StandIn{levels[k + 1], {material}, kFarLevels[k].size});
+      level->farther = std::move(farthest);
+      farthest = std::move(level);
+    }
+    renderer.standIn = std::move(*farthest);
   }
 }
 
@@ -187,18 +204,18 @@ GameObject& Trigger(Scene& scene, Transform& parent, Vec3 centre, Vec3 size, flo
 
 float HeadingOf(float dx, float dz) { return std::atan2(dx, dz) * 57.2957795f; }
 
-// The water's surface shows wherever the ground dips under it: a tile over each terrain chunk
-// that reaches below it (a chunk's lowest point is one of its grid points), so the rest of
-// the map is not drawn a second time under the ground. Below it, trigger volumes fail the
-// level in the deep water and the ravine (the fords stay open).
+// The water's surface shows only over the cells where the ground dips under it, blended and
+// tinted by the depth there (WaterSurface), so the rest of the map is not drawn a second time
+// under the ground. Below it, trigger volumes fail the level in the deep water and the ravine
+// (the fords stay open).
 void BuildWater(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& terrain) {
-  const auto tile = Meshes::Plane(1.f, 1);
-  const auto water = Paint("Water", Rgba8(52, 92, 112), 0.92f);
-  for (const auto& chunk : terrain.chunks) {
-    const Bounds& b = chunk.first->bounds();
-    if (map.floor + b.min().y >= map.water) continue;
-    Solid(scene, "Water", tile, water, {map.corner[0] + b.center.x, map.water, map.corner[1] + b.center.z},
-          {b.size().x, 1.f, b.size().z}, &root);
+  const auto water = Paint("Water", Color::White(), 0.92f);
+  water->blend = BlendMode::Alpha;
+  for (const auto& [near, far] : terrain.water) {
+    GameObject& sheet = Solid(scene, "Water", near, water, {map.corner[0], map.floor, map.corner[1]}, Vec3(1.f), &root);
+    auto& renderer = *sheet.GetComponent<MeshRenderer>();
+    renderer.castShadows = false;
+    renderer.standIn = MeshRenderer::StandIn{far, {water}, kFarWater.size};
   }
   const OffroadRiver& river = map.river;
   const float below = -1.3f;  // the deep water's top: a bus body lower than this is swimming

@@ -31,15 +31,30 @@ const std::vector<Camera*>& RenderService::cameras() {
 
 namespace {
 
-// Whether a stand-in shows to `viewer` this frame, given whether it showed the last one;
-// decided on the full mesh's box, so the swap does not move the swap distance.
-bool ShowsStandInTo(const Camera& viewer, const glm::mat4& viewProjection, const MeshRenderer::StandIn& standIn,
-                    bool showing, const glm::mat4& model, const Bounds& world) {
-  const glm::vec3 eye = viewer.transform().position();
-  const float radius = standIn.size > 0.0f ? standIn.size : glm::length(world.extents);
-  return ShowsStandIn(showing, glm::length(world.center - eye), radius, QualitySettings::StandInDistancePerRadius()) ||
-         (standIn.smallShare > 0.0f && SmallOnScreen(showing, ScreenShare(viewProjection, world), standIn.smallShare)) ||
-         (standIn.fullWithin && ViewedFromOutside(model, *standIn.fullWithin, eye));
+// The stand-in along the chain that shows to an eye this frame, or nullptr for the full mesh;
+// `shown` is how far down the chain it showed last frame, and is updated. Decided on the full
+// mesh's box, so a swap does not move the swap distances.
+const MeshRenderer::StandIn* StandInShown(const MeshRenderer::StandIn& first, int& shown, const glm::vec3& eye,
+                                          const glm::mat4& viewProjection, float standInScale, const glm::mat4& model,
+                                          const Bounds& world) {
+  const float distance = glm::length(world.center - eye);
+  float share = -1.0f;  // worked out only for a stand-in that asks
+  const MeshRenderer::StandIn* result = nullptr;
+  int depth = 0;
+  for (const MeshRenderer::StandIn* s = &first; s != nullptr; s = s->farther.get(), ++depth) {
+    const bool showing = shown > depth;
+    if (ShowsStandIn(showing, distance, s->size > 0.0f ? s->size : glm::length(world.extents), standInScale) ||
+        (s->fullWithin && ViewedFromOutside(model, *s->fullWithin, eye))) {
+      result = s;
+      continue;
+    }
+    if (s->smallShare <= 0.0f) break;
+    if (share < 0.0f) share = ScreenShare(viewProjection, world);
+    if (!SmallOnScreen(showing, share, s->smallShare)) break;
+    result = s;
+  }
+  shown = depth;
+  return result;
 }
 
 bool TooSmallToSee(const MeshRenderer::StandIn& standIn, const glm::mat4& viewProjection, const Bounds& world) {
@@ -57,11 +72,13 @@ void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const 
   const std::vector<std::shared_ptr<Material>>* materials = &r.sharedMaterials;
   if (r.standIn && viewer != nullptr) {
     if (TooSmallToSee(*r.standIn, viewProjection, world)) return;
-    r.showingStandIn_ = ShowsStandInTo(*viewer, viewProjection, *r.standIn, r.showingStandIn_, palette_[0], world);
-    if (r.showingStandIn_) {
-      if (!r.standIn->mesh) return;
-      mesh = r.standIn->mesh.get();
-      if (!r.standIn->materials.empty()) materials = &r.standIn->materials;
+    const MeshRenderer::StandIn* shown =
+        StandInShown(*r.standIn, r.standInsShown_, viewer->transform().position(), viewProjection,
+                     QualitySettings::StandInDistancePerRadius(), palette_[0], world);
+    if (shown != nullptr) {
+      if (!shown->mesh) return;
+      mesh = shown->mesh.get();
+      if (!shown->materials.empty()) materials = &shown->materials;
     }
   }
   // A mesh without weights rides on its first bone as a rigid piece.
@@ -102,8 +119,10 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.joints.clear();
   frame.occluders.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
+  const float standInScale = QualitySettings::StandInDistancePerRadius();
   const glm::mat4 viewProjection =
       viewer != nullptr ? viewer->projectionMatrix() * viewer->worldToCameraMatrix() : glm::mat4(1.0f);
+  const glm::vec3 eye = viewer != nullptr ? viewer->transform().position() : glm::vec3(0.0f);
   for (MeshRenderer* r : renderers_) {
     const auto* filter = r->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh) continue;
@@ -113,11 +132,12 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     Bounds world = mesh->bounds().Transformed(model);
     if (r->standIn && viewer != nullptr) {
       if (TooSmallToSee(*r->standIn, viewProjection, world)) continue;
-      r->showingStandIn_ = ShowsStandInTo(*viewer, viewProjection, *r->standIn, r->showingStandIn_, model, world);
-      if (r->showingStandIn_) {
-        if (!r->standIn->mesh) continue;
-        mesh = r->standIn->mesh.get();
-        if (!r->standIn->materials.empty()) materials = &r->standIn->materials;
+      const MeshRenderer::StandIn* shown =
+          StandInShown(*r->standIn, r->standInsShown_, eye, viewProjection, standInScale, model, world);
+      if (shown != nullptr) {
+        if (!shown->mesh) continue;
+        mesh = shown->mesh.get();
+        if (!shown->materials.empty()) materials = &shown->materials;
         world = mesh->bounds().Transformed(model);
       }
     }

@@ -28,8 +28,8 @@ class SkinnedMeshRenderer final : public Component {
   // when the mesh was bound to the skeleton.
   std::vector<glm::mat4> bindPoses;
   bool castShadows = true;
-  // A lighter mesh on the same joints (its joint indices count the same bones), drawn
-  // instead once far away, as a MeshRenderer's is.
+  // Lighter meshes on the same joints (their joint indices count the same bones), drawn
+  // instead once far away, as a MeshRenderer's are.
   std::optional<MeshRenderer::StandIn> standIn;
 
   void SetMaterial(std::shared_ptr<Material> material) { sharedMaterials = {std::move(material)}; }
@@ -45,8 +45,8 @@ class SkinnedMeshRenderer final : public Component {
   void OnDisable() override;
 
  private:
-  friend class RenderService;  // keeps which of the two showed last
-  bool showingStandIn_ = false;
+  friend class RenderService;  // keeps how far down the stand-ins it showed last
+  int standInsShown_ = 0;
 
   // Per joint, the mesh-space box of the vertices it moves (rebuilt when the mesh changes).
   const std::vector<Bounds>& JointBounds() const;
