@@ -143,27 +143,30 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
   return parts;
 }
 
-// The terrain of a map and its stations, made once and shared by every later build of the
-// scene (a restart, the next level): the same inputs make the same ground. A map loaded
-// afresh (another asset root) is made again. It is made on a worker thread from its own
-// copy of the inputs, so the scene's build can go on with the city meanwhile.
-const std::shared_future<TerrainParts>& KeptTerrain(const std::shared_ptr<OffroadMap>& map) {
-  static struct {
-    std::weak_ptr<OffroadMap> map;
-    std::vector<MapPoint> stations;
-    std::shared_future<TerrainParts> parts;
-  } kept;
+// The terrain of a map and its stations, and its villages' meshes, made once and shared by
+// every later build of the scene (a restart, the next level): the same inputs make the same
+// ground. A map loaded afresh (another asset root) is made again. The terrain is made on a
+// worker thread from its own copy of the inputs, so the scene's build can go on with the
+// city meanwhile.
+struct KeptGround {
+  std::weak_ptr<OffroadMap> map;
+  std::vector<MapPoint> stations;
+  std::shared_future<TerrainParts> terrain;
+  VillageMeshes villages;
+};
+
+KeptGround& Kept(const std::shared_ptr<OffroadMap>& map) {
+  static KeptGround kept;
   std::vector<MapPoint> stations = StationPoints(*map);
-  if (kept.map.lock() != map || kept.stations != stations || !kept.parts.valid()) {
+  if (kept.map.lock() != map || kept.stations != stations || !kept.terrain.valid()) {
     auto ground = std::make_shared<const OffroadGround>(*map, stations);
-    kept.parts = std::async(std::launch::async, [map, ground] { return MakeTerrain(*map, *ground); }).share();
+    kept.terrain = std::async(std::launch::async, [map, ground] { return MakeTerrain(*map, *ground); }).share();
+    kept.villages.clear();
     kept.map = map;
     kept.stations = std::move(stations);
   }
-  return kept.parts;
+  return kept;
 }
-
-const TerrainParts& TakeTerrain(const std::shared_ptr<OffroadMap>& map) { return KeptTerrain(map).get(); }
 
 void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& parts) {
   GameObject& terrain = scene.CreateGameObject("Terrain", &root);
@@ -269,10 +272,10 @@ std::vector<OffroadField> Fields(const OffroadMap& map) {
   return fields;
 }
 
-bool Occupied(const OffroadMap& map, const std::vector<OffroadField>& fields, float x, float z, float margin) {
+bool Occupied(const VillagePlots& villages, const std::vector<OffroadField>& fields, float x, float z, float margin) {
   for (const OffroadField& f : fields)
     if (x > f.min[0] - margin && x < f.max[0] + margin && z > f.min[1] - margin && z < f.max[1] + margin) return true;
-  return InVillage(map, x, z, margin);
+  return villages.Contains(x, z, margin);
 }
 
 // Trees, rocks and bushes where nothing else is, with a dense forest in the rim band.
@@ -284,9 +287,10 @@ void BuildScatter(Scene& scene, Transform& root, const OffroadMap& map, const Of
   const OffroadScatter& s = map.scatter;
   Scatter random(s.seed);
   const std::vector<OffroadField> fields = Fields(map);
+  const VillagePlots villages(map);
   auto free = [&](float x, float z, float clearance) {
     return ground.TrackDistance(x, z) > clearance && ground.WaterDistance(x, z) > clearance * 0.5f &&
-           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(map, fields, x, z, 3.f);
+           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(villages, fields, x, z, 3.f);
   };
   auto scatter = [&](int count, float clearance, bool rimOnly, auto&& place) {
     for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
@@ -342,18 +346,19 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
 
 }  // namespace
 
-void StartOffroadTerrain() { KeptTerrain(Resources::Load<OffroadMap>(kOffroadMapAsset)); }
+void StartOffroadTerrain() { Kept(Resources::Load<OffroadMap>(kOffroadMapAsset)); }
 
 GameObject& BuildOffroad(Scene& scene, BuildingLook villages) {
   const std::shared_ptr<OffroadMap> map = Resources::Load<OffroadMap>(kOffroadMapAsset);
   const OffroadGround ground(*map, StationPoints(*map));
   GameObject& root = scene.CreateGameObject("OffRoad");
-  const TerrainParts& terrain = TakeTerrain(map);
+  KeptGround& kept = Kept(map);
+  const TerrainParts& terrain = kept.terrain.get();
   BuildTerrain(scene, root.transform(), *map, terrain);
   BuildWater(scene, root.transform(), *map, terrain);
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
-  BuildVillages(scene, root.transform(), *map, ground, villages);
+  BuildVillages(scene, root.transform(), *map, ground, villages, kept.villages);
   BuildOutskirts(scene, root.transform(), *map, ground);
   return root;
 }
