@@ -1,9 +1,12 @@
 #include "content/vehicles/CityBusLook.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/vehicles/CityBusLayout.h"
 #include "content/vehicles/Repaint.h"
@@ -139,6 +142,22 @@ constexpr const char* kRearDoor = "Rear Door";
 constexpr const char* kSteeringWheel = "Steering Wheel";
 std::string WheelNode(std::size_t i) { return std::string("Wheel ") + kCityBusWheelNames[i]; }
 
+// What stands inside the shell (the body, roof and floor) or under it: the saloon's seats,
+// posts and fittings, the driver's place, the wheels. Their shadows fall within the shell's
+// own or on the saloon floor seen through the glass, so drawing them into the sun's map costs
+// a walk through their triangles every frame for nothing a player can pick out.
+constexpr std::array<std::string_view, 10> kUnshadowingParts{
+    "Seat", "Driver", "Steering", "Dashboard", "Poles", "Pillars", "Linings", "Ceiling", "Wheel", "Roof Hatches"};
+
+void CastOnlyTheShell(GameObject& instance) {
+  for (MeshRenderer* r : instance.GetComponentsInChildren<MeshRenderer>(true)) {
+    const std::string& name = r->gameObject().name();
+    if (std::any_of(kUnshadowingParts.begin(), kUnshadowingParts.end(),
+                    [&](std::string_view part) { return name.starts_with(part); }))
+      r->castShadows = false;
+  }
+}
+
 // The model under the chassis. Returns nothing (and logs the missing node) when a part the
 // bus works with is absent; the caller then removes the instance and builds the boxes.
 std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModels) {
@@ -159,6 +178,7 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
     Log::Error("content fault: model '{}' has no node '{}'; the bus keeps its boxed body", kCityBusModel, missing);
     return std::nullopt;
   }
+  CastOnlyTheShell(instance);
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
   for (GameObject* wheel : look.wheels) wheel->transform().SetParent(&wheelModels, true);
   return look;
