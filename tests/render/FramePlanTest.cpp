@@ -181,6 +181,32 @@ TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {
   EXPECT_TRUE(plan.shadowBatches.empty());
 }
 
+// Only what is near and can hide much behind it goes through the depth pre-pass.
+TEST(FramePlan, TheDepthPrepassTakesTheNearThingsThatHideMuch) {
+  auto cube = Meshes::Cube();
+  Material stone("Stone");
+  struct Case {
+    const char* what;
+    glm::vec3 at, size;
+    bool prepassed;
+  };
+  const Case cases[] = {
+      {"a block beside the street", {0, 10, 30}, {20, 20, 20}, true},
+      {"the same block past the reach", {0, 10, 90}, {20, 20, 20}, false},
+      {"a lamp post, tall but thin", {1, 4, 8}, {0.2f, 8, 0.2f}, false},
+      {"a seat", {0, 0.5f, 6}, {0.5f, 1, 0.5f}, false},
+      {"the ground under it all", {0, -0.5f, 20}, {200, 1, 200}, false},
+  };
+  for (const Case& c : cases) {
+    SceneFrame frame;
+    frame.items = {Box(*cube, stone, c.at, c.size)};
+    FramePlan plan;
+    PlanFrame(Forward(), frame, false, 1024, 8, plan);
+    ASSERT_EQ(plan.opaqueBatches.size(), 1u) << c.what;
+    EXPECT_EQ(EarnsDepthPrepass(plan.opaqueBatches[0]), c.prepassed) << c.what;
+  }
+}
+
 TEST(FramePlan, TheShadowMapCoversTheViewAheadAndMovesInWholeTexels) {
   constexpr int kMap = 1024;
   const glm::vec3 sun = glm::normalize(glm::vec3(0.3f, -0.8f, 0.4f));

@@ -22,6 +22,7 @@ struct RenderBatch {
   int firstJoint = -1;  // a skinned item's palette in the frame's joints, else -1
   int jointCount = 0;
   float nearest = 0.0f;  // metres from the eye to the nearest instance's middle
+  float share = 0.0f;    // what the most an instance can hide spans on screen (FramePlan.cpp)
   bool skinned() const { return firstJoint >= 0; }
 };
 
@@ -89,6 +90,11 @@ RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality);
 // Whether the view's projection turns the picture over (a mirror's flip), so that front
 // faces wind the other way on screen and culling must follow.
 bool MirroredView(const ViewData& view);
+
+// Whether a batch is drawn in the depth pre-pass: only what is near and big on screen hides
+// enough behind it to pay for being drawn twice; a small near thing (a seat, a lamp, a
+// walker) costs its second walk through the geometry and saves few pixels.
+bool EarnsDepthPrepass(const RenderBatch& batch);
 
 // Culls the frame's items for the view (and, with shadows, for the light; a view into a
 // texture has none), then groups

@@ -25,13 +25,9 @@ namespace {
 
 // Big enough that handing over costs little beside the work it lets start early.
 constexpr long long kHandOverTriangles = 12000;
-// The depth pre-pass draws the batches that start this near: the near surfaces hide most
-// of what lies behind, and drawing the many far ones twice costs more than shading them
-// where they overlap.
-constexpr float kDepthPrepassReach = 50.0f;
 
 bool DrawnInDepthPrepass(const RenderBatch& b, const RenderQuality& quality) {
-  return quality.depthPrepass && b.nearest <= kDepthPrepassReach;
+  return quality.depthPrepass && EarnsDepthPrepass(b);
 }
 
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -529,7 +525,7 @@ struct Renderer::Impl {
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) {
-      if (!DrawnInDepthPrepass(b, quality)) break;  // near to far: the rest start further still
+      if (!DrawnInDepthPrepass(b, quality)) continue;
       Use(depth, b);
       if (b.material->doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
