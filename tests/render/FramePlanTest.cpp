@@ -253,6 +253,26 @@ TEST(FramePlan, AViewIntoATextureIsDrawnPlainlyWithoutShadows) {
   EXPECT_TRUE(QualityFor(screen, high).antialias);  // the screen's views keep the level's quality
 }
 
+// The sun's map covers the first stretch ahead: what lies wholly past it is drawn without
+// reading the map (every pixel of it would read lit); a batch with one instance on it reads it.
+TEST(FramePlan, OnlyBatchesReachingIntoTheShadowMapReadIt) {
+  auto cube = Meshes::Cube();
+  Material near("Near"), far("Far"), both("Both");
+  SceneFrame frame;
+  frame.environment.shadowDistance = 30.0f;
+  frame.items = {Box(*cube, near, {0, 1, 10}), Box(*cube, far, {0, 1, 150}), Box(*cube, both, {2, 1, 12}),
+                 Box(*cube, both, {2, 1, 140})};
+  frame.lights = {{.type = LightType::Directional, .direction = {0.3f, -0.8f, 0.4f}, .castsShadows = true}};
+  FramePlan plan;
+  PlanFrame(Forward(), frame, true, 512, 8, plan);
+  ASSERT_TRUE(plan.shadows);
+  ASSERT_EQ(plan.opaqueBatches.size(), 3u);
+  for (const RenderBatch& b : plan.opaqueBatches) EXPECT_EQ(b.shadowed, b.material != &far) << b.material->name;
+
+  PlanFrame(Forward(), frame, false, 512, 8, plan);  // no map at all: nothing reads one
+  for (const RenderBatch& b : plan.opaqueBatches) EXPECT_FALSE(b.shadowed) << b.material->name;
+}
+
 TEST(FramePlan, AFlippedProjectionIsAMirroredView) {
   ViewData view = Forward();
   view.view = glm::rotate(glm::translate(glm::mat4(1.0f), {3, 1, 2}), 2.0f, glm::vec3(0, 1, 0));

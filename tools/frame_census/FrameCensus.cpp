@@ -91,15 +91,17 @@ long long ShadedVertices(const kb::RenderBatch& b) {
   return static_cast<long long>(*hi - *lo + 1);
 }
 
+// `lit`: the pass reads the shadow map, so say what of it lies off the map and does not.
 void Print(const char* pass, const std::vector<kb::RenderBatch>& batches, const kb::FramePlan& plan,
-           const glm::mat4& viewProj, std::size_t rows) {
+           const glm::mat4& viewProj, std::size_t rows, bool lit) {
   std::map<std::string, Tally> byMesh;
-  Tally total;
+  Tally total, unshadowed;
   for (const kb::RenderBatch& b : batches) {
     const long long triangles = static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
     const long long vertices = ShadedVertices(b) * b.count;
     const double screens = Screens(b, plan, viewProj);
-    for (Tally* t : {&byMesh[b.mesh->name()], &total}) {
+    for (Tally* t : {&byMesh[b.mesh->name()], &total, b.shadowed ? nullptr : &unshadowed}) {
+      if (t == nullptr) continue;
       t->screens += screens;
       ++t->batches;
       t->instances += b.count;
@@ -120,6 +122,9 @@ void Print(const char* pass, const std::vector<kb::RenderBatch>& batches, const 
     const auto band = static_cast<std::size_t>(std::upper_bound(std::begin(kBands), std::end(kBands), b.nearest) - std::begin(kBands));
     banded[band] += static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
   }
+  if (lit && plan.shadows)
+    std::printf("  off the shadow map (not reading it): %d batches, %lld triangles, %.2f screens\n", unshadowed.batches,
+                unshadowed.triangles, unshadowed.screens);
   std::printf("  triangles within 25 m %lld, 25-50 m %lld, 50-100 m %lld, 100-200 m %lld, farther %lld\n", banded[0],
               banded[1], banded[2], banded[3], banded[4]);
   std::printf("  %-40s %8s %9s %10s %10s %8s\n", "mesh", "batches", "instances", "triangles", "vertices", "screens");
@@ -164,13 +169,13 @@ int main(int argc, char** argv) {
   const glm::mat4 viewProj = view.projection * view.view;
   std::printf("level %d, quality %d: %zu items, %d visible, %d culled\n", level, quality, frame.items.size(),
               plan.visibleItems, plan.culledItems);
-  Print("shadow", plan.shadowBatches, plan, plan.shadowViewProj, rows);
+  Print("shadow", plan.shadowBatches, plan, plan.shadowViewProj, rows, false);
   std::vector<kb::RenderBatch> prepassed;
   if (q.depthPrepass)
     std::copy_if(plan.opaqueBatches.begin(), plan.opaqueBatches.end(), std::back_inserter(prepassed), kb::EarnsDepthPrepass);
-  Print("depth pre-pass", prepassed, plan, viewProj, rows);
-  Print("opaque", plan.opaqueBatches, plan, viewProj, rows);
-  Print("blended", plan.transparentBatches, plan, viewProj, rows);
+  Print("depth pre-pass", prepassed, plan, viewProj, rows, false);
+  Print("opaque", plan.opaqueBatches, plan, viewProj, rows, true);
+  Print("blended", plan.transparentBatches, plan, viewProj, rows, true);
   kb::Prefs::Close();
   return 0;
 }

@@ -100,8 +100,9 @@ float HidingShare(const DrawItem* item, float distance) {
   return middle / std::max(distance, 0.1f);
 }
 
-void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::mat4>& instances,
-           std::vector<RenderBatch>& batches, FramePlan::Scratch& scratch) {
+// Into `batches`; `shadowMap`, when given, marks the batches with an instance reaching into it.
+void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, const Frustum* shadowMap,
+           std::vector<glm::mat4>& instances, std::vector<RenderBatch>& batches, FramePlan::Scratch& scratch) {
   std::sort(items.begin(), items.end(), [eye](const DrawItem* a, const DrawItem* b) {
     if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
@@ -121,6 +122,7 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
                          item->firstJoint, item->jointCount, std::sqrt(nearest.back())});
     }
     grouped.back().share = std::max(grouped.back().share, HidingShare(item, std::sqrt(DistanceSquared(item, eye))));
+    grouped.back().shadowed = grouped.back().shadowed || (shadowMap != nullptr && shadowMap->Intersects(item->worldBounds));
     instances.push_back(item->model);
     ++grouped.back().count;
   }
@@ -289,14 +291,16 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
     ++plan.visibleItems;
     (item.material->transparent() ? transparent : opaque).push_back(&item);
   }
-  Group(casters, view.position, plan.instances, plan.shadowBatches, scratch);
-  Group(opaque, view.position, plan.instances, plan.opaqueBatches, scratch);
+  const Frustum* shadowMap = plan.shadows ? &light : nullptr;
+  Group(casters, view.position, nullptr, plan.instances, plan.shadowBatches, scratch);
+  Group(opaque, view.position, shadowMap, plan.instances, plan.opaqueBatches, scratch);
   std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
     return DistanceSquared(a, view.position) > DistanceSquared(b, view.position);
   });
   for (const DrawItem* item : transparent) {
     plan.transparentBatches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(plan.instances.size()),
                                        1, item->firstJoint, item->jointCount, std::sqrt(DistanceSquared(item, view.position))});
+    plan.transparentBatches.back().shadowed = shadowMap != nullptr && shadowMap->Intersects(item->worldBounds);
     plan.instances.push_back(item->model);
   }
 }

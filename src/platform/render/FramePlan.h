@@ -23,6 +23,7 @@ struct RenderBatch {
   int jointCount = 0;
   float nearest = 0.0f;  // metres from the eye to the nearest instance's middle
   float share = 0.0f;    // what the most an instance can hide spans on screen (FramePlan.cpp)
+  bool shadowed = false;  // some instance reaches into the sun's shadow map
   bool skinned() const { return firstJoint >= 0; }
 };
 
@@ -100,7 +101,8 @@ bool EarnsDepthPrepass(const RenderBatch& batch);
 // texture has none), then groups
 // them: items of one material, mesh and palette become one instanced batch, instances
 // near to far and batches by their nearest instance, so the depth test rejects hidden
-// surfaces before they are shaded.
+// surfaces before they are shaded. A batch none of whose instances reaches into the shadow
+// map is drawn without reading it.
 void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
                int maxLights, FramePlan& plan);
 
