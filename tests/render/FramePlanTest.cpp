@@ -195,7 +195,7 @@ TEST(FramePlan, TheDepthPrepassTakesTheNearThingsThatHideMuch) {
       {"the same block past the reach", {0, 10, 90}, {20, 20, 20}, false},
       {"a lamp post, tall but thin", {1, 4, 8}, {0.2f, 8, 0.2f}, false},
       {"a seat", {0, 0.5f, 6}, {0.5f, 1, 0.5f}, false},
-      {"the ground under it all", {0, -0.5f, 20}, {200, 1, 200}, false},
+      {"the ground, which hides what is drawn under it", {0, -0.5f, 20}, {200, 1, 200}, true},
   };
   for (const Case& c : cases) {
     SceneFrame frame;

@@ -91,10 +91,9 @@ float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
 }
 
 // How much an item can hide, seen from `distance` away: the middle of its box's three sizes
-// (a pole or a kerb is long one way only) over the distance. A slab on the ground hides
-// nothing: all else stands on it.
+// (a pole or a kerb is long one way only) over the distance. The ground counts: a hill hides
+// the land behind it, and the ground hides whatever is drawn before it under the road.
 float HidingShare(const DrawItem* item, float distance) {
-  if (LiesFlat(item->worldBounds)) return 0.0f;
   const glm::vec3 e = item->worldBounds.extents;
   const float middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
   return middle / std::max(distance, 0.1f);
