@@ -197,18 +197,27 @@ void Tolv_AICarController::CheckStuck() {
   }
 }
 
+// A switched-off driver hears no exits, so it starts again from outside every zone.
+void Tolv_AICarController::OnDisable() { LeaveBrakeZones(); }
+
+void Tolv_AICarController::LeaveBrakeZones() {
+  brakeZoneParts_ = 0;
+  brakeZoneSpeed = 0.f;
+  inBrakeZone = false;
+}
+
 void Tolv_AICarController::OnTriggerEnter(Collider& other) {
   if (const auto* zone = other.GetComponent<Tolv_AIBrakeZone>()) {
+    ++brakeZoneParts_;
     inBrakeZone = true;
     brakeZoneSpeed = zone->targetSpeed;
   }
 }
 
+// Each of the vehicle's colliders (its hull, its bumpers) enters and leaves a zone on its
+// own: the bumper out in front leaves first while the hull is still inside.
 void Tolv_AICarController::OnTriggerExit(Collider& other) {
-  if (other.GetComponent<Tolv_AIBrakeZone>() != nullptr) {
-    brakeZoneSpeed = 0.f;
-    inBrakeZone = false;
-  }
+  if (other.GetComponent<Tolv_AIBrakeZone>() != nullptr && --brakeZoneParts_ <= 0) LeaveBrakeZones();
 }
 
 }  // namespace kb

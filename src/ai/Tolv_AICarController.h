@@ -58,6 +58,7 @@ class Tolv_AICarController final : public Component {
   void Awake() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -69,7 +70,10 @@ class Tolv_AICarController final : public Component {
                              float& distance);
   void ApplyInputs();
   void CheckStuck();
+  void LeaveBrakeZones();
 
+  // The vehicle's colliders inside brake zones: a zone holds until the last of them is out.
+  int brakeZoneParts_ = 0;
   // Kept between steps so the obstacle rays allocate nothing.
   std::array<FanRay, 6> fan_;
   std::vector<ai::RayHit> rays_;

@@ -4,6 +4,7 @@
 #include "ai/Tolv_AIBrakeZonesContainer.h"
 #include "ai/Tolv_AICarController.h"
 #include "ai/Tolv_AIWaypointsContainer.h"
+#include "content/PhysicsLayers.h"
 #include "content/passengers/StationLayout.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
@@ -64,6 +65,7 @@ Tolv_AICarController& EngageAutopilot(Scene& scene, GameObject& bus, const Autop
   }
   for (const BrakeZone& z : route.brakeZones) {
     GameObject& zone = scene.CreateGameObject("Brake Zone", &root.transform());
+    zone.SetLayer(kRouteVolumeLayer);
     zone.transform().SetPosition({z.position[0], 0.f, z.position[1]});
     auto& volume = zone.AddComponent<BoxCollider>();
     volume.SetSize({2.f * z.radius, kBrakeZoneHeight, 2.f * z.radius});

@@ -1,6 +1,7 @@
 #include "content/BuildList.h"
 #include "content/Autopilot.h"
 #include "content/GameplayParts.h"
+#include "content/PhysicsLayers.h"
 #include "content/ConnectionNotice.h"
 #include "content/SavingNotice.h"
 #include "content/Sounds.h"
@@ -16,6 +17,7 @@
 #include "passengers/PassengersController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Colliders.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Terrain.h"
 #include "services/Implementation.h"
 #include "session/Session.h"
@@ -30,6 +32,7 @@ constexpr Vec3 kFailVolumeSize{1400.f, 20.f, 1000.f};
 }  // namespace
 
 void BuildGameplayScene(Scene& scene) {
+  SetGameplayLayers(scene.Service<PhysicsWorld>());
   const GameplayWorld world = BuildGameplayWorld(scene);
   const CityBus bus = BuildPlayerBus(scene);
 

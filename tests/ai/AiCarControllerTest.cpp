@@ -188,6 +188,31 @@ TEST(AiCarController, BrakeZoneSetsTheTargetSpeedWhileTheVehicleIsInside) {
   EXPECT_EQ(b.ai->brakeZoneSpeed, 0.f);
 }
 
+TEST(AiCarController, ABrakeZoneHoldsUntilTheLastOfTheBusIsOut) {
+  GameObject* zone = nullptr;
+  AiBus b([&](Scene& scene, Tolv_AICarController&) {
+    Waypoints(scene, {{0.f, 0.f, 300.f}});
+    zone = &scene.CreateGameObject("Brake Zone");
+    auto& volume = zone->AddComponent<BoxCollider>();
+    volume.SetSize({10.f, 6.f, 4.f});
+    volume.SetTrigger(true);
+    zone->AddComponent<Tolv_AIBrakeZone>().targetSpeed = 30.f;
+  });
+  // Over the bus's front: the front bumper and the hull's nose are inside.
+  const float nose = b.bus.root->scene().Find("Front Bumper")->transform().position().z;
+  zone->transform().SetPosition({0.f, 0.f, nose - 1.f});
+  b.fx.Frames(2);
+  ASSERT_TRUE(b.ai->inBrakeZone);
+  // Back along the hull: the bumper is out, the hull still in.
+  zone->transform().SetPosition({0.f, 0.f, nose - 2.5f});
+  b.fx.Frames(2);
+  EXPECT_TRUE(b.ai->inBrakeZone) << "the bumper's exit alone must not end the zone";
+  EXPECT_EQ(b.ai->brakeZoneSpeed, 30.f);
+  zone->transform().SetPosition({0.f, 0.f, 100.f});
+  b.fx.Frames(2);
+  EXPECT_FALSE(b.ai->inBrakeZone);
+}
+
 TEST(AiCarController, PassingTheLastOfEightWaypointsStartsTheNextLap) {
   AiBus b([](Scene& scene, Tolv_AICarController& ai) {
     std::vector<Vec3> points;

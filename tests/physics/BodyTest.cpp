@@ -28,6 +28,23 @@ TEST(BodyTest, DynamicBodiesWriteTheirPoseAndKinematicOnesFollowTheirs) {
   EXPECT_GT(crate.transform().position().x, 2.3f);
 }
 
+TEST(BodyTest, ABodyMadeKinematicHitsWithTheSpeedItIsMovedAt) {
+  PhysicsScene w;
+  GameObject& ball = w.CreateSphere("Ball", Vec3(0.f, 10.f, 0.f), 0.5f);
+  Rigidbody& ballBody = w.AddBody(ball, 1);
+  ballBody.SetUseGravity(false);
+  GameObject& bat = w.CreateBox("Bat", Vec3(-3.f, 10.f, 0.f), Vec3(1.f));
+  Rigidbody& batBody = w.AddBody(bat, 5);
+  batBody.SetUseGravity(false);
+  w.Step();
+  batBody.SetKinematic(true);  // as the bus is held at a station
+  for (int i = 0; i < 40; ++i) {
+    bat.transform().SetPosition(Vec3(-3.f + 0.1f * float(i), 10.f, 0.f));  // 5 m/s
+    w.Step();
+  }
+  EXPECT_GT(ballBody.velocity().x, 4.f) << "struck at the bat's own speed, not only pushed out of it";
+}
+
 TEST(BodyTest, CollisionMatrixLetsLayersPassThroughEachOther) {
   PhysicsScene w;
   GameObject& floor = w.CreateFloor();

@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "content/PhysicsLayers.h"
 #include "content/passengers/People.h"
 #include "content/vehicles/CityBus.h"
+#include "content/vehicles/CityBusLook.h"
 #include "passengers/DropPassengers.h"
 #include "passengers/PassengerSitting.h"
 #include "platform/animation/Animator.h"
@@ -118,6 +120,7 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
   // steps into its own seat.
   for (int row = 0; row < kSeatRows; ++row) {
     GameObject& volume = scene.CreateGameObject("Seat Volume " + std::to_string(row + 1), &root);
+    volume.SetLayer(kSeatLayer);
     for (int c = row; c < kCharacterCount; c += kSeatRows) {
       auto& box = volume.AddComponent<BoxCollider>();
       box.SetTrigger(true);
@@ -138,6 +141,8 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
     GameObject& figure = BuildPerson(scene, c, seat ? seat : &seated.transform(),
                                      seat ? Vec3(0.f) : SeatOf(bus, c), 0.f, PersonPose::Seated);
     figure.SetName(std::string("Seated ") + figure.name());  // the walker alone carries the character's name
+    SeatInCabin(figure, bus.root->transform());
+    figure.SetLayer(kSeatLayer);
     auto& dropOff = figure.AddComponent<BoxCollider>();
     dropOff.SetTrigger(true);
     dropOff.SetCenter({0.f, 0.9f, 0.f});

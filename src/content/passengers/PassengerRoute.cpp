@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/BusModel.h"
+#include "content/PhysicsLayers.h"
 #include "content/Shapes.h"
 #include "content/Sounds.h"
 #include "content/UiStyle.h"
@@ -90,6 +91,7 @@ void BuildStop(Scene& scene, Transform& parent, const StationPlace& place) {
 GameObject& BuildTrigger(Scene& scene, Transform& parent, const StationPlace& place) {
   GameObject& trigger = scene.CreateGameObject(fmt::format("Station {} ({})", place.name, place.tag), &parent);
   trigger.SetTag(place.tag);
+  trigger.SetLayer(kRouteVolumeLayer);
   trigger.transform().SetPositionAndRotation(StationVolumeCentre(place), Euler(0.f, place.heading, 0.f));
   auto& volume = trigger.AddComponent<BoxCollider>();
   volume.SetTrigger(true);
@@ -120,6 +122,7 @@ GameObject& BuildWalker(Scene& scene, Transform& levelRoot, const CityBus& bus, 
   GameObject& person = BuildPerson(scene, character, &levelRoot, Vec3(0.f), 0.f, PersonPose::Walker);
   person.transform().SetPositionAndRotation(waitAt, Euler(0.f, facing, 0.f));
   person.SetTag(fmt::format("Passenger_{}", walker + 1));
+  person.SetLayer(kWalkerLayer);
   if (name && named < 0) {
     Log::Error("level {} walker {} is named '{}', which is no character of the seating table", level, walker + 1,
                *name);

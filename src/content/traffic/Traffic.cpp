@@ -10,6 +10,7 @@
 
 #include "ai/NewTraffic.h"
 #include "ai/SignalStop.h"
+#include "content/PhysicsLayers.h"
 #include "content/Sounds.h"
 #include "content/traffic/GroundHeight.h"
 #include "content/traffic/LaneLoop.h"
@@ -58,6 +59,7 @@ void AddModel(Scene& scene, GameObject& root, const std::string& model, Color pa
 
 void AddVolume(Scene& scene, GameObject& root, const Vec3& size) {
   GameObject& volume = scene.CreateGameObject("Traffic Volume", &root.transform());
+  volume.SetLayer(kTrafficVolumeLayer);
   volume.transform().SetLocalPosition({0.f, kClearance + kVolumeHeight * 0.5f, size.z * 0.5f + kVolumeLength * 0.5f});
   auto& box = volume.AddComponent<BoxCollider>();
   box.SetSize({size.x, kVolumeHeight, kVolumeLength});
@@ -112,6 +114,7 @@ GameObject& BuildTrafficVehicle(Scene& scene, const TrafficKind& kind, Color pai
   const Vec3 size{kind.size[0], kind.size[1], kind.size[2]};
   GameObject& root = scene.CreateGameObject("Traffic Vehicle");
   root.SetTag("Traffic");
+  root.SetLayer(kTrafficLayer);
   root.transform().SetPositionAndRotation(position, Euler(0.f, heading, 0.f));
   root.AddComponent<Rigidbody>().SetKinematic(true);
   auto& body = root.AddComponent<BoxCollider>();

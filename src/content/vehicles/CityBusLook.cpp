@@ -1,12 +1,9 @@
 #include "content/vehicles/CityBusLook.h"
 
-#include <algorithm>
-#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "content/vehicles/CityBusLayout.h"
 #include "content/vehicles/Repaint.h"
@@ -14,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/model/Model.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb::content {
 namespace {
@@ -142,22 +140,6 @@ constexpr const char* kRearDoor = "Rear Door";
 constexpr const char* kSteeringWheel = "Steering Wheel";
 std::string WheelNode(std::size_t i) { return std::string("Wheel ") + kCityBusWheelNames[i]; }
 
-// What stands inside the shell (the body, roof and floor) or under it: the saloon's seats,
-// posts and fittings, the driver's place, the wheels. Their shadows fall within the shell's
-// own or on the saloon floor seen through the glass, so drawing them into the sun's map costs
-// a walk through their triangles every frame for nothing a player can pick out.
-constexpr std::array<std::string_view, 10> kUnshadowingParts{
-    "Seat", "Driver", "Steering", "Dashboard", "Poles", "Pillars", "Linings", "Ceiling", "Wheel", "Roof Hatches"};
-
-void CastOnlyTheShell(GameObject& instance) {
-  for (MeshRenderer* r : instance.GetComponentsInChildren<MeshRenderer>(true)) {
-    const std::string& name = r->gameObject().name();
-    if (std::any_of(kUnshadowingParts.begin(), kUnshadowingParts.end(),
-                    [&](std::string_view part) { return name.starts_with(part); }))
-      r->castShadows = false;
-  }
-}
-
 // The model under the chassis. Returns nothing (and logs the missing node) when a part the
 // bus works with is absent; the caller then removes the instance and builds the boxes.
 std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModels) {
@@ -178,10 +160,46 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
     Log::Error("content fault: model '{}' has no node '{}'; the bus keeps its boxed body", kCityBusModel, missing);
     return std::nullopt;
   }
-  CastOnlyTheShell(instance);
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
-  for (GameObject* wheel : look.wheels) wheel->transform().SetParent(&wheelModels, true);
+  // The driven bus's wheels swap by their own size: from the chase view they are small and
+  // plain wheels read the same (the garage's display bus keeps its whole wheels). Under the
+  // body they cast within its own shadow: into the sun's map they would cost their triangles
+  // every frame for nothing a player picks out.
+  for (GameObject* wheel : look.wheels) {
+    wheel->transform().SetParent(&wheelModels, true);
+    for (MeshRenderer* renderer : wheel->GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
+    if (auto* renderer = wheel->GetComponent<MeshRenderer>(); renderer && renderer->standIn) renderer->standIn->size = 0.f;
+  }
   return look;
+}
+
+constexpr const char* kInterior = "Interior";  // the furnishings' group
+
+// The cabin, in the bus's frame: from within it the furnishings show whole.
+Bounds Cabin() { return {{0.f, (kFloor + kRoof) / 2.f, 0.f}, {kWidth / 2.f, (kRoof - kFloor) / 2.f, kLength / 2.f}}; }
+
+// The cabin in `part`'s own frame, `bus` being in the bus's.
+Bounds CabinIn(const Transform& part, const Transform& bus) {
+  return Cabin().Transformed(part.worldToLocalMatrix() * bus.localToWorldMatrix());
+}
+
+// How the model's parts give way to its far stand-in. The bus goes as one piece by its own
+// size, so no lamp or door pops on its own near the camera. The furnishings show whole only
+// to an eye inside the cabin (the driver's and the saloon's views), plain to every other
+// view, and cast no shadow: inside the body the roof and sides shadow them already.
+void SetUpStandIns(GameObject& instance) {
+  Transform& root = instance.transform();
+  const float busSize = glm::length(Cabin().extents);
+  Transform* interior = FindInChildren(root, kInterior);
+  for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>()) {
+    Transform& part = renderer->transform();
+    if (renderer->standIn) renderer->standIn->size = busSize;
+    if (!interior || !part.IsChildOf(*interior)) continue;
+    renderer->castShadows = false;
+    if (renderer->standIn) renderer->standIn->fullWithin = CabinIn(part, root);
+  }
+  if (Transform* wheel = FindInChildren(root, kSteeringWheel))
+    for (MeshRenderer* renderer : wheel->gameObject().GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
 }
 
 }  // namespace
@@ -191,12 +209,21 @@ GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent
   if (!model) return nullptr;
   GameObject& instance = model->Build(scene);
   if (parent) instance.transform().SetParent(parent, false);
+  SetUpStandIns(instance);
   // This bus's own livery on both paints, as the route controller paints both parts in play:
   // the garage shows the bus the player will drive.
   for (const char* material : {kPrimaryPaint, kSecondaryPaint}) Repaint(instance, material, paint);
   return &instance;
 }
 
+
+void SeatInCabin(GameObject& figure, const Transform& bus) {
+  for (SkinnedMeshRenderer* body : figure.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+    body->castShadows = false;
+    // a skinned stand-in is judged in its mesh's frame, which is the figure's
+    if (body->standIn) body->standIn->fullWithin = CabinIn(figure.transform(), bus);
+  }
+}
 
 CityBusLook BuildCityBusLook(Scene& scene, Transform& chassis, Transform& wheelModels, Color paint, float wheelRadius) {
   if (GameObject* instance = InstantiateCityBusModel(scene, paint, &chassis)) {

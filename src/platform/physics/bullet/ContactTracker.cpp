@@ -45,7 +45,9 @@ bool ContactTracker::Contains(const std::vector<Pair>& sorted, const Pair& pair)
   return std::binary_search(sorted.begin(), sorted.end(), pair);
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
+void ContactTracker::Collect(TriggerDispatcher& dispatcher) {
+  for (const TriggerDispatcher::Overlap& o : dispatcher.overlaps())
+    triggers_.push_back(o.b < o.a ? Pair{o.b, o.a} : Pair{o.a, o.b});
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -103,11 +105,21 @@ void ContactTracker::Trigger(const Pair& pair, void (Component::*call)(Collider&
   Collider* first = pair.a;
   Collider* second = pair.b;
   if (second->isTrigger() && !first->isTrigger()) std::swap(first, second);
+  // Only Forget takes a pair away, so the answer holds until a callback has forgotten something.
+  bool live = false;
+  std::uint64_t checked = ~forgets_;
+  auto stillLive = [&] {
+    if (checked != forgets_) {
+      live = Live(pair);
+      checked = forgets_;
+    }
+    return live;
+  };
   ForReceivers(*first, [&](Component& c) {
-    if (Live(pair)) Guarded(&c, name, [&] { (c.*call)(*second); });
+    if (stillLive()) Guarded(&c, name, [&] { (c.*call)(*second); });
   });
   ForReceivers(*second, [&](Component& c) {
-    if (Live(pair)) Guarded(&c, name, [&] { (c.*call)(*first); });
+    if (stillLive()) Guarded(&c, name, [&] { (c.*call)(*first); });
   });
 }
 
@@ -171,6 +183,7 @@ void ContactTracker::Forget(Collider& collider) {
   std::erase_if(triggers_, involves);
   std::erase_if(newTouches_, [&](const NewTouch& t) { return involves(t.pair); });
   std::erase_if(dispatching_, involves);
+  ++forgets_;
   // The exit goes out now, while the collider still exists; its own object is usually
   // inactive by now, so mostly the other side hears it. A scene being replaced ends its
   // pairs without a word: nobody is left to act on them.

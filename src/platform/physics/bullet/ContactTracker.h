@@ -5,10 +5,12 @@
 // hide or destroy either side.
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/bullet/TriggerDispatcher.h"
 
 namespace kb::bullet {
 
@@ -16,8 +18,9 @@ class ContactTracker {
  public:
   ContactTracker();
   void BeginStep();
-  // Adds the pairs touching now; call after each internal step.
-  void Collect(btDispatcher& dispatcher);
+  // Adds the pairs touching now: the manifolds' and the trigger overlaps found without one.
+  // Call after each internal step.
+  void Collect(TriggerDispatcher& dispatcher);
   // Enter, stay and exit for triggers, then enter for new collisions.
   void Dispatch();
   // A collider leaves the world: its trigger pairs end at once with exit calls.
@@ -44,6 +47,7 @@ class ContactTracker {
   std::vector<Pair> touches_, previousTouches_;
   std::vector<NewTouch> newTouches_;
   std::vector<Pair> dispatching_;  // pairs still live during dispatch
+  std::uint64_t forgets_ = 0;      // how often dispatching_ lost pairs to Forget
   // Dispatch's working lists, kept so a step with volumes occupied allocates nothing.
   std::vector<Pair> ended_, previousStep_, currentStep_;
 };

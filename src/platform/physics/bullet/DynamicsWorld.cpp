@@ -31,10 +31,35 @@ void DynamicsWorld::Step(btScalar dt) {
 }
 
 void DynamicsWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (!object->isStaticObject()) updateSingleAabb(object);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject()) updateSingleAabb(body);
   }
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+  for (btRigidBody* body : kinematic_)
+    if (body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  ListIfKinematic(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+  btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+  ListIfKinematic(body);
+}
+
+// Bullet leaves a body without a shape out of the world.
+void DynamicsWorld::ListIfKinematic(btRigidBody* body) {
+  if (body->isInWorld() && body->isKinematicObject()) kinematic_.push_back(body);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+  kinematic_.erase(std::remove(kinematic_.begin(), kinematic_.end(), body), kinematic_.end());
+  btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {

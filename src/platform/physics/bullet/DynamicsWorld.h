@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/physics/bullet/TriggerDispatcher.h"
+
 namespace kb::bullet {
 
 // Something that acts on bodies inside every internal step, before the constraint solver.
@@ -24,7 +26,7 @@ namespace detail {
 // Constructed before the world that points at them (base classes initialise in order).
 struct WorldParts {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  TriggerDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
 };
@@ -40,6 +42,8 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
   DynamicsWorld(const DynamicsWorld&) = delete;
   DynamicsWorld& operator=(const DynamicsWorld&) = delete;
 
+  TriggerDispatcher& triggerDispatcher() { return dispatcher; }
+
   void AddHook(SolveHook* hook);
   void RemoveHook(SolveHook* hook);
 
@@ -50,14 +54,23 @@ class DynamicsWorld : private detail::WorldParts, public btDiscreteDynamicsWorld
   void Step(btScalar dt);
 
   void solveConstraints(btContactSolverInfo& info) override;
-  // Bullet refreshes every object's bounds each step; static ones (most of a map) only move
-  // when game code moves them, and WorldImpl::Sync refreshes their bounds then.
+  // Bullet refreshes every object's bounds each step; static and kinematic ones (most of a
+  // map, the triggers, the traffic) only move when game code moves them, and WorldImpl::Sync
+  // refreshes their bounds then. Only bodies the solver moves are left to refresh here.
   void updateAabbs() override;
+  // Bullet looks through every object of the world for the kinematic bodies; they are
+  // listed as they come and go instead.
+  void saveKinematicState(btScalar timeStep) override;
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
 
  private:
   static void AfterTick(btDynamicsWorld* world, btScalar dt);
+  void ListIfKinematic(btRigidBody* body);
 
   std::vector<SolveHook*> hooks_;
+  std::vector<btRigidBody*> kinematic_;  // kinematic bodies in the world, in the order added
   std::function<void(btScalar)> afterStep_;
 };
 

@@ -8,6 +8,8 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <vector>
+
 namespace kb::bullet {
 
 class HeightGrid final : public btHeightfieldTerrainShape {
@@ -24,6 +26,11 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   // frame): false when every corner of the cells under the box lies lower.
   bool Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const;
 
+  // Whether a triangle of the cells under the box [boxMin, boxMax] (the grid's own frame) may
+  // reach into it: false only when processAllTriangles would hand on none. Asked block by
+  // block, so a box well clear of the ground is answered in a few steps.
+  bool MayTouch(const btVector3& boxMin, const btVector3& boxMax) const;
+
   // Hands `callback` each triangle of the cells the ray from `from` to `to` (the grid's own
   // frame) could meet, in the order Bullet's grid walk visits them.
   void Raycast(btTriangleRaycastCallback& callback, const btVector3& from, const btVector3& to) const;
@@ -38,6 +45,12 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   btScalar Height(int x, int z) const;  // the height of sample (x, z) in the grid's own frame
   btVector3 Corner(int x, int z) const;
   void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const;
+
+  static constexpr int kBlock = 8;  // cells a side of a block
+  int blocksX_ = 0;
+  // The lowest and highest stored height of each block's samples (its cells' corners), row
+  // by row along z.
+  std::vector<float> blockLow_, blockHigh_;
 };
 
 }  // namespace kb::bullet

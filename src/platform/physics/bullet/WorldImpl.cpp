@@ -26,7 +26,7 @@ WorldImpl::WorldImpl() {
   collides_.fill(~0u);
   filter_.owner = this;
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
-  world_.SetAfterStep([this](btScalar) { contacts_.Collect(*world_.getDispatcher()); });
+  world_.SetAfterStep([this](btScalar) { contacts_.Collect(world_.triggerDispatcher()); });
 }
 
 WorldImpl::~WorldImpl() {
