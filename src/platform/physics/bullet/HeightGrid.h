@@ -3,7 +3,7 @@
 // Bullet fetches every corner of every triangle through two calls per vertex; here the same
 // walks read the heights directly: the triangles under a box (for contacts and sweeps), and
 // the cells under a ray, where a cell the ray passes plainly above or below is not tested at
-// all. The triangles handed on, their corners and their order are Bullet's, and so are the
+// all, nor a cell's triangle on the far side of its diagonal from the ray. The triangles handed on, their corners and their order are Bullet's, and so are the
 // triangle tests, so contacts and hits are Bullet's to the bit. Engine-layer internal.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -37,7 +37,10 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   SampleRange SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const;
   btScalar Height(int x, int z) const;  // the height of sample (x, z) in the grid's own frame
   btVector3 Corner(int x, int z) const;
-  void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const;
+  // The triangles of cell (x, z) a stretch of ray from `a` to `b` (x and z in samples) at
+  // heights [low, high] could meet.
+  void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high, const btVector3& a,
+            const btVector3& b) const;
 };
 
 }  // namespace kb::bullet
