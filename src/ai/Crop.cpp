@@ -8,7 +8,10 @@ namespace kb {
 void Crop::Cut() {
   if (cut_) return;
   cut_ = true;
-  if (Animation* animation = GetComponent<Animation>()) animation->Play();
+  if (Animation* animation = GetComponent<Animation>()) {
+    animation->SetEnabled(true);
+    animation->Play();
+  }
   StartSequence(Harvest());
 }
 

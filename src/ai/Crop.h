@@ -1,7 +1,7 @@
 #pragma once
 // Crop: a patch of plants in a crop field, standing for a box on its object. Cut (by the
-// harvester's header, through its CropField), it plays its own animation and is taken away a
-// second later; nothing else touches it.
+// harvester's header, through its CropField), it switches on and plays its own animation and
+// is taken away a second later; nothing else touches it.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

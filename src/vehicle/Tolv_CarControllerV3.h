@@ -29,7 +29,7 @@ namespace kb {
 class Rigidbody;
 class Tolv_WheelCollider;
 
-class Tolv_CarControllerV3 : public Component {
+class Tolv_CarControllerV3 final : public Component {
  public:
   // Between whoever fills `inputs` and the wheels it commands (WheelCommand.h).
   static constexpr int kUpdateOrder = 0;

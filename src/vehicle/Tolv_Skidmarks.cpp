@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -23,7 +24,9 @@ void Tolv_Skidmarks::Start() {
 }
 
 void Tolv_Skidmarks::LateUpdate() {
-  if (!updated) return;
+  // The marks are only seen: where nothing draws the frames the ring keeps them all the
+  // same, and the mesh is made from it once frames are drawn.
+  if (!updated || !Engine::current().drawsFrames()) return;
   updated = false;
   RebuildMesh();
 }

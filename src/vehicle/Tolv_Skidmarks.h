@@ -4,7 +4,7 @@
 // ribbon of markWidth laid just above the ground. The oldest sections are overwritten, and
 // a quad whose predecessor has been overwritten is no longer drawn. The mesh (vertex alpha
 // = intensity) lives on the object's MeshFilter and is rebuilt at most once a frame, only in
-// frames that added a section.
+// frames that added a section and are drawn.
 #include <memory>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct MarkSection {
   int lastIndex = 0;    // index of the preceding section, -1 = start of a trail
 };
 
-class Tolv_Skidmarks : public Component {
+class Tolv_Skidmarks final : public Component {
  public:
   int maxMarks = 1024;         // sections kept
   float markWidth = 0.275f;    // m

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/ContentFault.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -340,6 +341,8 @@ void Tolv_WheelCollider::WheelAlign() {
     SetEnabled(false);
     return;
   }
+  // The model is only seen: where nothing draws the frames it is left where it stands.
+  if (!Engine::current().drawsFrames()) return;
   // The wheel collider's ground probe is the ray down the suspension (skipping the vehicle
   // and triggers); its pose puts the wheel one radius above the contact, or at full droop in
   // the air, as of the body's current pose.

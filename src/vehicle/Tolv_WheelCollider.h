@@ -3,7 +3,7 @@
 // When created it shapes the tyre to the handling preset. Each physics step it takes its
 // controller's command (drive, brake, steering, grip: WheelCommand.h), publishes its report
 // (speed, slip, contact), lays skid marks and picks the grip of the surface under it; each
-// frame it places and spins the wheel's visual model.
+// frame where frames are drawn it places and spins the wheel's visual model.
 #include <memory>
 #include <optional>
 #include <string>

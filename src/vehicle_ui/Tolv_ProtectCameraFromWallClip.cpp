@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -41,7 +42,9 @@ void Tolv_ProtectCameraFromWallClip::FindHits(PhysicsWorld& physics, const Vec3&
 }
 
 void Tolv_ProtectCameraFromWallClip::LateUpdate() {
-  if (!vehicleCameraRig) return;
+  // Only the picture needs the camera clear of walls: where nothing draws the frames the
+  // physics world is not asked.
+  if (!vehicleCameraRig || !Engine::current().drawsFrames()) return;
   Transform& camera = clipCamera->transform();
   using Mode = Tolv_Camera::CameraMode;
   const Mode mode = vehicleCameraRig->cameraMode;

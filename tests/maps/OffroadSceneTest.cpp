@@ -53,6 +53,7 @@ TEST(OffroadScene, TreesRocksAndBushesKeepOffTracksFieldsAndVillages) {
   for (GameObject* top : shipped.fx.scene().rootObjects())
     if (top->name() == "OffRoad") root = &top->transform();
   ASSERT_NE(root, nullptr);
+  const content::VillagePlots villages(shipped.map);
   int scattered = 0;
   for (Transform* child : root->children()) {
     const std::string& kind = child->gameObject().name();
@@ -64,7 +65,7 @@ TEST(OffroadScene, TreesRocksAndBushesKeepOffTracksFieldsAndVillages) {
     EXPECT_GT(ground.TrackDistance(p.x, p.z), 2.f) << where << " on a track";
     for (const auto& f : shipped.map.fields) EXPECT_FALSE(InRect(p.x, p.z, f.min[0], f.min[1], f.max[0], f.max[1])) << where << " in the wheat";
     for (const auto& f : farm->fields) EXPECT_FALSE(InRect(p.x, p.z, f.rect[0], f.rect[1], f.rect[2], f.rect[3])) << where << " in the harvester's field";
-    EXPECT_FALSE(content::InVillage(shipped.map, p.x, p.z, 1.f)) << where << " in a village";
+    EXPECT_FALSE(villages.Contains(p.x, p.z, 1.f)) << where << " in a village";
   }
   EXPECT_GT(scattered, 300);
 }
@@ -130,6 +131,25 @@ TEST(OffroadScene, HiddenVillagesKeepEveryColliderAndDrawNothing) {
   EXPECT_TRUE(hidden == drawn) << hidden.size() << " colliders hidden against " << drawn.size() << " drawn";
 }
 
+// The next level (or a restart) on the same map and ground draws the villages with the meshes
+// the first build made.
+TEST(OffroadScene, AnotherBuildDrawsTheVillagesWithTheMeshesMadeBefore) {
+  const auto build = [] {
+    testing::EngineFixture fx;
+    fx.Load([](Scene& scene) { content::BuildOffroad(scene); });
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (const auto& village : Resources::Load<OffroadMap>(content::kOffroadMapAsset)->villages)
+      if (const GameObject* object = fx.scene().Find(village.name))
+        for (const Transform* child : object->transform().children())
+          if (child->gameObject().name() == village.name)
+            meshes.push_back(child->gameObject().GetComponent<MeshFilter>()->sharedMesh);
+    return meshes;
+  };
+  const auto first = build();
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first.front() != nullptr);
+  EXPECT_EQ(build(), first);
+}
 
 TEST(OffroadScene, NothingButTheGroundRisesOverTheWaterInTheRiverAndTheLakes) {
   // A sheet laid over the whole map a little above the water's level hid every river and

@@ -150,7 +150,8 @@ TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
   world.removeCollisionObject(&ground);
 }
 
-// The triangles the grid hands on under a box, corners, numbers and order, against Bullet's.
+// The triangles the grid hands on under a box, corners, numbers and order, against Bullet's;
+// a box the grid calls clear gets none of them.
 TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
   struct Recorder : btTriangleCallback {
     std::vector<btVector3> corners;
@@ -166,6 +167,7 @@ TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
   const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
   HeightGrid grid(kSamples, heights.data(), *low, *high);
   grid.setLocalScaling(btVector3(2.5f, 1, 2.5f));
+  int clear = 0;
   for (int i = 0; i < 500; ++i) {
     // Boxes of all sizes all over the grid, some hanging off it, some clear above it.
     const btVector3 centre(std::sin(btScalar(i) * 1.7f) * 18, std::sin(btScalar(i) * 0.3f) * 4,
@@ -176,7 +178,11 @@ TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
     grid.btHeightfieldTerrainShape::processAllTriangles(&bullets, centre - half, centre + half);
     ASSERT_EQ(ours.numbers, bullets.numbers) << "box " << i;
     ASSERT_TRUE(ours.corners == bullets.corners) << "box " << i;
+    if (grid.MayTouch(centre - half, centre + half)) continue;
+    ++clear;
+    EXPECT_TRUE(bullets.numbers.empty()) << "box " << i << " called clear";
   }
+  EXPECT_GT(clear, 50) << "enough boxes called clear to mean something";
 }
 
 // Rays cast as a batch (a vehicle's wheels) find what each would find on its own, among

@@ -86,5 +86,46 @@ TEST(StandIn, TheRenderServiceDrawsItFarAwayAndNothingWhenItHasNoMesh) {
   QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
 }
 
+TEST(StandIn, FartherStandInsTakeOverInTurnEachWithItsOwnBand) {
+  testing::EngineFixture fixture;
+  QualitySettings::SetQualityLevel(1);
+  auto full = Meshes::Cube(), mid = Meshes::Cube(), far = Meshes::Cube();
+  auto paint = std::make_shared<Material>("Paint");
+  const float radius = glm::length(full->bounds().extents);
+  Scene& scene = fixture.Load([&](Scene& s) {
+    for (bool farMesh : {true, false}) {
+      GameObject& o = s.CreateGameObject(farMesh ? "Ground" : "Wheat");
+      o.AddComponent<MeshFilter>().sharedMesh = full;
+      auto& r = o.AddComponent<MeshRenderer>();
+      r.SetMaterial(paint);
+      r.standIn = MeshRenderer::StandIn{mid, {paint}, radius};
+      r.standIn->farther = std::make_shared<MeshRenderer::StandIn>(
+          farMesh ? MeshRenderer::StandIn{far, {paint}, 3.f * radius} : MeshRenderer::StandIn{nullptr, {}, 3.f * radius});
+    }
+    GameObject& eye = s.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+  });
+  Camera& camera = *Camera::main();
+  const float swap = radius * QualitySettings::StandInDistancePerRadius();
+  SceneFrame frame;
+  const auto drawnFrom = [&](float distance) {
+    camera.transform().SetPosition({0, 0, -distance});
+    scene.Service<RenderService>().BuildFrame(frame, &camera);
+    std::vector<const Mesh*> meshes;
+    for (const DrawItem& item : frame.items) meshes.push_back(item.mesh);
+    return meshes;
+  };
+  using Drawn = std::vector<const Mesh*>;
+  EXPECT_EQ(drawnFrom(swap * 0.5f), (Drawn{full.get(), full.get()}));
+  EXPECT_EQ(drawnFrom(swap * 2.f), (Drawn{mid.get(), mid.get()}));
+  EXPECT_EQ(drawnFrom(swap * 3.5f), (Drawn{far.get()}));     // the wheat's farthest draws nothing
+  EXPECT_EQ(drawnFrom(swap * 2.9f), (Drawn{far.get()}));     // inside the farther band: as it was
+  EXPECT_EQ(drawnFrom(swap * 2.5f), (Drawn{mid.get(), mid.get()}));
+  EXPECT_EQ(drawnFrom(swap * 5.f), (Drawn{far.get()}));
+  EXPECT_EQ(drawnFrom(swap * 0.8f), (Drawn{full.get(), full.get()}));  // straight back from the farthest
+  QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
+}
+
 }  // namespace
 }  // namespace kb

@@ -37,6 +37,7 @@ struct Field {
       auto& animation = crop->AddComponent<Animation>();
       animation.clip = clip;
       animation.playAutomatically = false;
+      animation.SetEnabled(false);  // as the fields build them: off until cut
       auto& patch = crop->AddComponent<Crop>();
       patch.size = kPatch;
       patch.center = {0.f, kPatch.y * 0.5f, 0.f};
@@ -70,6 +71,7 @@ TEST(Crops, TheHeaderCutsWhatItsBoxReaches) {
     ASSERT_TRUE(crop);
     EXPECT_EQ(crop->GetComponent<Crop>()->isCut(), c.cut);
     EXPECT_EQ(crop->GetComponent<Animation>()->isPlaying(), c.cut);
+    EXPECT_EQ(crop->GetComponent<Animation>()->enabled(), c.cut);
     field.fx.Seconds(0.7);
     EXPECT_TRUE(crop) << "still there before a second has passed";
     field.fx.Seconds(0.4);

@@ -14,6 +14,7 @@
 #include "content/traffic/LaneLoop.h"
 #include "content/traffic/Traffic.h"
 #include "kb_testing/EngineFixture.h"
+#include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
@@ -167,11 +168,8 @@ TEST(CommittedTraffic, OffRoadTrafficRidesOverTheHills) {
 
 // The wheels turn for the looks, so only where frames are drawn: a stand-in display here.
 TEST(CommittedTraffic, WheelsTurnWithTheDistanceRolled) {
-  struct Drawing final : EngineSystem {
-    bool DrawsFrames() const override { return true; }
-  };
   testing::EngineFixture fx;
-  fx.engine.AddSystem<Drawing>();
+  fx.DrawFrames();
   GameObject* car = nullptr;
   fx.Load([&](Scene& scene) {
     car = &content::BuildTrafficVehicle(scene, {"traffic/car", {1.8f, 1.5f, 4.5f}, 0.f}, {1, 0, 0, 1}, Vec3(0.f),
@@ -240,6 +238,14 @@ TEST(Farm, TheHarvesterCutsItsWayAlongTheFieldOnTheGround) {
     EXPECT_GT(harvester->transform().up().y, 0.98f) << "upright";
     EXPECT_LT(standing(), planted - 20) << "cut on the way";
     EXPECT_GT(standing(), planted / 2) << "only its swath";
+    // A crop's animation is off until the crop is cut, and then plays.
+    for (const auto& object : fx.scene().objects())
+      if (const Crop* c = object->GetComponent<Crop>()) {
+        const Animation* bend = object->GetComponent<Animation>();
+        ASSERT_NE(bend, nullptr);
+        EXPECT_EQ(bend->enabled(), c->isCut());
+        EXPECT_EQ(bend->isPlaying(), c->isCut());
+      }
   }
 }
 

@@ -65,6 +65,7 @@ TEST(BusLook, WithoutItsModelTheBusKeepsABoxedBodyAndSaysSoOnce) {
   Log::Capture log;
   {
     BusScene s;
+    s.fx.DrawFrames();  // the wheels are placed only where frames are drawn
     s.Drive(1.f);
     s.Seconds(3.0);
     EXPECT_GT(s.speed(), 5.f);

@@ -148,15 +148,30 @@ TEST(Controller, AWheelWithoutAModelSwitchesItselfOffAndTheBusDrivesOn) {
   EXPECT_GT(s.speed(), 5.f);
 }
 
-TEST(Controller, WheelModelsAreLeftAloneWhileTheBusIsAtRest) {
+// The models are only seen, so they are left alone where nothing draws the frames too.
+TEST(Controller, WheelModelsAreLeftAloneAtRestAndWhereNothingDraws) {
   BusScene s;
   s.Seconds(4.0);
   ASSERT_TRUE(s.car().state.atRest);
   Transform& model = s.car().FrontLeftWheelTransform->transform();
-  model.SetPosition({50.f, 50.f, 50.f});
-  s.Seconds(0.2);
-  EXPECT_EQ(model.position(), Vec3(50.f, 50.f, 50.f));
+  // Left alone, a model keeps its place in the bus (which carries it).
+  const auto moveAside = [&] {
+    model.SetPosition({50.f, 50.f, 50.f});
+    return model.localPosition();
+  };
+  Vec3 aside = moveAside();
   s.Drive(0.3f, 0.f, 0.5f);  // steering wakes it
+  s.Seconds(0.5);
+  ASSERT_FALSE(s.car().state.atRest);
+  EXPECT_EQ(model.localPosition(), aside);
+  s.fx.DrawFrames();
+  s.Drive(0.f, 1.f);
+  s.Seconds(4.0);
+  ASSERT_TRUE(s.car().state.atRest);
+  aside = moveAside();
+  s.Seconds(0.2);
+  EXPECT_EQ(model.localPosition(), aside);
+  s.Drive(0.3f, 0.f, 0.5f);
   s.Seconds(1.0);
   const Tolv_WheelCollider& wheel = s.car().FrontLeftWheelCollider.get();
   EXPECT_LT(glm::length(model.position() - wheel.transform().position()), 1.f);
@@ -194,6 +209,7 @@ TEST(Controller, EachSurfaceGivesItsGripAndAnUnknownOneTheWheelsOwn) {
 
 TEST(Controller, LockedWheelsLayATrailOfSkidMarks) {
   BusScene s;
+  s.fx.DrawFrames();
   s.Seconds(2.5);
   s.car().aids.ABS = false;
   s.car().engine.brakeTorque = 40000.f;  // enough to lock every wheel

@@ -12,6 +12,7 @@ struct Skidmarks : ::testing::Test {
   Tolv_Skidmarks* marks = nullptr;
 
   void SetUp() override {
+    fx.DrawFrames();
     fx.Load([&](Scene& s) {
       auto& object = s.CreateGameObject("Skidmarks");
       object.transform().SetPosition({5.f, 0.f, 3.f});
@@ -43,6 +44,22 @@ TEST_F(Skidmarks, ATrailIsARibbonOfQuadsJustAboveTheGround) {
   EXPECT_EQ(mesh.colors()[2], Vec4(0.f, 0.f, 0.f, 0.5f));
   EXPECT_EQ(std::vector<std::uint32_t>(mesh.triangles().begin(), mesh.triangles().begin() + 6),
             (std::vector<std::uint32_t>{0, 2, 1, 2, 3, 1}));
+  EXPECT_FALSE(marks->updated);
+}
+
+// Where nothing draws the frames the ring fills as ever and the mesh waits, made in the first
+// drawn frame.
+TEST(SkidmarksUndrawn, TheMeshIsMadeOnlyOnceFramesAreDrawn) {
+  testing::EngineFixture fx;
+  Tolv_Skidmarks* marks = nullptr;
+  fx.Load([&](Scene& s) { marks = &s.CreateGameObject("Skidmarks").AddComponent<Tolv_Skidmarks>(); });
+  marks->AddSkidMark({0, 0, 0}, {0, 1, 0}, 0.5f, marks->AddSkidMark({0, 0, 1}, {0, 1, 0}, 0.5f, -1));
+  fx.Frames(2);
+  EXPECT_TRUE(marks->mesh().vertices().empty());
+  EXPECT_TRUE(marks->updated);
+  fx.DrawFrames();
+  fx.Frames(1);
+  EXPECT_EQ(marks->mesh().vertices().size(), 4u);
   EXPECT_FALSE(marks->updated);
 }
 

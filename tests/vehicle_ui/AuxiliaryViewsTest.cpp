@@ -37,6 +37,7 @@ class WallClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(WallClip, OnlyStaticOrForeignObstaclesPullTheCameraInFrontOfThem) {
   const ClipCase& c = GetParam();
   CameraScene s({.wallClipGuard = true,
+                 .drawn = true,
                  .cameraBehindPivot = 6.f,
                  .extra = [&](Scene& scene) { Wall(scene, c.wallZ, c.tag, c.body, c.trigger); }});
   s.guard->closestDistance = c.closest;
@@ -67,8 +68,18 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// Only the picture needs the camera clear of walls: undrawn, a wall leaves it where it is.
+TEST(WallClip, WhereNothingIsDrawnTheCameraStaysBehindAWall) {
+  CameraScene s({.wallClipGuard = true,
+                 .cameraBehindPivot = 6.f,
+                 .extra = [](Scene& scene) { Wall(scene, -9.f, nullptr, false, false); }});
+  s.Seconds(1.0);
+  EXPECT_FALSE(s.guard->protecting());
+  EXPECT_FLOAT_EQ(-s.viewTransform().localPosition().z, 6.f);
+}
+
 TEST(WallClip, TheRidingViewsKeepTheCameraOnTheRig) {
-  CameraScene s({.wallClipGuard = true, .cameraBehindPivot = 6.f});
+  CameraScene s({.wallClipGuard = true, .drawn = true, .cameraBehindPivot = 6.f});
   s.rig->ChangeCamera(Mode::FPS);
   s.Frames(1);
   EXPECT_EQ(s.viewTransform().localPosition(), Vec3(0.f));

@@ -11,6 +11,7 @@
 namespace kb::testing {
 
 CameraScene::CameraScene(CameraSceneOptions options) {
+  if (options.drawn) fx.DrawFrames();
   fx.engine.AddSystem<InputSystem>();
   Input::Reset();
   fx.Load([&](Scene& scene) {

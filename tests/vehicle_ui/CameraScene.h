@@ -16,6 +16,7 @@ namespace kb::testing {
 struct CameraSceneOptions {
   bool hoodAnchor = true, wheelAnchor = true, roadside = true, cinematic = true;
   bool wallClipGuard = false;
+  bool drawn = false;  // the engine counts as drawing its frames (the guard works only then)
   float cameraBehindPivot = 0.f;  // m, the view camera's distance behind the pivot
   // Runs inside the scene build, after the sled and before the rig: extra content.
   std::function<void(Scene&)> extra = nullptr;

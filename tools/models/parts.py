@@ -10,9 +10,10 @@ from mathutils import Vector
 import kit
 
 
-def lathe_bm(profile, sides, axis="x", centre=(0, 0, 0), bm=None, mat_index=0, u_repeat=1.0):
-    """Turns a closed profile of (axial, radius) game-metre pairs round a game axis. Points
-    with radius 0 close the solid with a fan. u runs round, v along the profile."""
+def lathe_bm(profile, sides, axis="x", centre=(0, 0, 0), bm=None, mat_index=0, u_repeat=1.0, closed=True):
+    """Turns a profile of (axial, radius) game-metre pairs round a game axis: closed, its last
+    point joins its first; open, it is a tube with open ends. Points with radius 0 close the
+    solid with a fan. u runs round, v along the profile."""
     bm = bm or bmesh.new()
     uv = bm.loops.layers.uv.get("UVMap") or bm.loops.layers.uv.new("UVMap")
     c = Vector(centre)
@@ -35,7 +36,7 @@ def lathe_bm(profile, sides, axis="x", centre=(0, 0, 0), bm=None, mat_index=0, u
         else:
             rings.append([bm.verts.new(point(a, r, 2 * math.pi * i / sides)) for i in range(sides)])
     n = len(profile)
-    for j in range(n):
+    for j in range(n if closed else n - 1):
         ra, rb = rings[j], rings[(j + 1) % n]
         if len(ra) == 1 and len(rb) == 1:
             continue

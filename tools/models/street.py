@@ -24,23 +24,60 @@ def metal(name="Metal Grey", colour=(0.32, 0.34, 0.36)):
     return kit.material(name, colour, rough=0.45, metal=0.8)
 
 
+def lump_shape(seed, bumps):
+    """A lump's seeded noise: its radius along a unit direction, as a share of its mean radius."""
+    rng = np.random.default_rng(seed)
+    phases = rng.random((3, 3)) * 6.28
+
+    def along(d):
+        n = sum(math.sin(3.1 * (i + 1) * d[i % 3] + phases[i][0]) * math.cos(2.3 * (i + 1) * d[(i + 1) % 3]
+                                                                              + phases[i][1]) for i in range(3))
+        return 1.0 + bumps * n / 3.0
+
+    return along
+
+
 def blob_bm(radius, centre, seed, scale=(1, 1, 1), bumps=0.18, subdivisions=3, bm=None, mat_index=0):
     """A lumpy sphere (canopies, bushes, rocks): an icosphere pushed in and out by seeded noise."""
     bm = bm or bmesh.new()
     verts = bmesh.ops.create_icosphere(bm, subdivisions=subdivisions, radius=1.0)["verts"]
-    rng = np.random.default_rng(seed)
-    phases = rng.random((3, 3)) * 6.28
+    shape = lump_shape(seed, bumps)
     c = kit.g(*centre)
     sx, sy, sz = scale
     for v in verts:
         d = v.co.normalized()
-        n = sum(math.sin(3.1 * (i + 1) * d[i % 3] + phases[i][0]) * math.cos(2.3 * (i + 1) * d[(i + 1) % 3]
-                                                                              + phases[i][1]) for i in range(3))
-        r = radius * (1.0 + bumps * n / 3.0)
+        r = radius * shape(d)
         v.co = c + type(d)((d.x * r * sx, d.y * r * sz, d.z * r * sy))
     for f in {f for v in verts for f in v.link_faces}:
         f.material_index = mat_index
         f.smooth = True
+    return bm
+
+
+def lumps_bm(lumps, seed, subdivisions, scale=(1, 1, 1), bumps=0.18):
+    """Overlapping lumps (x, y, z, radius) as one mesh, without the faces one lump buries in
+    another: a face goes when its three corners lie inside another lump, short of its surface
+    by twice the sag of its facets (so the flat faces between its corners still cover them)."""
+    sx, sy, sz = scale
+    edge = 1.107 / 2 ** (subdivisions - 1)  # an icosphere's edge, in radians of its sphere
+    margin = 1.0 - 2.0 * (1.0 - math.cos(edge / 2.0))
+    shapes = [(kit.g(x, y, z), r, lump_shape(seed + i, bumps)) for i, (x, y, z, r) in enumerate(lumps)]
+
+    def buried(co, own):
+        for k, (c, r, shape) in enumerate(shapes):
+            d = co - c
+            u = type(d)((d.x / sx, d.y / sz, d.z / sy))
+            if k != own and u.length < r * margin * shape(u.normalized()):
+                return True
+        return False
+
+    bm = bmesh.new()
+    for i, (x, y, z, r) in enumerate(lumps):
+        blob = blob_bm(r, (x, y, z), seed=seed + i, scale=scale, bumps=bumps, subdivisions=subdivisions)
+        hidden = [f for f in blob.faces if all(buried(v.co, i) for v in f.verts)]
+        bmesh.ops.delete(blob, geom=hidden, context="FACES_ONLY")
+        bmesh.ops.delete(blob, geom=[v for v in blob.verts if not v.link_faces], context="VERTS")
+        kit.merge_bm(bm, blob)
     return bm
 
 
@@ -171,55 +208,48 @@ BROADLEAF_BLOBS = ((0, 4.6, 0, 1.8), (1.1, 4.0, 0.4, 1.2), (-1.0, 4.2, -0.5, 1.3
                    (-0.3, 3.8, 1.0, 1.1))
 
 
-def broadleaf_tree():
+def collapse(obj, ratio):
+    """A far stand-in's mesh collapsed to `ratio` of its triangles (1: as it is)."""
+    if ratio < 1.0:
+        obj.modifiers.new("Far", "DECIMATE").ratio = ratio
+    return obj
+
+
+def broadleaf_tree(subdivisions=3, trunk=((-0.4, 0.27), (0.3, 0.2), (2.4, 0.15), (3.4, 0.1)), trunk_sides=10,
+                   far=1.0, name="tree_broadleaf", purpose="a broadleaf tree about 7 m tall", budget=1500):
+    """The trunk is an open tube from under the ground up into the crown, so neither end can
+    show; the crown is its lumps without the faces they bury in each other."""
     root = kit.empty("Broadleaf Tree")
     bark = kit.material("Bark", (1, 1, 1), rough=0.9, texture=kit.image("Bark", textures.bark()))
     leaves = kit.material("Leaves", (0.2, 0.42, 0.14), rough=0.8)
-    trunk = parts.lathe_bm([(0, 0), (0, 0.26), (0.3, 0.2), (2.4, 0.15), (3.4, 0.1), (3.4, 0)], 10, axis="y",
-                           u_repeat=2.0)
-    for i, (dx, dz, lean) in enumerate(((0.7, 0.2, 1), (-0.6, -0.3, -1))):  # two limbs into the crown
-        limb = kit.cylinder_bm(0.07, 1.4, sides=6, axis="y", centre=(dx * 0.5, 3.8, dz * 0.5))
-        bmesh.ops.rotate(limb, verts=limb.verts, cent=kit.g(dx * 0.5, 3.8, dz * 0.5),
-                         matrix=Matrix.Rotation(math.radians(30 * lean), 3, "Y"))
-        kit.merge_bm(trunk, limb)
-    t = kit.mesh_object("Trunk", trunk, [bark], parent=root)
+    t = kit.mesh_object("Trunk", parts.lathe_bm(trunk, trunk_sides, axis="y", u_repeat=2.0, closed=False), [bark],
+                        parent=root)
     kit.smooth(t, 60)
-    crown = bmesh.new()
-    for i, (x, y, z, r) in enumerate(BROADLEAF_BLOBS):
-        blob_bm(r, (x, y, z), seed=100 + i, bm=crown, subdivisions=3)
-    c = kit.mesh_object("Crown", crown, [leaves], parent=root)
+    c = collapse(kit.mesh_object("Crown", lumps_bm(BROADLEAF_BLOBS, 100, subdivisions), [leaves], parent=root), far)
     c.data.use_auto_smooth = False
-    return finish("tree_broadleaf", out, "a broadleaf tree about 7 m tall", ["Broadleaf Tree", "Trunk", "Crown"],
-                  2500)
+    return finish(name, out, purpose, ["Broadleaf Tree", "Trunk", "Crown"], budget)
 
 
 def broadleaf_tree_lod():
-    """The broadleaf tree seen from afar: the same crown in coarser lumps on a plain trunk."""
-    root = kit.empty("Broadleaf Tree")
-    bark = kit.material("Bark", (1, 1, 1), rough=0.9, texture=kit.image("Bark", textures.bark()))
-    leaves = kit.material("Leaves", (0.2, 0.42, 0.14), rough=0.8)
-    trunk = parts.lathe_bm([(0, 0), (0, 0.26), (3.4, 0.12), (3.4, 0)], 6, axis="y", u_repeat=2.0)
-    t = kit.mesh_object("Trunk", trunk, [bark], parent=root)
-    kit.smooth(t, 60)
-    crown = bmesh.new()
-    for i, (x, y, z, r) in enumerate(BROADLEAF_BLOBS):
-        blob_bm(r, (x, y, z), seed=100 + i, bm=crown, subdivisions=2)
-    c = kit.mesh_object("Crown", crown, [leaves], parent=root)
-    c.data.use_auto_smooth = False
-    return finish("tree_broadleaf_lod", out, "the broadleaf tree's far stand-in", ["Broadleaf Tree", "Trunk", "Crown"],
-                  500)
+    """The broadleaf tree seen from afar: the same crown in coarser lumps, collapsed to half, on
+    a plain trunk."""
+    return broadleaf_tree(2, ((-0.4, 0.27), (3.4, 0.12)), 5, 0.5, "tree_broadleaf_lod",
+                          "the broadleaf tree's far stand-in", 200)
+
+
+CONIFER_TIERS = ((1.2, 3.6, 1.9), (2.6, 5.0, 1.5), (4.0, 6.2, 1.1), (5.3, 7.4, 0.7))
 
 
 def conifer_tree(sides=12, trunk_sides=8, name="tree_conifer", purpose="a conifer about 7.5 m tall", budget=1500):
+    """The trunk stops inside the lowest tier: above that the tiers hide it."""
     root = kit.empty("Conifer Tree")
     bark = kit.material("Bark", (1, 1, 1), rough=0.9, texture=kit.image("Bark", textures.bark()))
     needles = kit.material("Needles", (0.1, 0.28, 0.14), rough=0.85)
-    trunk = parts.lathe_bm([(0, 0), (0, 0.2), (1.5, 0.14), (6.5, 0.05), (6.5, 0)], trunk_sides, axis="y",
-                           u_repeat=2.0)
+    trunk = parts.lathe_bm([(-0.4, 0.21), (1.6, 0.14)], trunk_sides, axis="y", u_repeat=2.0, closed=False)
     t = kit.mesh_object("Trunk", trunk, [bark], parent=root)
     kit.smooth(t, 60)
     crown = bmesh.new()
-    for i, (y0, y1, r) in enumerate(((1.2, 3.6, 1.9), (2.6, 5.0, 1.5), (4.0, 6.2, 1.1), (5.3, 7.4, 0.7))):
+    for y0, y1, r in CONIFER_TIERS:
         cone = [(y0, 0), (y0, r), (y0 + 0.25, r * 0.92), (y1, 0)]
         parts.lathe_bm(cone, sides, axis="y", bm=crown)
     rng = np.random.default_rng(7)
@@ -235,33 +265,39 @@ def conifer_tree(sides=12, trunk_sides=8, name="tree_conifer", purpose="a conife
 
 def conifer_tree_lod():
     """The conifer seen from afar: its tiers turned with half the sides."""
-    return conifer_tree(6, 5, "tree_conifer_lod", "the conifer's far stand-in", 300)
+    return conifer_tree(6, 4, "tree_conifer_lod", "the conifer's far stand-in", 300)
 
 
-def bush(subdivisions=3, name="bush", purpose="a bush about 1.2 m tall", budget=1500):
+BUSH_BLOBS = ((0, 0.5, 0, 0.7), (0.5, 0.4, 0.2, 0.5), (-0.45, 0.4, -0.1, 0.55), (0.1, 0.8, -0.2, 0.45))
+
+
+def bush(subdivisions=3, far=1.0, name="bush", purpose="a bush about 1.2 m tall", budget=1000):
     root = kit.empty("Bush")
     leaves = kit.material("Leaves", (0.22, 0.4, 0.13), rough=0.8)
-    bm = bmesh.new()
-    for i, (x, y, z, r) in enumerate(((0, 0.5, 0, 0.7), (0.5, 0.4, 0.2, 0.5), (-0.45, 0.4, -0.1, 0.55),
-                                      (0.1, 0.8, -0.2, 0.45))):
-        blob_bm(r, (x, y, z), seed=200 + i, bm=bm, subdivisions=subdivisions, scale=(1, 0.8, 1))
-    kit.mesh_object("Leaves", bm, [leaves], parent=root)
+    collapse(kit.mesh_object("Leaves", lumps_bm(BUSH_BLOBS, 200, subdivisions, scale=(1, 0.8, 1)), [leaves],
+                             parent=root), far)
     return finish(name, out, purpose, ["Bush", "Leaves"], budget)
 
 
 def bush_lod():
-    """The bush seen from afar: the same lumps, coarser."""
-    return bush(2, "bush_lod", "the bush's far stand-in", 400)
+    """The bush seen from afar: the same lumps, coarser and collapsed to half."""
+    return bush(2, 0.5, "bush_lod", "the bush's far stand-in", 150)
 
 
-def rock():
+def rock(subdivisions=3, name="rock", purpose="a boulder about 2 m across, sunk a little into the ground",
+         budget=800):
     root = kit.empty("Rock")
     stone = kit.material("Stone", (0.45, 0.44, 0.42), rough=0.9)
-    bm = blob_bm(0.8, (0, 0.35, 0), seed=300, bumps=0.35, subdivisions=3, scale=(1.3, 0.7, 1.0))
+    bm = blob_bm(0.8, (0, 0.35, 0), seed=300, bumps=0.35, subdivisions=subdivisions, scale=(1.3, 0.7, 1.0))
     for f in bm.faces:
         f.smooth = False  # faceted reads as stone
     kit.mesh_object("Stone", bm, [stone], parent=root)
-    return finish("rock", out, "a boulder about 2 m across, sunk a little into the ground", ["Rock"], 800)
+    return finish(name, out, purpose, ["Rock"], budget)
+
+
+def rock_lod():
+    """The boulder seen from afar: the same bumps over fewer, larger facets."""
+    return rock(2, "rock_lod", "the boulder's far stand-in", 100)
 
 
 def fence_frame(bm):
@@ -273,16 +309,17 @@ def fence_frame(bm):
 
 
 def fence():
+    """Plain boxes: a centimetre's bevel on a board is under a pixel from the road, and a
+    village's gardens are fenced with hundreds of these."""
     root = kit.empty("Fence")
     wood = kit.material("Fence Wood", (0.5, 0.38, 0.25), rough=0.85)
     bm = bmesh.new()
     fence_frame(bm)
     for i in range(9):
         kit.box_bm((0.09, 0.95, 0.025), (-0.8 + 0.2 * i, 0.5, 0.095), bm=bm)
-    f = kit.mesh_object("Boards", bm, [wood], parent=root)
-    kit.bevel_mod(f, 0.01, 1)
+    kit.mesh_object("Boards", bm, [wood], parent=root)
     return finish("fence", out, "a 2 m fence segment along x, posts at both ends: place end to end",
-                  ["Fence"], 800)
+                  ["Fence"], 200)
 
 
 def fence_lod():
@@ -307,7 +344,7 @@ out = kit.out_dir()
 os.makedirs(os.path.join(out, "street"), exist_ok=True)
 entries = []
 for build in (bus_shelter, street_light, bench, traffic_light, broadleaf_tree, broadleaf_tree_lod, conifer_tree,
-              conifer_tree_lod, bush, bush_lod, rock, fence, fence_lod):
+              conifer_tree_lod, bush, bush_lod, rock, rock_lod, fence, fence_lod):
     kit.reset()
     entries.append(build())
 kit.write_manifest(out, "street", entries)

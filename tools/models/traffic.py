@@ -221,20 +221,23 @@ def crop(out):
 
 def crop_lod(out):
     """The tuft's far stand-in: one clump of straw, narrow at the foot and wide at the ears,
-    which reads as the same golden speck from a few metres off for an eighth of the triangles."""
+    which reads as the same golden speck from a few metres off for a sixteenth of the
+    triangles: four sides and the top (its foot stands in the ground)."""
     kit.reset()
     root = kit.empty("Crop")
     straw = kit.material("Straw", (0.8, 0.68, 0.35), rough=0.8)
     bm = bmesh.new()
-    clump = bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=6, radius1=0.03, radius2=0.14, depth=0.95)
+    clump = bmesh.ops.create_cone(bm, cap_ends=True, cap_tris=False, segments=4, radius1=0.03, radius2=0.15, depth=0.95)
     bmesh.ops.translate(bm, vec=kit.g(0, 0.475, 0), verts=clump["verts"])
+    bm.normal_update()
+    bmesh.ops.delete(bm, geom=[f for f in bm.faces if f.normal.z < -0.9], context="FACES_ONLY")
     # No baked shade: a solid clump would darken itself far more than the open stalks do.
     obj = kit.mesh_object("Stalks", bm, [straw], parent=root)
     tris = kit.triangles([obj])
     kit.export(os.path.join(out, "traffic", "crop_lod.glb"))
     print(f"crop_lod: {tris} triangles")
     return {"name": "crop_lod", "file": "traffic/crop_lod.glb", "purpose": "the wheat tuft's far stand-in",
-            "triangles": tris, "budget": 40, "nodes": {"named": ["Crop", "Stalks"]}, "animations": []}
+            "triangles": tris, "budget": 12, "nodes": {"named": ["Crop", "Stalks"]}, "animations": []}
 
 
 def vehicle(out, name, purpose, build, paint, budget, colours):

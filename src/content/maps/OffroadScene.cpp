@@ -14,6 +14,7 @@
 #include "content/maps/OffroadOutskirts.h"
 #include "content/maps/OffroadVillages.h"
 #include "content/maps/TerrainChunks.h"
+#include "content/maps/WaterSurface.h"
 #include "content/traffic/TrafficData.h"
 #include "content/passengers/StationLayout.h"
 #include "game_flow/FailVolume.h"
@@ -32,12 +33,18 @@ namespace kb::content {
 namespace {
 
 constexpr int kChunks = 10;  // the terrain is drawn as kChunks² meshes, so the camera culls most
-// Far away a chunk draws every second grid point, with a skirt as deep as that can leave a
-// crack against a full neighbour. It swaps as an object of this radius would: past 90 m from
-// the chunk's middle on Low, 126 m on Medium.
-constexpr int kFarStride = 2;
-constexpr float kSkirtDepth = 1.f;
-constexpr float kChunkStandInRadius = 9.f;
+// Far away a chunk draws every second grid point, and farther still every fourth, each
+// swapping as an object of its size would: from the chunk's middle past 63 m and 112 m on
+// Low, 108 m and 192 m on Medium (fog ends at 252 m and 420 m there).
+struct TerrainLevel {
+  int stride;
+  float size;
+};
+constexpr TerrainLevel kFarLevels[] = {{2, 9.f}, {4, 16.f}};
+constexpr int kStrides[] = {1, 2, 4};
+// The water's surface keeps every grid point near (the river's channel is only a few cells
+// across) and every second past a terrain chunk's second swap, where the fog has most of it.
+constexpr TerrainLevel kFarWater = kFarLevels[1];
 
 // A deterministic scatter: every run builds the same countryside.
 class Scatter {
@@ -82,7 +89,8 @@ Color LayerColour(const OffroadMap& map, const std::array<float, kOffroadLayers>
 // The height grid with the texture weights at the same points, and the drawn chunks.
 struct TerrainParts {
   std::shared_ptr<TerrainData> data;
-  std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> chunks;  // full, far
+  std::vector<std::vector<std::shared_ptr<Mesh>>> chunks;  // each chunk's full mesh, then its far levels
+  std::vector<std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>>> water;  // near, far over each chunk that dips under it
 };
 
 TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
@@ -122,37 +130,43 @@ TerrainParts MakeTerrain(const OffroadMap& map, const OffroadGround& ground) {
       grid.colours[at] = {c.r, c.g, c.b, 1.f};
     }
 
-  TerrainParts parts{data, {}};
+  TerrainParts parts{data, {}, {}};
   const int step = (n - 1 + kChunks - 1) / kChunks;
   for (int cj = 0; cj < n - 1; cj += step)
     for (int ci = 0; ci < n - 1; ci += step) {
-      parts.chunks.emplace_back(TerrainChunk(grid, ci, cj, step, 1, 0.f),
-                                TerrainChunk(grid, ci, cj, step, kFarStride, kSkirtDepth));
+      std::vector<std::shared_ptr<Mesh>>& levels = parts.chunks.emplace_back();
+      levels.push_back(TerrainChunk(grid, ci, cj, step, 1, kStrides));
+      for (const TerrainLevel& level : kFarLevels) levels.push_back(TerrainChunk(grid, ci, cj, step, level.stride, kStrides));
+      if (auto water = WaterSurface(grid, ci, cj, step, 1, map.water - map.floor))
+        parts.water.emplace_back(std::move(water), WaterSurface(grid, ci, cj, step, kFarWater.stride, map.water - map.floor));
     }
   return parts;
 }
 
-// The terrain of a map and its stations, made once and shared by every later build of the
-// scene (a restart, the next level): the same inputs make the same ground. A map loaded
-// afresh (another asset root) is made again. It is made on a worker thread from its own
-// copy of the inputs, so the scene's build can go on with the city meanwhile.
-const std::shared_future<TerrainParts>& KeptTerrain(const std::shared_ptr<OffroadMap>& map) {
-  static struct {
-    std::weak_ptr<OffroadMap> map;
-    std::vector<MapPoint> stations;
-    std::shared_future<TerrainParts> parts;
-  } kept;
+// The terrain of a map and its stations, and its villages' meshes, made once and shared by
+// every later build of the scene (a restart, the next level): the same inputs make the same
+// ground. A map loaded afresh (another asset root) is made again. The terrain is made on a
+// worker thread from its own copy of the inputs, so the scene's build can go on with the
+// city meanwhile.
+struct KeptGround {
+  std::weak_ptr<OffroadMap> map;
+  std::vector<MapPoint> stations;
+  std::shared_future<TerrainParts> terrain;
+  VillageMeshes villages;
+};
+
+KeptGround& Kept(const std::shared_ptr<OffroadMap>& map) {
+  static KeptGround kept;
   std::vector<MapPoint> stations = StationPoints(*map);
-  if (kept.map.lock() != map || kept.stations != stations || !kept.parts.valid()) {
+  if (kept.map.lock() != map || kept.stations != stations || !kept.terrain.valid()) {
     auto ground = std::make_shared<const OffroadGround>(*map, stations);
-    kept.parts = std::async(std::launch::async, [map, ground] { return MakeTerrain(*map, *ground); }).share();
+    kept.terrain = std::async(std::launch::async, [map, ground] { return MakeTerrain(*map, *ground); }).share();
+    kept.villages.clear();
     kept.map = map;
     kept.stations = std::move(stations);
   }
-  return kept.parts;
+  return kept;
 }
-
-const TerrainParts& TakeTerrain(const std::shared_ptr<OffroadMap>& map) { return KeptTerrain(map).get(); }
 
 void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& parts) {
   GameObject& terrain = scene.CreateGameObject("Terrain", &root);
@@ -164,12 +178,18 @@ void BuildTerrain(Scene& scene, Transform& root, const OffroadMap& map, const Te
   // The ground table tells the terrain by this material and then reads its texture weights.
   collider.SetSharedMaterial(SurfaceMaterials::Get("Terrain"));
   const auto material = Paint("OffroadGround", Color::White(), 0.05f);
-  for (const auto& [full, far] : parts.chunks) {
+  for (const auto& levels : parts.chunks) {
     GameObject& chunk = scene.CreateGameObject("TerrainChunk", &terrain.transform());
-    chunk.AddComponent<MeshFilter>().sharedMesh = full;
+    chunk.AddComponent<MeshFilter>().sharedMesh = levels.front();
     auto& renderer = chunk.AddComponent<MeshRenderer>();
     renderer.SetMaterial(material);
-    renderer.standIn = MeshRenderer::StandIn{far, {material}, kChunkStandInRadius};
+    std::shared_ptr<MeshRenderer::StandIn> farthest;
+    for (std::size_t k = std::size(kFarLevels); k-- > 0;) {
+      auto level = std::make_shared<MeshRenderer::StandIn>(MeshRenderer::StandIn{levels[k + 1], {material}, kFarLevels[k].size});
+      level->farther = std::move(farthest);
+      farthest = std::move(level);
+    }
+    renderer.standIn = std::move(*farthest);
   }
 }
 
@@ -187,18 +207,18 @@ GameObject& Trigger(Scene& scene, Transform& parent, Vec3 centre, Vec3 size, flo
 
 float HeadingOf(float dx, float dz) { return std::atan2(dx, dz) * 57.2957795f; }
 
-// The water's surface shows wherever the ground dips under it: a tile over each terrain chunk
-// that reaches below it (a chunk's lowest point is one of its grid points), so the rest of
-// the map is not drawn a second time under the ground. Below it, trigger volumes fail the
-// level in the deep water and the ravine (the fords stay open).
+// The water's surface shows only over the cells where the ground dips under it, blended and
+// tinted by the depth there (WaterSurface), so the rest of the map is not drawn a second time
+// under the ground. Below it, trigger volumes fail the level in the deep water and the ravine
+// (the fords stay open).
 void BuildWater(Scene& scene, Transform& root, const OffroadMap& map, const TerrainParts& terrain) {
-  const auto tile = Meshes::Plane(1.f, 1);
-  const auto water = Paint("Water", Rgba8(52, 92, 112), 0.92f);
-  for (const auto& chunk : terrain.chunks) {
-    const Bounds& b = chunk.first->bounds();
-    if (map.floor + b.min().y >= map.water) continue;
-    Solid(scene, "Water", tile, water, {map.corner[0] + b.center.x, map.water, map.corner[1] + b.center.z},
-          {b.size().x, 1.f, b.size().z}, &root);
+  const auto water = Paint("Water", Color::White(), 0.92f);
+  water->blend = BlendMode::Alpha;
+  for (const auto& [near, far] : terrain.water) {
+    GameObject& sheet = Solid(scene, "Water", near, water, {map.corner[0], map.floor, map.corner[1]}, Vec3(1.f), &root);
+    auto& renderer = *sheet.GetComponent<MeshRenderer>();
+    renderer.castShadows = false;
+    renderer.standIn = MeshRenderer::StandIn{far, {water}, kFarWater.size};
   }
   const OffroadRiver& river = map.river;
   const float below = -1.3f;  // the deep water's top: a bus body lower than this is swimming
@@ -252,10 +272,10 @@ std::vector<OffroadField> Fields(const OffroadMap& map) {
   return fields;
 }
 
-bool Occupied(const OffroadMap& map, const std::vector<OffroadField>& fields, float x, float z, float margin) {
+bool Occupied(const VillagePlots& villages, const std::vector<OffroadField>& fields, float x, float z, float margin) {
   for (const OffroadField& f : fields)
     if (x > f.min[0] - margin && x < f.max[0] + margin && z > f.min[1] - margin && z < f.max[1] + margin) return true;
-  return InVillage(map, x, z, margin);
+  return villages.Contains(x, z, margin);
 }
 
 // Trees, rocks and bushes where nothing else is, with a dense forest in the rim band.
@@ -267,9 +287,10 @@ void BuildScatter(Scene& scene, Transform& root, const OffroadMap& map, const Of
   const OffroadScatter& s = map.scatter;
   Scatter random(s.seed);
   const std::vector<OffroadField> fields = Fields(map);
+  const VillagePlots villages(map);
   auto free = [&](float x, float z, float clearance) {
     return ground.TrackDistance(x, z) > clearance && ground.WaterDistance(x, z) > clearance * 0.5f &&
-           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(map, fields, x, z, 3.f);
+           ground.StationDistance(x, z) > map.padRadius + clearance && !Occupied(villages, fields, x, z, 3.f);
   };
   auto scatter = [&](int count, float clearance, bool rimOnly, auto&& place) {
     for (int i = 0, tries = 0; i < count && tries < count * 20; ++tries) {
@@ -325,18 +346,19 @@ void BuildFarms(Scene& scene, Transform& root, const OffroadMap& map, const Offr
 
 }  // namespace
 
-void StartOffroadTerrain() { KeptTerrain(Resources::Load<OffroadMap>(kOffroadMapAsset)); }
+void StartOffroadTerrain() { Kept(Resources::Load<OffroadMap>(kOffroadMapAsset)); }
 
 GameObject& BuildOffroad(Scene& scene, BuildingLook villages) {
   const std::shared_ptr<OffroadMap> map = Resources::Load<OffroadMap>(kOffroadMapAsset);
   const OffroadGround ground(*map, StationPoints(*map));
   GameObject& root = scene.CreateGameObject("OffRoad");
-  const TerrainParts& terrain = TakeTerrain(map);
+  KeptGround& kept = Kept(map);
+  const TerrainParts& terrain = kept.terrain.get();
   BuildTerrain(scene, root.transform(), *map, terrain);
   BuildWater(scene, root.transform(), *map, terrain);
   BuildScatter(scene, root.transform(), *map, ground);
   BuildFarms(scene, root.transform(), *map, ground);
-  BuildVillages(scene, root.transform(), *map, ground, villages);
+  BuildVillages(scene, root.transform(), *map, ground, villages, kept.villages);
   BuildOutskirts(scene, root.transform(), *map, ground);
   return root;
 }

@@ -121,9 +121,11 @@ void AddGarden(Scene& scene, Transform& parent, MergedMesh& merged, const Garden
 }  // namespace
 
 void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const OffroadGround& ground,
-                   BuildingLook look) {
+                   BuildingLook look, VillageMeshes& made) {
   const GardenPieces pieces{Load("street/fence"), Load("street/bush"), Load("street/tree_broadleaf")};
-  for (const OffroadVillage& village : map.villages) {
+  made.resize(map.villages.size());
+  for (std::size_t v = 0; v < map.villages.size(); ++v) {
+    const OffroadVillage& village = map.villages[v];
     const std::string name = village.name.empty() ? "Village" : village.name;
     GameObject& object = scene.CreateGameObject(name, &root);
     MergedMesh merged;
@@ -143,23 +145,34 @@ void BuildVillages(Scene& scene, Transform& root, const OffroadMap& map, const O
     for (const OffroadGarden& garden : village.gardens)
       AddGarden(scene, object.transform(), merged, pieces, garden, ground, house);
     if (look != BuildingLook::Drawn || merged.empty()) continue;
-    MergedMesh::Parts parts = merged.Finish(name);
-    if (parts.standIn) {
-      parts.standIn->size = kStandInRadius;
-      parts.standIn->smallShare = kStandInScreenShare;
+    if (!made[v]) {
+      MergedMesh::Parts& parts = made[v].emplace(merged.Finish(name));
+      if (parts.standIn) {
+        parts.standIn->size = kStandInRadius;
+        parts.standIn->smallShare = kStandInScreenShare;
+      }
     }
-    BuildMerged(scene, name, parts, &object.transform());
+    BuildMerged(scene, name, *made[v], &object.transform());
   }
 }
 
-bool InVillage(const OffroadMap& map, float x, float z, float margin) {
+VillagePlots::VillagePlots(const OffroadMap& map) {
   for (const OffroadVillage& village : map.villages) {
+    Village& plots = villages_.emplace_back();
     for (const OffroadBuilding& b : village.buildings) {
       const auto model = Load(b.model);
       const Bounds box = model ? FootprintOf(*model) : Bounds{};
-      const Vec3 local = Turned(-b.heading, x - b.at[0], z - b.at[1]);
-      if (std::abs(local.x - box.center.x) < box.extents.x + margin &&
-          std::abs(local.z - box.center.z) < box.extents.z + margin)
+      plots.buildings.push_back({b.at, Euler(0.f, -b.heading, 0.f), box.center, box.extents});
+    }
+    plots.gardens = village.gardens;
+  }
+}
+
+bool VillagePlots::Contains(float x, float z, float margin) const {
+  for (const Village& village : villages_) {
+    for (const Footprint& b : village.buildings) {
+      const Vec3 local = b.unturn * Vec3(x - b.at[0], 0.f, z - b.at[1]);
+      if (std::abs(local.x - b.center.x) < b.extents.x + margin && std::abs(local.z - b.center.z) < b.extents.z + margin)
         return true;
     }
     for (const OffroadGarden& g : village.gardens)

@@ -1,8 +1,9 @@
 #pragma once
 // The off-road ground's drawn pieces: a square of the height grid at full detail, or at
-// every `stride`-th point for far away, with a skirt hanging from its edges so the cracks
-// where a coarse piece meets a finer one show ground, never sky.
+// every `stride`-th point for far away, with a skirt hanging from its edges wherever a
+// neighbour drawn coarser or finer could leave a crack, so the cracks show ground, never sky.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -20,9 +21,16 @@ struct TerrainGrid {
   std::vector<Vec4> colours;
 };
 
-// The piece covering grid cells [i0, i0 + cells) × [j0, j0 + cells), clamped to the grid.
-// `stride` 1 is every point, without a skirt; a wider stride keeps every stride-th point
-// (and always the piece's last) and adds a skirt `skirtDepth` metres deep.
-std::shared_ptr<Mesh> TerrainChunk(const TerrainGrid& grid, int i0, int j0, int cells, int stride, float skirtDepth);
+// How far a skirt reaches below the lowest edge a neighbour can have there: what the
+// rasteriser's rounding could still show between two edges that meet exactly.
+inline constexpr float kSkirtMargin = 0.1f;
+
+// The piece covering grid cells [i0, i0 + cells) × [j0, j0 + cells), clamped to the grid,
+// keeping every `stride`-th point (and always the piece's last). `strides` are those its
+// neighbours may be drawn at: each step of its edges hangs a skirt as deep as any of them
+// can dip below it there (plus the margin); a coarse piece skirts every step, a full one
+// only where a coarser neighbour's edge runs lower (over a hilltop).
+std::shared_ptr<Mesh> TerrainChunk(const TerrainGrid& grid, int i0, int j0, int cells, int stride,
+                                   std::span<const int> strides);
 
 }  // namespace kb::content

@@ -50,7 +50,10 @@ GameObject& BuildCrop(Scene& scene, const Vec3& position, float heading, float s
   }
   auto& animation = crop.AddComponent<Animation>();
   animation.clip = Resources::Load<AnimationClip>(kHarvestedClip);
-  animation.playAutomatically = false;  // played when the harvester cuts it
+  // Played when the harvester cuts it, and switched off until then: a field's hundreds of
+  // crops would otherwise each be called every frame for nothing.
+  animation.playAutomatically = false;
+  animation.SetEnabled(false);
   auto& patch = crop.AddComponent<Crop>();
   patch.size = kCropVolume;
   patch.center = {0.f, kCropVolume.y * 0.5f, 0.f};

@@ -90,9 +90,17 @@ void Scene::RestoreOrder() {
 void Scene::QueueStart(Component& c) {
   if (c.started_ || c.startQueued_) return;
   c.startQueued_ = true;
+  // In creation order: after the last waiting one made before it. Without gaps in the list
+  // that place is found by halving; a build wakes its components in creation order, but a
+  // component's Awake may have woken later-made ones first (a dashboard switched on).
   auto& list = lists_.pendingStart;
   auto at = list.end();
-  while (at != list.begin() && (!*(at - 1) || (*(at - 1))->serial_ > c.serial_)) --at;
+  if (!startsRunning_ && !listsHaveGaps_) {
+    at = std::upper_bound(list.begin(), list.end(), c.serial_,
+                          [](std::uint64_t serial, const Component* waiting) { return serial < waiting->serial_; });
+  } else {
+    while (at != list.begin() && (!*(at - 1) || (*(at - 1))->serial_ > c.serial_)) --at;
+  }
   list.insert(at, &c);
 }
 
@@ -164,6 +172,7 @@ void Scene::RunStarts() {
   if (lists_.pendingStart.empty()) return;
   // Starts may create components that must start in this pass too: index over the growing
   // list. One switched off before its start leaves the list and joins again when live.
+  startsRunning_ = true;
   for (std::size_t i = 0; i < lists_.pendingStart.size(); ++i) {
     Component* c = lists_.pendingStart[i];
     if (!c) continue;
@@ -174,6 +183,7 @@ void Scene::RunStarts() {
     if (!Guarded(c, "Start", [&] { c->Start(); }, FaultOutcome::SwitchedOff)) c->SetEnabled(false);
   }
   std::erase(lists_.pendingStart, nullptr);
+  startsRunning_ = false;
 }
 
 template <class Call>

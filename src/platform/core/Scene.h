@@ -114,6 +114,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   Lists lists_;
   bool listsHaveGaps_ = false;
+  bool startsRunning_ = false;  // RunStarts under way: the starts it has made leave gaps
   std::uint64_t nextSerial_ = 0;
   int listsRunning_ = 0;         // RunList passes under way (a call may run a nested pass)
   bool listsNeedOrder_ = false;  // a list was appended to while running
@@ -132,9 +133,9 @@ class Scene {
 
 template <class T>
 T* Scene::FindObjectOfType() const {
+  // The type is asked first: most objects have none, and walking up for activity costs more.
   for (const auto& o : objects_)
-    if (o->activeInHierarchy())
-      if (T* t = o->GetComponent<T>()) return t;
+    if (T* t = o->GetComponent<T>(); t && o->activeInHierarchy()) return t;
   return nullptr;
 }
 
@@ -142,7 +143,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
   std::vector<T*> out;
   for (const auto& o : objects_)
-    if (o->activeInHierarchy())
+    if (o->GetComponent<T>() && o->activeInHierarchy())
       for (T* t : o->GetComponents<T>()) out.push_back(t);
   return out;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/ContentFault.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,7 @@
 namespace kb {
 
 Transform::~Transform() {
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) LeaveParent();
   for (Transform* child : children_) child->parent_ = nullptr;
 }
 
@@ -20,7 +21,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) LeaveParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
@@ -36,6 +37,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkDirty();
   if (watcher_) watcher_->OnParentSet();
+}
+
+// A child is listed once. It is looked for from the end: a scene is taken down newest first,
+// so a map's root with thousands of children loses its last one each time.
+void Transform::LeaveParent() {
+  std::vector<Transform*>& siblings = parent_->children_;
+  const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
 }
 
 Transform& Transform::GetChild(std::size_t index) const {

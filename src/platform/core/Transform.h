@@ -106,6 +106,8 @@ class Transform {
 
  private:
   void MarkDirty();
+  // Off its parent's list of children, the others keeping their order.
+  void LeaveParent();
   void MarkSubtreeDirty();
   void Refresh() const;
 

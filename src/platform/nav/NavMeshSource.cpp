@@ -50,6 +50,14 @@ void AddTerrain(NavMeshGeometry& out, const Vec3& corner, const TerrainData& dat
 
 NavMeshGeometry CollectNavMeshGeometry(const Scene& scene, const GameObject* root) {
   NavMeshGeometry out;
+  CollectNavMeshGeometry(scene, root, out);
+  return out;
+}
+
+void CollectNavMeshGeometry(const Scene& scene, const GameObject* root, NavMeshGeometry& out) {
+  out.vertices.clear();
+  out.triangles.clear();
+  out.drivable.clear();
   for (Collider* collider : scene.FindObjectsOfType<Collider>()) {
     if (!collider->enabled() || collider->isTrigger() || collider->attachedRigidbody() != nullptr) continue;
     if (root != nullptr && !collider->transform().IsChildOf(root->transform())) continue;
@@ -71,7 +79,6 @@ NavMeshGeometry CollectNavMeshGeometry(const Scene& scene, const GameObject* roo
       AddBox(out, toWorld, capsule->center(), size, drivable);
     }
   }
-  return out;
 }
 
 }  // namespace kb

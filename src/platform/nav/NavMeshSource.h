@@ -10,5 +10,8 @@ class Scene;
 
 // Everything in the scene, or only what lies under `root` (one map of several).
 NavMeshGeometry CollectNavMeshGeometry(const Scene& scene, const GameObject* root = nullptr);
+// The same into `out`, emptied first: its arrays keep their room, so gathering a scene as
+// large again (the next level's) grows nothing.
+void CollectNavMeshGeometry(const Scene& scene, const GameObject* root, NavMeshGeometry& out);
 
 }  // namespace kb

@@ -11,9 +11,11 @@ namespace kb {
 namespace {
 
 // Built meshes by geometry fingerprint, for the life of the process: a map is built once.
+// The geometry is gathered into the same arrays each time (megabytes on the big maps).
 struct Cache {
   std::map<std::uint64_t, std::shared_ptr<const NavMesh>> meshes;
   int builds = 0;
+  NavMeshGeometry geometry;
 };
 Cache& TheCache() {
   static Cache cache;
@@ -23,9 +25,10 @@ Cache& TheCache() {
 }  // namespace
 
 void NavMeshSurface::Awake() {
-  const NavMeshGeometry geometry = CollectNavMeshGeometry(scene());
-  const std::uint64_t key = geometry.Fingerprint();
   Cache& cache = TheCache();
+  NavMeshGeometry& geometry = cache.geometry;
+  CollectNavMeshGeometry(scene(), nullptr, geometry);
+  const std::uint64_t key = geometry.Fingerprint();
   NavMeshService& service = scene().Service<NavMeshService>();
   if (auto found = cache.meshes.find(key); found != cache.meshes.end()) {
     service.mesh = found->second;

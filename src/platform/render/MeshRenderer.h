@@ -39,6 +39,9 @@ class MeshRenderer final : public Component {
     // Above 0: the stand-in shows too once the object's box spans less than this share of
     // the screen, however near it is (LevelOfDetail.h).
     float smallShare = 0.0f;
+    // A lighter one still, for farther away: it takes over by its own size and share, once
+    // this one shows (ground seen across a valley, a field past where its tufts can be told).
+    std::shared_ptr<StandIn> farther{};
   };
   std::optional<StandIn> standIn;
   // A box, in the object's own frame, that the object fills solid (a building's shell):
@@ -58,9 +61,9 @@ class MeshRenderer final : public Component {
   void OnDisable() override;
 
  private:
-  friend class RenderService;  // keeps which of the two showed last
+  friend class RenderService;  // keeps how far down the stand-ins it showed last
   std::vector<bool> ownsMaterial_;
-  bool showingStandIn_ = false;
+  int standInsShown_ = 0;
 };
 
 }  // namespace kb

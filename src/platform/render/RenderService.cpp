@@ -83,17 +83,27 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     const glm::mat4& model = r->transform().localToWorldMatrix();
     Bounds world = mesh->bounds().Transformed(model);
     if (r->standIn && viewer != nullptr) {
-      // Decided on the full mesh's box, so the swap does not move the swap distance.
-      const bool showing = r->showingStandIn_;
-      r->showingStandIn_ = ShowsStandIn(showing, glm::length(world.center - viewer->transform().position()),
-                                        r->standIn->size > 0.0f ? r->standIn->size : glm::length(world.extents),
-                                        standInScale) ||
-                           (r->standIn->smallShare > 0.0f &&
-                            SmallOnScreen(showing, ScreenShare(viewProjection, world), r->standIn->smallShare));
-      if (r->showingStandIn_) {
-        if (!r->standIn->mesh) continue;
-        mesh = r->standIn->mesh.get();
-        materials = &r->standIn->materials;
+      // Decided on the full mesh's box, so a swap does not move the swap distances.
+      const float distance = glm::length(world.center - viewer->transform().position());
+      float share = -1.0f;  // worked out only for a stand-in that asks
+      const MeshRenderer::StandIn* shown = nullptr;
+      int depth = 0;
+      for (const MeshRenderer::StandIn* s = &*r->standIn; s != nullptr; s = s->farther.get(), ++depth) {
+        const bool showing = r->standInsShown_ > depth;
+        if (ShowsStandIn(showing, distance, s->size > 0.0f ? s->size : glm::length(world.extents), standInScale)) {
+          shown = s;
+          continue;
+        }
+        if (s->smallShare <= 0.0f) break;
+        if (share < 0.0f) share = ScreenShare(viewProjection, world);
+        if (!SmallOnScreen(showing, share, s->smallShare)) break;
+        shown = s;
+      }
+      r->standInsShown_ = depth;
+      if (shown != nullptr) {
+        if (!shown->mesh) continue;
+        mesh = shown->mesh.get();
+        materials = &shown->materials;
         world = mesh->bounds().Transformed(model);
       }
     }

@@ -28,6 +28,14 @@ class EngineFixture {
   // Runs frames until `seconds` of real frame time have passed.
   void Seconds(double seconds) { Frames(static_cast<int>(seconds / frameSeconds_ + 0.5)); }
   Scene& scene() { return engine.activeScene(); }
+  // Makes the engine count as drawing its frames (a stand-in display that draws nothing), for
+  // tests of work done only for the looks.
+  void DrawFrames() {
+    struct StandInDisplay final : EngineSystem {
+      bool DrawsFrames() const override { return true; }
+    };
+    engine.AddSystem<StandInDisplay>();
+  }
   float frameSeconds() const { return frameSeconds_; }
 
   Engine engine;

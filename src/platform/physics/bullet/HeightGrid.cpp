@@ -18,7 +18,24 @@ constexpr btScalar kDiagonalClearance = btScalar(0.01);
 }  // namespace
 
 HeightGrid::HeightGrid(int samples, const float* heights, btScalar lowest, btScalar highest)
-    : btHeightfieldTerrainShape(samples, samples, heights, lowest, highest, 1, false) {}
+    : btHeightfieldTerrainShape(samples, samples, heights, lowest, highest, 1, false) {
+  const int cells = samples - 1;
+  blocksX_ = (cells + kBlock - 1) / kBlock;
+  blockLow_.assign(std::size_t(blocksX_) * std::size_t(blocksX_), 0.f);
+  blockHigh_.assign(blockLow_.size(), 0.f);
+  for (int bz = 0; bz < blocksX_; ++bz)
+    for (int bx = 0; bx < blocksX_; ++bx) {
+      float low = heights[std::size_t(bz * kBlock) * std::size_t(samples) + std::size_t(bx * kBlock)], high = low;
+      for (int z = bz * kBlock; z <= std::min(bz * kBlock + kBlock, cells); ++z)
+        for (int x = bx * kBlock; x <= std::min(bx * kBlock + kBlock, cells); ++x) {
+          const float h = heights[std::size_t(z) * std::size_t(samples) + std::size_t(x)];
+          low = std::min(low, h);
+          high = std::max(high, h);
+        }
+      blockLow_[std::size_t(bz * blocksX_ + bx)] = low;
+      blockHigh_[std::size_t(bz * blocksX_ + bx)] = high;
+    }
+}
 
 btVector3 HeightGrid::Corner(int x, int z) const {
   // Bullet's vertex of a float grid standing on y, computed the same way.
@@ -62,6 +79,21 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
       triangle[2] = Corner(x + 1, z + 1);
       callback->processTriangle(triangle, 2 * x + 1, z);
     }
+}
+
+bool HeightGrid::MayTouch(const btVector3& boxMin, const btVector3& boxMax) const {
+  const SampleRange r = SamplesUnder(boxMin, boxMax);
+  // A block's range of heights holds each of its cells' own, which processAllTriangles judges
+  // the cell by: a block clear of the box has no cell in reach. Heights map to the grid's
+  // frame as Height() maps them, in order (either way up).
+  const auto toGrid = [this](float stored) { return (stored - m_localOrigin.getY()) * m_localScaling.getY(); };
+  for (int bz = r.startZ / kBlock; bz * kBlock < r.endZ; ++bz)
+    for (int bx = r.startX / kBlock; bx * kBlock < r.endX; ++bx) {
+      const std::size_t b = std::size_t(bz * blocksX_ + bx);
+      const btScalar one = toGrid(blockLow_[b]), other = toGrid(blockHigh_[b]);
+      if (std::min(one, other) <= boxMax.getY() && std::max(one, other) >= boxMin.getY()) return true;
+    }
+  return false;
 }
 
 bool HeightGrid::Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const {

@@ -8,6 +8,8 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <vector>
+
 namespace kb::bullet {
 
 class HeightGrid final : public btHeightfieldTerrainShape {
@@ -23,6 +25,11 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   // Whether the ground may come within `slack` of the box [boxMin, boxMax] (the grid's own
   // frame): false when every corner of the cells under the box lies lower.
   bool Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const;
+
+  // Whether a triangle of the cells under the box [boxMin, boxMax] (the grid's own frame) may
+  // reach into it: false only when processAllTriangles would hand on none. Asked block by
+  // block, so a box well clear of the ground is answered in a few steps.
+  bool MayTouch(const btVector3& boxMin, const btVector3& boxMax) const;
 
   // Hands `callback` each triangle of the cells the ray from `from` to `to` (the grid's own
   // frame) could meet, in the order Bullet's grid walk visits them.
@@ -41,6 +48,12 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   // heights [low, high] could meet.
   void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high, const btVector3& a,
             const btVector3& b) const;
+
+  static constexpr int kBlock = 8;  // cells a side of a block
+  int blocksX_ = 0;
+  // The lowest and highest stored height of each block's samples (its cells' corners), row
+  // by row along z.
+  std::vector<float> blockLow_, blockHigh_;
 };
 
 }  // namespace kb::bullet

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/physics/bullet/HeightGrid.h"
+
 namespace kb::bullet {
 namespace {
 
@@ -80,6 +82,9 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     const auto& terrain = *static_cast<const btConcaveShape*>(terrainWrap->getCollisionShape());
     const auto& convex = *static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
     const btScalar margin = terrain.getMargin();
+    const btTransform convexInTerrain = terrainWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
+    if (triangles_.m_manifoldPtr->getNumContacts() == 0 && Clear(terrain, convex, convexInTerrain, margin, *result))
+      return;
     result->setPersistentManifold(triangles_.m_manifoldPtr);
     const bool trigger = ((convexWrap->getCollisionObject()->getCollisionFlags() |
                            terrainWrap->getCollisionObject()->getCollisionFlags()) &
@@ -87,7 +92,6 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     TouchWatch watch(*result);
     triangles_.setTimeStepAndCounters(margin, info, convexWrap, terrainWrap, trigger ? &watch : result);
     triangles_.m_manifoldPtr->setBodies(convexWrap->getCollisionObject(), terrainWrap->getCollisionObject());
-    const btTransform convexInTerrain = terrainWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
     const btScalar reach = margin + triangles_.m_manifoldPtr->getContactBreakingThreshold() +
                            result->m_closestPointDistanceThreshold + kSlack;
     SeparationFilter filter(triangles_, convex, convexInTerrain, reach, trigger ? &watch : nullptr);
@@ -107,6 +111,22 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
   }
 
  private:
+  // Whether no triangle of a height grid comes within reach of the convex: the box Bullet's
+  // callback takes the triangles in (the convex's, widened by the grid's margin and the
+  // result's distance), a little wider still, lies clear of every cell under it. With no
+  // points kept from before, the pass would then add nothing and drop nothing: most pairs
+  // with the ground (a trigger riding above it, a bus's seat volumes) end here.
+  static bool Clear(const btConcaveShape& terrain, const btConvexShape& convex, const btTransform& convexInTerrain,
+                    btScalar margin, const btManifoldResult& result) {
+    const auto* grid = dynamic_cast<const HeightGrid*>(&terrain);
+    if (!grid) return false;
+    btVector3 low, high;
+    convex.getAabb(convexInTerrain, low, high);
+    const btScalar reach = margin + result.m_closestPointDistanceThreshold + kSlack;
+    const btVector3 extra(reach, reach, reach);
+    return !grid->MayTouch(low - extra, high + extra);
+  }
+
   btConvexTriangleCallback triangles_;
   bool swapped_;
 };
