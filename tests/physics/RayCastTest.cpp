@@ -1,4 +1,5 @@
 // Our analytic ray test against Bullet's own, shape by shape, on rays from all around.
+#include <LinearMath/btAabbUtil2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,12 +152,14 @@ TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
 }
 
 // The triangles the grid hands on under a box, corners, numbers and order, against Bullet's;
-// a box the grid calls clear gets none of them.
+// of them, those that meet the box; a box the grid calls clear gets none of them.
 TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
   struct Recorder : btTriangleCallback {
     std::vector<btVector3> corners;
     std::vector<int> numbers;
+    const btVector3* meeting = nullptr;  // the box a triangle must meet to be kept, if any
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+      if (meeting && !TestTriangleAgainstAabb2(triangle, meeting[0], meeting[1])) return;
       corners.insert(corners.end(), triangle, triangle + 3);
       numbers.insert(numbers.end(), {partId, triangleIndex});
     }
@@ -178,6 +181,13 @@ TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
     grid.btHeightfieldTerrainShape::processAllTriangles(&bullets, centre - half, centre + half);
     ASSERT_EQ(ours.numbers, bullets.numbers) << "box " << i;
     ASSERT_TRUE(ours.corners == bullets.corners) << "box " << i;
+    const btVector3 box[2] = {centre - half, centre + half};
+    Recorder meeting, bulletsMeeting;
+    bulletsMeeting.meeting = box;
+    grid.TrianglesMeeting(&meeting, box[0], box[1]);
+    grid.btHeightfieldTerrainShape::processAllTriangles(&bulletsMeeting, box[0], box[1]);
+    ASSERT_EQ(meeting.numbers, bulletsMeeting.numbers) << "box " << i;
+    ASSERT_TRUE(meeting.corners == bulletsMeeting.corners) << "box " << i;
     if (grid.MayTouch(centre - half, centre + half)) continue;
     ++clear;
     EXPECT_TRUE(bullets.numbers.empty()) << "box " << i << " called clear";

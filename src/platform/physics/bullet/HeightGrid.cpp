@@ -81,6 +81,38 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
     }
 }
 
+btScalar HeightGrid::SampleX(int x) const { return ((-m_width / btScalar(2.0)) + btScalar(x)) * m_localScaling.getX(); }
+
+btScalar HeightGrid::SampleZ(int z) const { return ((-m_length / btScalar(2.0)) + btScalar(z)) * m_localScaling.getZ(); }
+
+void HeightGrid::TrianglesMeeting(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax) const {
+  const SampleRange r = SamplesUnder(boxMin, boxMax);
+  // Bullet's walk takes a sample more each way than the box covers; both triangles of a cell
+  // span the whole cell across x and z, so a cell beside the box has neither meet it. Each
+  // triangle is then judged by its own corners' heights.
+  auto meets = [](btScalar a, btScalar b, btScalar low, btScalar high) {
+    return std::min(a, b) <= high && std::max(a, b) >= low;
+  };
+  for (int z = r.startZ; z < r.endZ; ++z) {
+    if (!meets(SampleZ(z), SampleZ(z + 1), boxMin.getZ(), boxMax.getZ())) continue;
+    for (int x = r.startX; x < r.endX; ++x) {
+      if (!meets(SampleX(x), SampleX(x + 1), boxMin.getX(), boxMax.getX())) continue;
+      const btScalar h00 = Height(x, z), h01 = Height(x, z + 1), h10 = Height(x + 1, z), h11 = Height(x + 1, z + 1);
+      const auto reaches = [&](btScalar a, btScalar b, btScalar c) {
+        return std::min({a, b, c}) <= boxMax.getY() && std::max({a, b, c}) >= boxMin.getY();
+      };
+      if (reaches(h00, h01, h10)) {
+        btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+        callback->processTriangle(triangle, 2 * x, z);
+      }
+      if (reaches(h10, h01, h11)) {
+        btVector3 triangle[3] = {Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)};
+        callback->processTriangle(triangle, 2 * x + 1, z);
+      }
+    }
+  }
+}
+
 bool HeightGrid::MayTouch(const btVector3& boxMin, const btVector3& boxMax) const {
   const SampleRange r = SamplesUnder(boxMin, boxMax);
   // A block's range of heights holds each of its cells' own, which processAllTriangles judges

@@ -22,6 +22,11 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                            const btVector3& aabbMax) const override;
 
+  // The triangles processAllTriangles hands on for the box that also meet it (their own
+  // bounds overlap it, as Bullet's triangle-box test judges), in the same order: what a
+  // contact pass that tests each triangle against its box first would keep.
+  void TrianglesMeeting(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax) const;
+
   // Whether the ground may come within `slack` of the box [boxMin, boxMax] (the grid's own
   // frame): false when every corner of the cells under the box lies lower.
   bool Reaches(const btVector3& boxMin, const btVector3& boxMax, btScalar slack) const;
@@ -44,6 +49,8 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   SampleRange SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const;
   btScalar Height(int x, int z) const;  // the height of sample (x, z) in the grid's own frame
   btVector3 Corner(int x, int z) const;
+  btScalar SampleX(int x) const;  // Corner(x, z)'s x, and SampleZ Corner(x, z)'s z
+  btScalar SampleZ(int z) const;
   // The triangles of cell (x, z) a stretch of ray from `a` to `b` (x and z in samples) at
   // heights [low, high] could meet.
   void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high, const btVector3& a,
