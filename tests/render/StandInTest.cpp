@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb {
 namespace {
@@ -124,6 +125,76 @@ TEST(StandIn, FartherStandInsTakeOverInTurnEachWithItsOwnBand) {
   EXPECT_EQ(drawnFrom(swap * 2.5f), (Drawn{mid.get(), mid.get()}));
   EXPECT_EQ(drawnFrom(swap * 5.f), (Drawn{far.get()}));
   EXPECT_EQ(drawnFrom(swap * 0.8f), (Drawn{full.get(), full.get()}));  // straight back from the farthest
+  QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
+}
+
+// A cabin's furnishings: whole to an eye inside their box however far, plain to one outside
+// however near; the plain mesh, made in the same materials, wears the renderer's own.
+TEST(StandIn, AFullWithinBoxKeepsTheWholeMeshForAnEyeInsideAndTheRendererDressesIt) {
+  testing::EngineFixture fixture;
+  auto full = Meshes::Cube(), plain = Meshes::Cube();
+  auto livery = std::make_shared<Material>("Livery");
+  MeshRenderer* seats = nullptr;
+  fixture.Load([&](Scene& s) {
+    GameObject& o = s.CreateGameObject("Seats");
+    o.AddComponent<MeshFilter>().sharedMesh = full;
+    seats = &o.AddComponent<MeshRenderer>();
+    seats->SetMaterial(std::make_shared<Material>("Paint"));
+    seats->standIn = MeshRenderer::StandIn{plain, {}, 40.f};
+    seats->standIn->fullWithin = Bounds{{0, 0, 0}, {2, 2, 6}};
+    GameObject& eye = s.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+  });
+  seats->SetMaterial(livery);
+  Camera& camera = *Camera::main();
+  SceneFrame frame;
+  const auto drawnFrom = [&](glm::vec3 eye) {
+    camera.transform().SetPosition(eye);
+    Engine::current().activeScene().Service<RenderService>().BuildFrame(frame, &camera);
+    EXPECT_EQ(frame.items.size(), 1u);
+    EXPECT_EQ(frame.items.at(0).material, livery.get());
+    return frame.items.at(0).mesh;
+  };
+  EXPECT_EQ(drawnFrom({0, 1.5f, 5.5f}), full.get()) << "at the front of the cabin, looking back";
+  EXPECT_EQ(drawnFrom({0, 1.5f, -7.f}), plain.get()) << "just behind it";
+  EXPECT_EQ(drawnFrom({0, 1.5f, 0.f}), full.get());
+}
+
+// A skinned figure far away draws its stand-in on the same bones, and nothing once it is
+// too small on screen to make out.
+TEST(StandIn, ASkinnedStandInFollowsTheBonesAndATinyFigureIsNotDrawn) {
+  testing::EngineFixture fixture;
+  QualitySettings::SetQualityLevel(1);
+  auto full = Meshes::Cube(), far = Meshes::Cube();
+  SkinnedMeshRenderer* body = nullptr;
+  fixture.Load([&](Scene& s) {
+    GameObject& hips = s.CreateGameObject("Hips");
+    hips.transform().SetPosition({0, 1, 0});
+    body = &s.CreateGameObject("Body").AddComponent<SkinnedMeshRenderer>();
+    body->sharedMesh = full;
+    body->SetMaterial(std::make_shared<Material>("Skin"));
+    body->bones.emplace_back(&hips);
+    body->bindPoses.push_back(glm::mat4(1.0f));
+    body->standIn = MeshRenderer::StandIn{far, {}};
+    body->standIn->hiddenShare = 1e-4f;
+    GameObject& eye = s.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+  });
+  Camera& camera = *Camera::main();
+  const float swap = glm::length(full->bounds().extents) * QualitySettings::StandInDistancePerRadius();
+  SceneFrame frame;
+  const auto drawnFrom = [&](float distance) -> const Mesh* {
+    camera.transform().SetPosition({0, 1, -distance});
+    Engine::current().activeScene().Service<RenderService>().BuildFrame(frame, &camera);
+    if (frame.items.empty()) return nullptr;
+    EXPECT_EQ(frame.items[0].model, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0))) << "carried by its bone";
+    return frame.items[0].mesh;
+  };
+  EXPECT_EQ(drawnFrom(swap * 0.5f), full.get());
+  EXPECT_EQ(drawnFrom(swap * 1.2f), far.get());
+  EXPECT_EQ(drawnFrom(200.f), nullptr);  // a metre's box at 200 m: about 2e-5 of the screen
   QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "content/vehicles/CityBusLook.h"
 #include "kb_testing/BusScene.h"
@@ -11,7 +12,10 @@
 #include "kb_testing/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/model/Model.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
 #include "vehicle/Tolv_Light.h"
 
 namespace kb::testing {
@@ -52,6 +56,52 @@ TEST(BusLook, WearsTheModelWithItsLiveryWheelsAndLamps) {
   EXPECT_EQ(lens.gameObject().name(), "Head Lamp Left");
   EXPECT_NE(&lens.gameObject(), &lamp->gameObject()) << "the lens is the model's node";
   EXPECT_NEAR(glm::distance(lamp->position(), lens.transform().position()), 0.f, 1e-3f);
+}
+
+// The seats are drawn plainly to every eye outside the bus, however near (the chase view),
+// whole to one inside it, and never into the shadow map; far away the whole bus goes to its
+// stand-in, still in its livery.
+TEST(BusLook, FurnishingsArePlainFromOutsideAndTheFarBusKeepsItsLivery) {
+  EngineFixture fx;
+  content::CityBus bus;
+  Scene& scene = fx.Load([&](Scene& s) {
+    bus = content::BuildCityBus(s, Vec3(0.f), 0.f, {1.f, 0.f, 0.f, 1.f});
+    GameObject& eye = s.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+  });
+  const auto part = [&](const char* name) -> const MeshRenderer& {
+    return *FindInChildren(bus.root->transform(), name)->gameObject().GetComponent<MeshRenderer>();
+  };
+  const MeshRenderer& seats = part("Seats");
+  const MeshRenderer& paint = part("Body Primary");
+  ASSERT_TRUE(seats.standIn && paint.standIn);
+  Camera& camera = *Camera::main();
+  SceneFrame frame;
+  const auto itemOf = [&](glm::vec3 eye, const MeshRenderer& r) -> std::optional<DrawItem> {
+    camera.transform().SetPosition(eye);
+    scene.Service<RenderService>().BuildFrame(frame, &camera);
+    const Mesh* full = r.GetComponent<MeshFilter>()->sharedMesh.get();
+    for (const DrawItem& item : frame.items)
+      if (item.mesh == full || item.mesh == r.standIn->mesh.get()) return item;
+    return std::nullopt;
+  };
+  const auto inside = itemOf({0.f, 2.2f, 3.5f}, seats);
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->mesh, seats.GetComponent<MeshFilter>()->sharedMesh.get());
+  EXPECT_FALSE(inside->castShadows);
+  const auto chase = itemOf({0.f, 5.f, -14.f}, seats);
+  ASSERT_TRUE(chase);
+  EXPECT_EQ(chase->mesh, seats.standIn->mesh.get());
+  EXPECT_LT(chase->mesh->indexCount(), inside->mesh->indexCount() / 3);
+
+  const auto near = itemOf({0.f, 5.f, -14.f}, paint);
+  ASSERT_TRUE(near);
+  EXPECT_EQ(near->mesh, paint.GetComponent<MeshFilter>()->sharedMesh.get()) << "near, the whole body";
+  const auto far = itemOf({0.f, 5.f, -300.f}, paint);
+  ASSERT_TRUE(far);
+  EXPECT_EQ(far->mesh, paint.standIn->mesh.get());
+  EXPECT_EQ(far->material->color, (Color{1.f, 0.f, 0.f, 1.f}));
 }
 
 TEST(BusLook, WithoutItsModelTheBusKeepsABoxedBodyAndSaysSoOnce) {

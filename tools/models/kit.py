@@ -185,17 +185,26 @@ def smooth(obj, angle=40):
     mesh.auto_smooth_angle = math.radians(angle)
 
 
-def join(objs, name):
-    """Joins mesh objects (modifiers applied) into the first one, renamed."""
+def merge(objs, name, parent, angle=40):
+    """Joins mesh objects (modifiers applied) into a new one named `name` under `parent`, at its
+    origin: one mesh a material draws the parts in one batch each. Smooth faces keep edges
+    sharper than `angle` degrees sharp, as `smooth` gives."""
+    mesh = bpy.data.meshes.new(name)
+    mesh.use_auto_smooth = True
+    mesh.auto_smooth_angle = math.radians(angle)
+    target = _link(bpy.data.objects.new(name + " merged", mesh), parent)
     apply_modifiers(objs)
     bpy.ops.object.select_all(action="DESELECT")
-    for o in objs:
+    for o in [target] + objs:
         o.select_set(True)
-    bpy.context.view_layer.objects.active = objs[0]
+    bpy.context.view_layer.objects.active = target
     bpy.ops.object.join()
-    objs[0].name = name
-    objs[0].data.name = name
-    return objs[0]
+    # the parts' own meshes are left without users; drop them so the names are free
+    for m in [m for m in bpy.data.meshes if m.users == 0]:
+        bpy.data.meshes.remove(m)
+    target.name = name
+    target.data.name = name
+    return target
 
 
 def apply_modifiers(objs):

@@ -1,5 +1,7 @@
 """The passengers: seventeen people on one shared skeleton, each with Idle, Walk, SitDown,
-Sitting and StandUp clips. One file per person, named after the walker object the game makes.
+Sitting and StandUp clips. One file per person, named after the walker object the game makes,
+and beside it its far stand-in (`<name>_lod`): the same person built coarse on the same
+skeleton, in one material with the colours in its vertices.
 
 Run: blender -b --factory-startup -P tools/models/people.py -- <out dir>
 """
@@ -11,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bmesh  # noqa: E402
+import bpy  # noqa: E402
 
 import kit  # noqa: E402
 import parts  # noqa: E402
@@ -236,14 +239,16 @@ def dress(bm, points, p):
                                                                 (0, chest_y, -depth - 0.07 * s), bm=b,
                                                                 mat_index=ACC))
         hx, hy, hz = points["Hand.R"]
-        if extra == "briefcase":
-            # held by its top edge, clear of the swinging leg
-            rigid["Hand.R"] |= add_part(bm, lambda b: kit.box_bm((0.07, 0.25, 0.34), (hx + 0.05, hy - 0.15, hz),
-                                                                 bm=b, mat_index=EYES))
-        if extra == "handbag":
-            hipy = points["Hips"][1]
-            rigid["Hips"] |= add_part(bm, lambda b: kit.box_bm((0.1, 0.22, 0.3), (hx + 0.09, hipy - 0.02, 0.0),
-                                                               bm=b, mat_index=ACC))
+        if extra in ("briefcase", "handbag"):
+            # carried along the outside of the forearm: beside the hip when standing, and
+            # upright above the cushion at the person's side when the forearm rests on the lap,
+            # clear of the seat, the seat in front and the thigh
+            ex, ey, _ = points["ForeArm.R"]
+            reach = radii(p)["ForeArm.R"][0]
+            size = (0.07, 0.3, 0.22) if extra == "briefcase" else (0.07, 0.24, 0.18)
+            rigid["ForeArm.R"] = add_part(bm, lambda b, size=size: kit.box_bm(
+                size, ((ex + hx) / 2 + reach + size[0] / 2, (ey + hy) / 2, hz), bm=b,
+                mat_index=EYES if extra == "briefcase" else ACC))
     return rigid
 
 
@@ -360,10 +365,7 @@ def clips(arm, p, points):
     return walk_stride(points, p)
 
 
-def build(p, out):
-    kit.reset()
-    points = rig.layout(p["height"], p["build"], p["female"])
-    arm = rig.armature(p["name"], points)
+def make_body(p, points, arm):
     body = rig.stick_body(p["name"] + " Body", points, radii(p))
     bm = bmesh.new()
     bm.from_mesh(body.data)
@@ -374,7 +376,7 @@ def build(p, out):
         h = p["height"]
         hip_r = radii(p)["Hips"][0]
         skirt = [(0.57 * h, 0), (0.57 * h, hip_r * 0.95), (0.33 * h, hip_r * 1.45), (0.33 * h, 0)]
-        add_part(bm, lambda b: parts.lathe_bm(skirt, 14, axis="y", bm=b, mat_index=BOTTOM))
+        add_part(bm, lambda b: parts.lathe_bm(skirt, 7 if rig.coarse else 14, axis="y", bm=b, mat_index=BOTTOM))
     rigid = dress(bm, points, p)
     for m in materials(p):
         body.data.materials.append(m)
@@ -383,12 +385,35 @@ def build(p, out):
     kit.smooth(body, 70)
     rig.weigh(body, arm, rigid)
     kit.ambient_occlusion([body], ground=0.0, reach=p["height"] * 0.6)
+    return body
+
+
+def build(p, out):
+    kit.reset()
+    points = rig.layout(p["height"], p["build"], p["female"])
+    arm = rig.armature(p["name"], points)
+    body = make_body(p, points, arm)
     stride = clips(arm, p, points)
     tris = kit.triangles([body])
     os.makedirs(os.path.join(out, "people"), exist_ok=True)
     kit.export(os.path.join(out, "people", p["name"] + ".glb"), animations=True)
     print(f"{p['name']}: {tris} triangles")
-    return {
+    # The far stand-in: the same person built coarser on the same skeleton (no clips: the
+    # game poses it with the person's own joints).
+    far_path = os.path.join(out, "people", p["name"] + "_lod.glb")
+    full = body.data
+    bpy.data.objects.remove(body)
+    bpy.data.meshes.remove(full)
+    rig.coarse = True
+    far_colours(make_body(p, points, arm))
+    rig.coarse = False
+    kit.export(far_path)
+    far_tris = kit.exported_triangles(far_path)
+    print(f"{p['name']}_lod: {far_tris} triangles")
+    far = {"name": p["name"] + "_lod", "file": f"people/{p['name']}_lod.glb",
+           "purpose": "the passenger far away, on the same skeleton", "triangles": far_tris, "budget": 1000,
+           "nodes": {"root": [p["name"]], "body": [p["name"] + " Body"]}, "animations": []}
+    return [{
         "name": p["name"],
         "file": f"people/{p['name']}.glb",
         "purpose": "a passenger: walks to the bus, sits, stands up and leaves",
@@ -406,11 +431,37 @@ def build(p, out):
         "notes": ("Origin at the feet, facing +z. Walk is in place: move the person strideMetres per "
                   "cycle (scale the clip's speed to the walking speed). Sitting puts the pelvis 0.47 m up "
                   "and 0.4 m behind the origin: place the person at a bus seat node."),
-    }
+    }, far]
+
+
+def far_colours(body):
+    """One material for the whole person: each face's colour goes into its vertices' colours
+    with the baked shade, the vertices split where two colours meet."""
+    mesh = body.data
+    colours = [m.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value[:3] for m in mesh.materials]
+    bm = bmesh.new()
+    bm.from_mesh(mesh)
+    bmesh.ops.split_edges(bm, edges=[e for e in bm.edges if len({f.material_index for f in e.link_faces}) > 1])
+    bm.to_mesh(mesh)
+    bm.free()
+    shade = mesh.color_attributes["AO"]
+    # a colour a vertex: the exporter reads a face corner's colour by its vertex's index
+    paint = mesh.color_attributes.new("Far", "BYTE_COLOR", "POINT")
+    for poly in mesh.polygons:
+        c = colours[poly.material_index]
+        for li in poly.loop_indices:
+            ao = shade.data[li].color
+            paint.data[mesh.loops[li].vertex_index].color = (ao[0] * c[0], ao[1] * c[1], ao[2] * c[2], 1.0)
+        poly.material_index = 0
+    mesh.color_attributes.remove(shade)
+    mesh.color_attributes.active_color = mesh.color_attributes["Far"]
+    mesh.color_attributes.render_color_index = mesh.color_attributes.active_color_index
+    mesh.materials.clear()
+    mesh.materials.append(kit.material("Person", (1.0, 1.0, 1.0), rough=0.7))
 
 
 out = kit.out_dir()
 only = set(sys.argv[sys.argv.index("--") + 2:]) if "--" in sys.argv else set()
-entries = [build(p, out) for p in PEOPLE if not only or p["name"] in only]
+entries = [e for p in PEOPLE if not only or p["name"] in only for e in build(p, out)]
 if not only:
     kit.write_manifest(out, "people", entries)

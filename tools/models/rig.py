@@ -23,6 +23,9 @@ PARENT = {"Hips": "Root", "Spine": "Hips", "Chest": "Spine", "Neck": "Chest", "H
           "Thigh.L": "Hips", "Shin.L": "Thigh.L", "Foot.L": "Shin.L",
           "Thigh.R": "Hips", "Shin.R": "Thigh.R", "Foot.R": "Shin.R"}
 
+# Far stand-ins are built coarse: half the segments round each sphere, no subdivision.
+coarse = False
+
 # The seated pelvis, relative to the person's origin (their feet), in metres: a seat's node is
 # where the feet go, its cushion 0.45 m up and 0.4 m back.
 SEATED_HIPS = (0.0, 0.47, -0.40)
@@ -139,9 +142,10 @@ def stick_body(name, points, radii):
         sv = mesh.skin_vertices[0].data[i]
         sv.radius = (rx, ry)  # Blender x (across) and y (front to back)
         sv.use_root = j == "Hips"
-    sub = obj.modifiers.new("Smooth", "SUBSURF")
-    sub.levels = 1
-    sub.render_levels = 1
+    if not coarse:
+        sub = obj.modifiers.new("Smooth", "SUBSURF")
+        sub.levels = 1
+        sub.render_levels = 1
     kit.apply_modifiers([obj])
     return obj
 
@@ -201,6 +205,8 @@ def clip(arm, name, keys, fps=30):
 
 def sphere_bm(radius, centre, scale=(1, 1, 1), segments=10, rings=7, bm=None, mat_index=0):
     bm = bm or bmesh.new()
+    if coarse:
+        segments, rings = max(4, segments // 2), max(3, rings // 2)
     verts = bmesh.ops.create_uvsphere(bm, u_segments=segments, v_segments=rings, radius=radius)["verts"]
     bmesh.ops.scale(bm, vec=Vector((scale[0], scale[2], scale[1])), verts=verts)
     bmesh.ops.translate(bm, vec=kit.g(*centre), verts=verts)

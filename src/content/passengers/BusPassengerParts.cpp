@@ -6,6 +6,7 @@
 #include "content/PhysicsLayers.h"
 #include "content/passengers/People.h"
 #include "content/vehicles/CityBus.h"
+#include "content/vehicles/CityBusLook.h"
 #include "passengers/DropPassengers.h"
 #include "passengers/PassengerSitting.h"
 #include "platform/animation/Animator.h"
@@ -140,6 +141,7 @@ BusPassengerParts BuildBusPassengerParts(Scene& scene, const CityBus& bus) {
     GameObject& figure = BuildPerson(scene, c, seat ? seat : &seated.transform(),
                                      seat ? Vec3(0.f) : SeatOf(bus, c), 0.f, PersonPose::Seated);
     figure.SetName(std::string("Seated ") + figure.name());  // the walker alone carries the character's name
+    SeatInCabin(figure, bus.root->transform());
     figure.SetLayer(kSeatLayer);
     auto& dropOff = figure.AddComponent<BoxCollider>();
     dropOff.SetTrigger(true);

@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/model/Model.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb::content {
 
@@ -33,6 +34,12 @@ void from_json(const nlohmann::json& json, PeopleStrides& value) {
 namespace {
 
 constexpr float kDefaultStride = 1.2f;  // m a cycle: an adult's two steps
+// A person swaps to its coarse stand-in as an object this many metres across would: about
+// 30 m away on Medium, where a person stands some 35 lines tall on a 720-line screen.
+constexpr float kStandInSize = 2.5f;
+// A person whose box spans less of the screen than this (under about eight pixels tall on a
+// 720-line screen) is not drawn: too small to make out, and each one skinned costs the same.
+constexpr float kUnseenShare = 3e-5f;
 
 const char* NameOf(int character) {
   return PassengerSitting::CharacterNames()[static_cast<std::size_t>(character)];
@@ -68,6 +75,11 @@ GameObject& BuildPerson(Scene& scene, int character, Transform* parent, const Ve
   const char* name = NameOf(character);
   const auto model = Models::TryLoad(std::string("models/people/") + name);
   GameObject& person = model ? model->Build(scene) : scene.CreateGameObject(name);
+  for (SkinnedMeshRenderer* body : person.GetComponentsInChildren<SkinnedMeshRenderer>())
+    if (body->standIn) {
+      body->standIn->size = kStandInSize;
+      body->standIn->hiddenShare = kUnseenShare;
+    }
   person.transform().SetParent(parent, false);
   person.transform().SetLocalPosition(position);
   person.transform().SetLocalRotation(Euler(0.f, heading, 0.f));

@@ -11,6 +11,7 @@
 #include "platform/core/Transform.h"
 #include "platform/model/Model.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace kb::content {
 namespace {
@@ -160,8 +161,42 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
     return std::nullopt;
   }
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
-  for (GameObject* wheel : look.wheels) wheel->transform().SetParent(&wheelModels, true);
+  // The driven bus's wheels swap by their own size: from the chase view they are small and
+  // plain wheels read the same (the garage's display bus keeps its whole wheels).
+  for (GameObject* wheel : look.wheels) {
+    wheel->transform().SetParent(&wheelModels, true);
+    if (auto* renderer = wheel->GetComponent<MeshRenderer>(); renderer && renderer->standIn) renderer->standIn->size = 0.f;
+  }
   return look;
+}
+
+constexpr const char* kInterior = "Interior";  // the furnishings' group
+
+// The cabin, in the bus's frame: from within it the furnishings show whole.
+Bounds Cabin() { return {{0.f, (kFloor + kRoof) / 2.f, 0.f}, {kWidth / 2.f, (kRoof - kFloor) / 2.f, kLength / 2.f}}; }
+
+// The cabin in `part`'s own frame, `bus` being in the bus's.
+Bounds CabinIn(const Transform& part, const Transform& bus) {
+  return Cabin().Transformed(part.worldToLocalMatrix() * bus.localToWorldMatrix());
+}
+
+// How the model's parts give way to its far stand-in. The bus goes as one piece by its own
+// size, so no lamp or door pops on its own near the camera. The furnishings show whole only
+// to an eye inside the cabin (the driver's and the saloon's views), plain to every other
+// view, and cast no shadow: inside the body the roof and sides shadow them already.
+void SetUpStandIns(GameObject& instance) {
+  Transform& root = instance.transform();
+  const float busSize = glm::length(Cabin().extents);
+  Transform* interior = FindInChildren(root, kInterior);
+  for (MeshRenderer* renderer : instance.GetComponentsInChildren<MeshRenderer>()) {
+    Transform& part = renderer->transform();
+    if (renderer->standIn) renderer->standIn->size = busSize;
+    if (!interior || !part.IsChildOf(*interior)) continue;
+    renderer->castShadows = false;
+    if (renderer->standIn) renderer->standIn->fullWithin = CabinIn(part, root);
+  }
+  if (Transform* wheel = FindInChildren(root, kSteeringWheel))
+    for (MeshRenderer* renderer : wheel->gameObject().GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
 }
 
 }  // namespace
@@ -171,12 +206,21 @@ GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent
   if (!model) return nullptr;
   GameObject& instance = model->Build(scene);
   if (parent) instance.transform().SetParent(parent, false);
+  SetUpStandIns(instance);
   // This bus's own livery on both paints, as the route controller paints both parts in play:
   // the garage shows the bus the player will drive.
   for (const char* material : {kPrimaryPaint, kSecondaryPaint}) Repaint(instance, material, paint);
   return &instance;
 }
 
+
+void SeatInCabin(GameObject& figure, const Transform& bus) {
+  for (SkinnedMeshRenderer* body : figure.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+    body->castShadows = false;
+    // a skinned stand-in is judged in its mesh's frame, which is the figure's
+    if (body->standIn) body->standIn->fullWithin = CabinIn(figure.transform(), bus);
+  }
+}
 
 CityBusLook BuildCityBusLook(Scene& scene, Transform& chassis, Transform& wheelModels, Color paint, float wheelRadius) {
   if (GameObject* instance = InstantiateCityBusModel(scene, paint, &chassis)) {

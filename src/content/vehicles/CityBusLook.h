@@ -29,6 +29,11 @@ inline constexpr const char* kCityBusWheelNames[] = {"Front Left", "Front Right"
 // the model does not load (the fault is logged once).
 GameObject* InstantiateCityBusModel(Scene& scene, Color paint, Transform* parent = nullptr);
 
+// Something seated in the bus (a passenger on a seat node): whole only to an eye inside the
+// cabin, its stand-in to every other view, and casting no shadow, like the furnishings. `bus`
+// is the bus's root, in whose frame the cabin is laid out.
+void SeatInCabin(GameObject& figure, const Transform& bus);
+
 CityBusLook BuildCityBusLook(Scene& scene, Transform& chassis, Transform& wheelModels, Color paint, float wheelRadius);
 
 }  // namespace kb::content

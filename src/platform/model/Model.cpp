@@ -43,6 +43,35 @@ MeshRenderer::StandIn Model::StandInFor(std::string_view nodeName) const {
   return {mesh.mesh, mesh.materials};
 }
 
+namespace {
+
+// The lighter model's namesake of a node. Made in the same materials (by name, one a
+// sub-mesh), it wears the renderer's own, so what the game sets there (a livery, a lit lamp,
+// a mirror's picture) shows far away too.
+MeshRenderer::StandIn StandInOf(const Model& lod, const ModelNode& node, const ModelMesh& full) {
+  MeshRenderer::StandIn standIn = lod.StandInFor(node.name);
+  const auto sameName = [](const std::shared_ptr<Material>& a, const std::shared_ptr<Material>& b) {
+    return a && b && a->name == b->name;
+  };
+  if (std::equal(standIn.materials.begin(), standIn.materials.end(), full.materials.begin(), full.materials.end(),
+                 sameName))
+    standIn.materials.clear();
+  return standIn;
+}
+
+// Whether the lighter model's namesake of a skinned node counts the same joints, in order:
+// its joint indices then pick the full mesh's bones.
+bool SameJoints(const Model& model, const ModelSkin& skin, const Model& lod, std::string_view nodeName) {
+  const ModelNode* node = lod.FindNode(nodeName);
+  if (node == nullptr || node->skin < 0) return false;
+  const ModelSkin& other = lod.skins[static_cast<std::size_t>(node->skin)];
+  return std::equal(skin.joints.begin(), skin.joints.end(), other.joints.begin(), other.joints.end(), [&](int a, int b) {
+    return model.nodes[static_cast<std::size_t>(a)].name == lod.nodes[static_cast<std::size_t>(b)].name;
+  });
+}
+
+}  // namespace
+
 GameObject& Model::Build(Scene& scene) const {
   GameObject& root = scene.CreateGameObject(name);
   // Depth first without recursion: a file may nest nodes deeper than the stack would take.
@@ -64,7 +93,7 @@ GameObject& Model::Build(Scene& scene) const {
       object.AddComponent<MeshFilter>().sharedMesh = mesh.mesh;
       auto& renderer = object.AddComponent<MeshRenderer>();
       renderer.sharedMaterials = mesh.materials;
-      if (lod) renderer.standIn = lod->StandInFor(node.name);
+      if (lod) renderer.standIn = StandInOf(*lod, node, mesh);
     }
     for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) pending.emplace_back(*it, &t);
   }
@@ -79,6 +108,7 @@ GameObject& Model::Build(Scene& scene) const {
     skinned.sharedMaterials = mesh.materials;
     skinned.bindPoses = skin.inverseBindMatrices;
     for (int joint : skin.joints) skinned.bones.emplace_back(made[static_cast<std::size_t>(joint)]);
+    if (lod && SameJoints(*this, skin, *lod, node.name)) skinned.standIn = StandInOf(*lod, node, mesh);
   }
   return root;
 }

@@ -1,7 +1,9 @@
 #include "platform/render/LevelOfDetail.h"
 
 #include <glm/common.hpp>
+#include <glm/matrix.hpp>
 #include <glm/vec4.hpp>
+#include <glm/vector_relational.hpp>
 
 namespace kb {
 namespace {
@@ -31,6 +33,11 @@ float ScreenShare(const glm::mat4& viewProjection, const Bounds& box) {
     hi = glm::max(hi, ndc);
   }
   return (hi.x - lo.x) * (hi.y - lo.y) / 4.0f;  // the screen spans 2 x 2 in these units
+}
+
+bool ViewedFromOutside(const glm::mat4& objectToWorld, const Bounds& box, const glm::vec3& eye) {
+  const glm::vec3 local(glm::inverse(objectToWorld) * glm::vec4(eye, 1.0f));
+  return glm::any(glm::greaterThan(glm::abs(local - box.center), box.extents));
 }
 
 }  // namespace kb

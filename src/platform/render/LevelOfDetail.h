@@ -23,4 +23,7 @@ bool SmallOnScreen(bool showing, float screenShare, float smallShare);
 // the eye spans the whole screen.
 float ScreenShare(const glm::mat4& viewProjection, const Bounds& box);
 
+// Whether the eye (in the world) is outside a box given in an object's own frame.
+bool ViewedFromOutside(const glm::mat4& objectToWorld, const Bounds& box, const glm::vec3& eye);
+
 }  // namespace kb

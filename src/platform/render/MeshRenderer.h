@@ -32,6 +32,8 @@ class MeshRenderer final : public Component {
   // stand-in without a mesh draws nothing there (a detail too small to see).
   struct StandIn {
     std::shared_ptr<Mesh> mesh;
+    // None: the stand-in wears the renderer's own materials, one a sub-mesh as the full mesh
+    // has them, so what the game sets there (a livery, a lit lamp) shows far away too.
     std::vector<std::shared_ptr<Material>> materials;
     // The size, in metres, the swap distance is judged on; 0: the object's own radius.
     // An object built of repeated parts swaps by the size of a part.
@@ -42,6 +44,12 @@ class MeshRenderer final : public Component {
     // A lighter one still, for farther away: it takes over by its own size and share, once
     // this one shows (ground seen across a valley, a field past where its tufts can be told).
     std::shared_ptr<StandIn> farther{};
+    // When set, the full mesh shows only to a viewer inside this box (in the object's own
+    // frame), however near: a cabin's furnishings, whole from within and plain from outside.
+    std::optional<Bounds> fullWithin{};
+    // Above 0: nothing at all is drawn once the box spans less than this share of the
+    // screen (a figure too small to make out).
+    float hiddenShare = 0.0f;
   };
   std::optional<StandIn> standIn;
   // A box, in the object's own frame, that the object fills solid (a building's shell):

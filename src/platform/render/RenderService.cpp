@@ -29,21 +29,68 @@ const std::vector<Camera*>& RenderService::cameras() {
   return sortedCameras_;
 }
 
-void RenderService::AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r) {
+namespace {
+
+// The stand-in along the chain that shows to an eye this frame, or nullptr for the full mesh;
+// `shown` is how far down the chain it showed last frame, and is updated. Decided on the full
+// mesh's box, so a swap does not move the swap distances.
+const MeshRenderer::StandIn* StandInShown(const MeshRenderer::StandIn& first, int& shown, const glm::vec3& eye,
+                                          const glm::mat4& viewProjection, float standInScale, const glm::mat4& model,
+                                          const Bounds& world) {
+  const float distance = glm::length(world.center - eye);
+  float share = -1.0f;  // worked out only for a stand-in that asks
+  const MeshRenderer::StandIn* result = nullptr;
+  int depth = 0;
+  for (const MeshRenderer::StandIn* s = &first; s != nullptr; s = s->farther.get(), ++depth) {
+    const bool showing = shown > depth;
+    if (ShowsStandIn(showing, distance, s->size > 0.0f ? s->size : glm::length(world.extents), standInScale) ||
+        (s->fullWithin && ViewedFromOutside(model, *s->fullWithin, eye))) {
+      result = s;
+      continue;
+    }
+    if (s->smallShare <= 0.0f) break;
+    if (share < 0.0f) share = ScreenShare(viewProjection, world);
+    if (!SmallOnScreen(showing, share, s->smallShare)) break;
+    result = s;
+  }
+  shown = depth;
+  return result;
+}
+
+bool TooSmallToSee(const MeshRenderer::StandIn& standIn, const glm::mat4& viewProjection, const Bounds& world) {
+  return standIn.hiddenShare > 0.0f && ScreenShare(viewProjection, world) < standIn.hiddenShare;
+}
+
+}  // namespace
+
+void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const Camera* viewer,
+                               const glm::mat4& viewProjection) {
   if (!r.sharedMesh) return;
-  const Mesh& mesh = *r.sharedMesh;
   r.ComputePalette(palette_);
   const Bounds world = r.bounds(palette_);
+  const Mesh* mesh = r.sharedMesh.get();
+  const std::vector<std::shared_ptr<Material>>* materials = &r.sharedMaterials;
+  if (r.standIn && viewer != nullptr) {
+    if (TooSmallToSee(*r.standIn, viewProjection, world)) return;
+    const MeshRenderer::StandIn* shown =
+        StandInShown(*r.standIn, r.standInsShown_, viewer->transform().position(), viewProjection,
+                     QualitySettings::StandInDistancePerRadius(), palette_[0], world);
+    if (shown != nullptr) {
+      if (!shown->mesh) return;
+      mesh = shown->mesh.get();
+      if (!shown->materials.empty()) materials = &shown->materials;
+    }
+  }
   // A mesh without weights rides on its first bone as a rigid piece.
-  const bool skin = mesh.skinned();
+  const bool skin = mesh->skinned();
   const int firstJoint = skin ? static_cast<int>(frame.joints.size()) : -1;
   if (skin) frame.joints.insert(frame.joints.end(), palette_.begin(), palette_.end());
   const glm::mat4 model = skin ? glm::mat4(1.0f) : palette_[0];
-  const int submeshes = std::min(mesh.subMeshCount(), static_cast<int>(r.sharedMaterials.size()));
+  const int submeshes = std::min(mesh->subMeshCount(), static_cast<int>(materials->size()));
   for (int s = 0; s < submeshes; ++s) {
-    const Material* material = r.sharedMaterials[static_cast<std::size_t>(s)].get();
+    const Material* material = (*materials)[static_cast<std::size_t>(s)].get();
     if (material == nullptr) continue;
-    frame.items.push_back({&mesh, material, model, world, r.castShadows, s, r.gameObject().layer(), firstJoint,
+    frame.items.push_back({mesh, material, model, world, r.castShadows, s, r.gameObject().layer(), firstJoint,
                            skin ? static_cast<int>(palette_.size()) : 0});
   }
 }
@@ -75,6 +122,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   const float standInScale = QualitySettings::StandInDistancePerRadius();
   const glm::mat4 viewProjection =
       viewer != nullptr ? viewer->projectionMatrix() * viewer->worldToCameraMatrix() : glm::mat4(1.0f);
+  const glm::vec3 eye = viewer != nullptr ? viewer->transform().position() : glm::vec3(0.0f);
   for (MeshRenderer* r : renderers_) {
     const auto* filter = r->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh) continue;
@@ -83,27 +131,13 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     const glm::mat4& model = r->transform().localToWorldMatrix();
     Bounds world = mesh->bounds().Transformed(model);
     if (r->standIn && viewer != nullptr) {
-      // Decided on the full mesh's box, so a swap does not move the swap distances.
-      const float distance = glm::length(world.center - viewer->transform().position());
-      float share = -1.0f;  // worked out only for a stand-in that asks
-      const MeshRenderer::StandIn* shown = nullptr;
-      int depth = 0;
-      for (const MeshRenderer::StandIn* s = &*r->standIn; s != nullptr; s = s->farther.get(), ++depth) {
-        const bool showing = r->standInsShown_ > depth;
-        if (ShowsStandIn(showing, distance, s->size > 0.0f ? s->size : glm::length(world.extents), standInScale)) {
-          shown = s;
-          continue;
-        }
-        if (s->smallShare <= 0.0f) break;
-        if (share < 0.0f) share = ScreenShare(viewProjection, world);
-        if (!SmallOnScreen(showing, share, s->smallShare)) break;
-        shown = s;
-      }
-      r->standInsShown_ = depth;
+      if (TooSmallToSee(*r->standIn, viewProjection, world)) continue;
+      const MeshRenderer::StandIn* shown =
+          StandInShown(*r->standIn, r->standInsShown_, eye, viewProjection, standInScale, model, world);
       if (shown != nullptr) {
         if (!shown->mesh) continue;
         mesh = shown->mesh.get();
-        materials = &shown->materials;
+        if (!shown->materials.empty()) materials = &shown->materials;
         world = mesh->bounds().Transformed(model);
       }
     }
@@ -121,7 +155,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
       frame.items.push_back({mesh, material, model, world, r->castShadows, s, r->gameObject().layer(), -1, 0, occluder});
     }
   }
-  for (const SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r);
+  for (SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r, viewer, viewProjection);
   if (viewer != nullptr) {
     const Vec3 right = viewer->transform().right(), up = viewer->transform().up();
     for (ParticleSystem* p : particles_) {

@@ -43,7 +43,7 @@ class RenderService final : public SceneService {
   void BuildFrame(SceneFrame& frame, const Camera* viewer);
 
  private:
-  void AddSkinned(SceneFrame& frame, const SkinnedMeshRenderer& r);
+  void AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const Camera* viewer, const glm::mat4& viewProjection);
   void DropRemovedRenderers();
 
   std::vector<MeshRenderer*> renderers_;  // in the order they were enabled

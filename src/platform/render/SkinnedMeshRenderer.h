@@ -2,6 +2,7 @@
 // A mesh bent by a skeleton: each vertex follows up to four bones (the joint objects of a
 // character), skinned on the GPU. Drawn like a MeshRenderer, one material per sub-mesh.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -12,6 +13,7 @@
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace kb {
 
@@ -26,6 +28,9 @@ class SkinnedMeshRenderer final : public Component {
   // when the mesh was bound to the skeleton.
   std::vector<glm::mat4> bindPoses;
   bool castShadows = true;
+  // Lighter meshes on the same joints (their joint indices count the same bones), drawn
+  // instead once far away, as a MeshRenderer's are.
+  std::optional<MeshRenderer::StandIn> standIn;
 
   void SetMaterial(std::shared_ptr<Material> material) { sharedMaterials = {std::move(material)}; }
 
@@ -40,6 +45,9 @@ class SkinnedMeshRenderer final : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderService;  // keeps how far down the stand-ins it showed last
+  int standInsShown_ = 0;
+
   // Per joint, the mesh-space box of the vertices it moves (rebuilt when the mesh changes).
   const std::vector<Bounds>& JointBounds() const;
 
