@@ -236,9 +236,10 @@ def box_uv(obj, scale=1.0):
             uv.data[li].uv = (co[a] * scale, co[b] * scale)
 
 
-def ambient_occlusion(objs, ground=0.0, reach=1.2):
-    """A cheap ambient-occlusion term in the vertex colours: darker near the ground and on
-    faces turned down, where a real bake would find the most occluders. One value a vertex:
+def ambient_occlusion(objs, ground=0.0, reach=1.2, floor=0.55):
+    """A cheap ambient-occlusion term in the vertex colours: darker near the ground (down to
+    `floor` on it) and on faces turned down, where a real bake would find the most
+    occluders. One value a vertex:
     the exporter reads a colour by vertex index whatever its domain, so a per-corner term
     would come out on the wrong vertices."""
     for o in objs:
@@ -263,7 +264,7 @@ def ambient_occlusion(objs, ground=0.0, reach=1.2):
         for v in mesh.vertices:
             height = min(max(((mw @ v.co).z - ground) / reach, 0.0), 1.0)
             nz = facing[v.index] / corners[v.index] if corners[v.index] else 0.0
-            ao = (0.55 + 0.45 * height) * (0.8 + 0.2 * (nz * 0.5 + 0.5))
+            ao = (floor + (1.0 - floor) * height) * (0.8 + 0.2 * (nz * 0.5 + 0.5))
             values.extend((ao, ao, ao, 1.0))
         attr.data.foreach_set("color", values)
         mesh.color_attributes.active_color = attr
