@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
@@ -48,9 +49,20 @@ DisplaySystem* OpenDisplay(Engine& engine) {
   return InstallPresentation(engine, options);
 }
 
-// Times frames, then counts one more frame's fragments per pixel by pass.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Times frames, then counts one more frame's fragments per pixel by pass. Beside the frame
+// rate, the CPU time of all the process's threads a frame (the game's and the software
+// rasteriser's): what a two-core machine pays for a frame, and far steadier than the frame
+// rate when the machine is loaded by other work.
 void TimeFrames(benchmark::State& state, Engine& engine, DisplaySystem& display) {
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) engine.Frame(1.f / 60.f);
+  state.counters["cpu_all_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = display.stats().drawCalls;
   state.counters["triangles"] = static_cast<double>(display.stats().triangles);

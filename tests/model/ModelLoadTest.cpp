@@ -115,6 +115,25 @@ TEST(ModelLoad, InstancesShareOneLoadAndKeepTheNodeTree) {
   EXPECT_EQ(scene.objects().size(), 6u);
 }
 
+// Two seats exported each with its own copy of the same triangle share one Mesh (the renderer
+// then draws them as instances of one batch); a triangle one vertex apart keeps its own.
+TEST(ModelLoad, MeshesWithTheSameContentsShareOneMesh) {
+  TestGlb g;
+  const auto triangle = [&g](float lift) {
+    return nlohmann::json{{"primitives",
+                           {{{"attributes", {{"POSITION", g.Floats({0, 0, 0, 1, 0, 0, 0, 1, lift}, "VEC3", 3)}}},
+                             {"indices", g.Indices({0, 1, 2})}}}}};
+  };
+  g.doc["meshes"] = {triangle(0.f), triangle(0.f), triangle(0.5f)};
+  g.doc["nodes"] = {{{"name", "Seat 1"}, {"mesh", 0}}, {{"name", "Seat 2"}, {"mesh", 1}}, {{"name", "Step"}, {"mesh", 2}}};
+  g.doc["scenes"] = {{{"nodes", {0, 1, 2}}}};
+  const Model model = Models::Parse("seats", g.Bytes());
+  ASSERT_EQ(model.meshes.size(), 3u);
+  EXPECT_EQ(model.meshes[0].mesh, model.meshes[1].mesh);
+  EXPECT_NE(model.meshes[0].mesh, model.meshes[2].mesh);
+  EXPECT_EQ(model.triangleCount(), 3u);
+}
+
 TEST(ModelLoad, ReadsSkinsAndClipsInTheGameAxes) {
   const Model model = Models::Parse("sign", SignModel().Bytes());
   ASSERT_EQ(model.skins.size(), 1u);

@@ -1,8 +1,10 @@
 // Our analytic ray test against Bullet's own, shape by shape, on rays from all around.
+#include <LinearMath/btAabbUtil2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "platform/physics/bullet/DynamicsWorld.h"
@@ -120,6 +122,17 @@ TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
                         at + btVector3(30 * std::cos(turn), -3, 30 * std::sin(turn))});
     }
   }
+  // Probes straight down onto a cell's diagonal and just beside it, on either side: where a
+  // ray meets one triangle of the cell and Bullet's test still lets it touch the other.
+  const btTransform& place = ground.getWorldTransform();
+  for (int i = 0; i < 400; ++i) {
+    const btScalar x = btScalar(i % 16 - 8), z = btScalar(i / 16 % 16 - 8), along = btScalar(i % 7) / 7;
+    const btScalar aside = btScalar(i % 5 - 2) * btScalar(0.004) * btScalar(i % 3);
+    const btVector3 onGrid((x + 1 - along + aside) * 2.5f, 0, (z + along + aside) * 2.5f);
+    const btVector3 at = place * onGrid;
+    const btVector3 lean = place.getBasis() * btVector3(btScalar(i % 9 - 4) * btScalar(0.001), 0, 0);
+    rays.push_back({at + btVector3(0, 6, 0), at + lean + btVector3(0, -6, 0)});
+  }
   int hits = 0;
   for (std::size_t i = 0; i < rays.size(); ++i) {
     const auto& [from, to] = rays[i];
@@ -134,17 +147,19 @@ TEST(RayCastTest, HeightGridHitsAreBulletsToTheBit) {
     const btVector3 normal = reference.m_hitNormalWorld.normalized();
     EXPECT_TRUE(ours.normal == normal) << "ray " << i;
   }
-  EXPECT_GT(hits, 1500) << "enough rays hit to mean something";
+  EXPECT_GT(hits, 1800) << "enough rays hit to mean something";
   world.removeCollisionObject(&ground);
 }
 
 // The triangles the grid hands on under a box, corners, numbers and order, against Bullet's;
-// a box the grid calls clear gets none of them.
+// of them, those that meet the box; a box the grid calls clear gets none of them.
 TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
   struct Recorder : btTriangleCallback {
     std::vector<btVector3> corners;
     std::vector<int> numbers;
+    const btVector3* meeting = nullptr;  // the box a triangle must meet to be kept, if any
     void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+      if (meeting && !TestTriangleAgainstAabb2(triangle, meeting[0], meeting[1])) return;
       corners.insert(corners.end(), triangle, triangle + 3);
       numbers.insert(numbers.end(), {partId, triangleIndex});
     }
@@ -166,6 +181,13 @@ TEST(RayCastTest, HeightGridHandsOnBulletsTrianglesUnderABox) {
     grid.btHeightfieldTerrainShape::processAllTriangles(&bullets, centre - half, centre + half);
     ASSERT_EQ(ours.numbers, bullets.numbers) << "box " << i;
     ASSERT_TRUE(ours.corners == bullets.corners) << "box " << i;
+    const btVector3 box[2] = {centre - half, centre + half};
+    Recorder meeting, bulletsMeeting;
+    bulletsMeeting.meeting = box;
+    grid.TrianglesMeeting(&meeting, box[0], box[1]);
+    grid.btHeightfieldTerrainShape::processAllTriangles(&bulletsMeeting, box[0], box[1]);
+    ASSERT_EQ(meeting.numbers, bulletsMeeting.numbers) << "box " << i;
+    ASSERT_TRUE(meeting.corners == bulletsMeeting.corners) << "box " << i;
     if (grid.MayTouch(centre - half, centre + half)) continue;
     ++clear;
     EXPECT_TRUE(bullets.numbers.empty()) << "box " << i << " called clear";
@@ -229,6 +251,59 @@ TEST(RayCastTest, ABatchOfRaysHitsWhatEachRayHitsAlone) {
   }
   EXPECT_GT(hits, 600) << "most wheels reach the ground or a kerb";
   for (btCollisionObject* o : {&ground, &kerbs[0], &kerbs[1], &kerbs[2], &boulder, &zone, &self}) world.removeCollisionObject(o);
+}
+
+// A batch cast again and again from a body standing still answers as a fresh cast would
+// while the things under it are moved, reshaped, taken away and put back, and the slope
+// limit changes.
+TEST(RayCastTest, AStandingBatchAnswersAsAFreshCastWould) {
+  DynamicsWorld world;
+  std::vector<float> heights(9 * 9);
+  for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = std::sin(float(i) * 0.8f) * 0.3f;
+  HeightGrid grid(9, heights.data(), -0.3f, 0.3f);
+  grid.setLocalScaling(btVector3(5, 1, 5));
+  btBoxShape kerb(btVector3(0.6f, 0.2f, 0.6f)), slab(btVector3(0.7f, 0.35f, 0.7f));
+  btSphereShape rock(0.5f);
+  btCollisionObject ground, stone, step;
+  ground.setCollisionShape(&grid);
+  stone.setCollisionShape(&rock);
+  stone.getWorldTransform().setOrigin(btVector3(1, 0.2f, 1.5f));
+  step.setCollisionShape(&kerb);
+  step.getWorldTransform().setOrigin(btVector3(-1, 0.2f, -1.5f));
+  for (btCollisionObject* o : {&ground, &stone, &step}) world.addCollisionObject(o);
+  world.updateAabbs();
+  const btVector3 froms[4] = {{1, 2, 1.5f}, {-1, 2, 1.5f}, {1, 2, -1.5f}, {-1, 2, -1.5f}};
+  const btVector3 down(0.05f, -2.5f, 0);
+  RayFilter filter;
+  RayBatch batch;
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { stone.getWorldTransform().setOrigin(btVector3(1.05f, 0.2f, 1.5f)); },
+      [] {},
+      [&] { step.setCollisionShape(&slab); },
+      [&] { world.removeCollisionObject(&stone); },
+      [&] {
+        stone.getWorldTransform().setOrigin(btVector3(-1, 0.1f, 1.5f));
+        world.addCollisionObject(&stone);
+      },
+      [&] { filter.minUpDot = 0.999f; },
+      [] {},
+  };
+  for (std::size_t round = 0; round < std::size(changes); ++round) {
+    changes[round]();
+    for (btCollisionObject* o : {&stone, &step})
+      if (o->getBroadphaseHandle()) world.updateSingleAabb(o);
+    batch.Gather(world, btVector3(-2, -1, -2), btVector3(2, 2.5f, 2), filter);
+    for (const btVector3& from : froms) {
+      RayHit fresh, batched;
+      const bool found = RaycastClosest(world, from, from + down, filter, fresh);
+      ASSERT_EQ(batch.Closest(from, from + down, filter, batched), found) << "round " << round;
+      EXPECT_EQ(batched.object, fresh.object) << "round " << round;
+      EXPECT_EQ(batched.fraction, fresh.fraction) << "round " << round;
+      EXPECT_TRUE(batched.normal == fresh.normal) << "round " << round;
+    }
+  }
+  for (btCollisionObject* o : {&ground, &stone, &step}) world.removeCollisionObject(o);
 }
 
 TEST(RayCastTest, SkipsWhatTheFilterExcludes) {

@@ -181,6 +181,32 @@ TEST(FramePlan, SharedMeshesBatchButEachSkinnedPaletteDrawsAlone) {
   EXPECT_TRUE(plan.shadowBatches.empty());
 }
 
+// Only what is near and can hide much behind it goes through the depth pre-pass.
+TEST(FramePlan, TheDepthPrepassTakesTheNearThingsThatHideMuch) {
+  auto cube = Meshes::Cube();
+  Material stone("Stone");
+  struct Case {
+    const char* what;
+    glm::vec3 at, size;
+    bool prepassed;
+  };
+  const Case cases[] = {
+      {"a block beside the street", {0, 10, 30}, {20, 20, 20}, true},
+      {"the same block past the reach", {0, 10, 90}, {20, 20, 20}, false},
+      {"a lamp post, tall but thin", {1, 4, 8}, {0.2f, 8, 0.2f}, false},
+      {"a seat", {0, 0.5f, 6}, {0.5f, 1, 0.5f}, false},
+      {"the ground, which hides what is drawn under it", {0, -0.5f, 20}, {200, 1, 200}, true},
+  };
+  for (const Case& c : cases) {
+    SceneFrame frame;
+    frame.items = {Box(*cube, stone, c.at, c.size)};
+    FramePlan plan;
+    PlanFrame(Forward(), frame, false, 1024, 8, plan);
+    ASSERT_EQ(plan.opaqueBatches.size(), 1u) << c.what;
+    EXPECT_EQ(EarnsDepthPrepass(plan.opaqueBatches[0]), c.prepassed) << c.what;
+  }
+}
+
 TEST(FramePlan, TheShadowMapCoversTheViewAheadAndMovesInWholeTexels) {
   constexpr int kMap = 1024;
   const glm::vec3 sun = glm::normalize(glm::vec3(0.3f, -0.8f, 0.4f));
@@ -225,6 +251,26 @@ TEST(FramePlan, AViewIntoATextureIsDrawnPlainlyWithoutShadows) {
   EXPECT_FALSE(plain.depthPrepass);
   EXPECT_EQ(plain.renderScale, 1.0f);
   EXPECT_TRUE(QualityFor(screen, high).antialias);  // the screen's views keep the level's quality
+}
+
+// The sun's map covers the first stretch ahead: what lies wholly past it is drawn without
+// reading the map (every pixel of it would read lit); a batch with one instance on it reads it.
+TEST(FramePlan, OnlyBatchesReachingIntoTheShadowMapReadIt) {
+  auto cube = Meshes::Cube();
+  Material near("Near"), far("Far"), both("Both");
+  SceneFrame frame;
+  frame.environment.shadowDistance = 30.0f;
+  frame.items = {Box(*cube, near, {0, 1, 10}), Box(*cube, far, {0, 1, 150}), Box(*cube, both, {2, 1, 12}),
+                 Box(*cube, both, {2, 1, 140})};
+  frame.lights = {{.type = LightType::Directional, .direction = {0.3f, -0.8f, 0.4f}, .castsShadows = true}};
+  FramePlan plan;
+  PlanFrame(Forward(), frame, true, 512, 8, plan);
+  ASSERT_TRUE(plan.shadows);
+  ASSERT_EQ(plan.opaqueBatches.size(), 3u);
+  for (const RenderBatch& b : plan.opaqueBatches) EXPECT_EQ(b.shadowed, b.material != &far) << b.material->name;
+
+  PlanFrame(Forward(), frame, false, 512, 8, plan);  // no map at all: nothing reads one
+  for (const RenderBatch& b : plan.opaqueBatches) EXPECT_FALSE(b.shadowed) << b.material->name;
 }
 
 TEST(FramePlan, AFlippedProjectionIsAMirroredView) {

@@ -16,6 +16,29 @@
 namespace kb {
 namespace {
 
+void AddMainCamera(Scene& scene) {
+  GameObject& eye = scene.CreateGameObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+}
+
+// What the main camera hands the renderer from an eye at `eye`.
+const SceneFrame& FrameSeenFrom(glm::vec3 eye) {
+  static SceneFrame frame;
+  Camera& camera = *Camera::main();
+  camera.transform().SetPosition(eye);
+  Engine::current().activeScene().Service<RenderService>().BuildFrame(frame, &camera);
+  return frame;
+}
+
+using Drawn = std::vector<const Mesh*>;
+
+Drawn MeshesSeenFrom(glm::vec3 eye) {
+  Drawn meshes;
+  for (const DrawItem& item : FrameSeenFrom(eye).items) meshes.push_back(item.mesh);
+  return meshes;
+}
+
 TEST(StandIn, SwapsPastItsDistanceWithABandEitherSide) {
   struct Case {
     bool showing;
@@ -58,7 +81,7 @@ TEST(StandIn, TheRenderServiceDrawsItFarAwayAndNothingWhenItHasNoMesh) {
   QualitySettings::SetQualityLevel(1);
   auto full = Meshes::Cube(), far = Meshes::Cube();
   auto paint = std::make_shared<Material>("Paint");
-  Scene& scene = fixture.Load([&](Scene& s) {
+  fixture.Load([&](Scene& s) {
     for (bool hasMesh : {true, false}) {
       GameObject& o = s.CreateGameObject(hasMesh ? "Tree" : "Twig");
       o.AddComponent<MeshFilter>().sharedMesh = full;
@@ -66,24 +89,14 @@ TEST(StandIn, TheRenderServiceDrawsItFarAwayAndNothingWhenItHasNoMesh) {
       r.SetMaterial(paint);
       r.standIn = hasMesh ? MeshRenderer::StandIn{far, {paint}} : MeshRenderer::StandIn{};
     }
-    GameObject& eye = s.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
+    AddMainCamera(s);
   });
-  Camera& camera = *Camera::main();
   const float swap = glm::length(full->bounds().extents) * QualitySettings::StandInDistancePerRadius();
-  SceneFrame frame;
-  const auto drawnFrom = [&](float distance) {
-    camera.transform().SetPosition({0, 0, -distance});
-    scene.Service<RenderService>().BuildFrame(frame, &camera);
-    std::vector<const Mesh*> meshes;
-    for (const DrawItem& item : frame.items) meshes.push_back(item.mesh);
-    return meshes;
-  };
-  EXPECT_EQ(drawnFrom(swap * 0.5f), (std::vector<const Mesh*>{full.get(), full.get()}));
-  EXPECT_EQ(drawnFrom(swap * 1.2f), (std::vector<const Mesh*>{far.get()}));
-  EXPECT_EQ(drawnFrom(swap * 0.95f), (std::vector<const Mesh*>{far.get()}));  // inside the band: as it was
-  EXPECT_EQ(drawnFrom(swap * 0.8f), (std::vector<const Mesh*>{full.get(), full.get()}));
+  const auto drawnFrom = [](float distance) { return MeshesSeenFrom({0, 0, -distance}); };
+  EXPECT_EQ(drawnFrom(swap * 0.5f), (Drawn{full.get(), full.get()}));
+  EXPECT_EQ(drawnFrom(swap * 1.2f), (Drawn{far.get()}));
+  EXPECT_EQ(drawnFrom(swap * 0.95f), (Drawn{far.get()}));  // inside the band: as it was
+  EXPECT_EQ(drawnFrom(swap * 0.8f), (Drawn{full.get(), full.get()}));
   QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
 }
 
@@ -93,7 +106,7 @@ TEST(StandIn, FartherStandInsTakeOverInTurnEachWithItsOwnBand) {
   auto full = Meshes::Cube(), mid = Meshes::Cube(), far = Meshes::Cube();
   auto paint = std::make_shared<Material>("Paint");
   const float radius = glm::length(full->bounds().extents);
-  Scene& scene = fixture.Load([&](Scene& s) {
+  fixture.Load([&](Scene& s) {
     for (bool farMesh : {true, false}) {
       GameObject& o = s.CreateGameObject(farMesh ? "Ground" : "Wheat");
       o.AddComponent<MeshFilter>().sharedMesh = full;
@@ -103,21 +116,10 @@ TEST(StandIn, FartherStandInsTakeOverInTurnEachWithItsOwnBand) {
       r.standIn->farther = std::make_shared<MeshRenderer::StandIn>(
           farMesh ? MeshRenderer::StandIn{far, {paint}, 3.f * radius} : MeshRenderer::StandIn{nullptr, {}, 3.f * radius});
     }
-    GameObject& eye = s.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
+    AddMainCamera(s);
   });
-  Camera& camera = *Camera::main();
   const float swap = radius * QualitySettings::StandInDistancePerRadius();
-  SceneFrame frame;
-  const auto drawnFrom = [&](float distance) {
-    camera.transform().SetPosition({0, 0, -distance});
-    scene.Service<RenderService>().BuildFrame(frame, &camera);
-    std::vector<const Mesh*> meshes;
-    for (const DrawItem& item : frame.items) meshes.push_back(item.mesh);
-    return meshes;
-  };
-  using Drawn = std::vector<const Mesh*>;
+  const auto drawnFrom = [](float distance) { return MeshesSeenFrom({0, 0, -distance}); };
   EXPECT_EQ(drawnFrom(swap * 0.5f), (Drawn{full.get(), full.get()}));
   EXPECT_EQ(drawnFrom(swap * 2.f), (Drawn{mid.get(), mid.get()}));
   EXPECT_EQ(drawnFrom(swap * 3.5f), (Drawn{far.get()}));     // the wheat's farthest draws nothing
@@ -142,16 +144,11 @@ TEST(StandIn, AFullWithinBoxKeepsTheWholeMeshForAnEyeInsideAndTheRendererDresses
     seats->SetMaterial(std::make_shared<Material>("Paint"));
     seats->standIn = MeshRenderer::StandIn{plain, {}, 40.f};
     seats->standIn->fullWithin = Bounds{{0, 0, 0}, {2, 2, 6}};
-    GameObject& eye = s.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
+    AddMainCamera(s);
   });
   seats->SetMaterial(livery);
-  Camera& camera = *Camera::main();
-  SceneFrame frame;
   const auto drawnFrom = [&](glm::vec3 eye) {
-    camera.transform().SetPosition(eye);
-    Engine::current().activeScene().Service<RenderService>().BuildFrame(frame, &camera);
+    const SceneFrame& frame = FrameSeenFrom(eye);
     EXPECT_EQ(frame.items.size(), 1u);
     EXPECT_EQ(frame.items.at(0).material, livery.get());
     return frame.items.at(0).mesh;
@@ -178,16 +175,11 @@ TEST(StandIn, ASkinnedStandInFollowsTheBonesAndATinyFigureIsNotDrawn) {
     body->bindPoses.push_back(glm::mat4(1.0f));
     body->standIn = MeshRenderer::StandIn{far, {}};
     body->standIn->hiddenShare = 1e-4f;
-    GameObject& eye = s.CreateGameObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
+    AddMainCamera(s);
   });
-  Camera& camera = *Camera::main();
   const float swap = glm::length(full->bounds().extents) * QualitySettings::StandInDistancePerRadius();
-  SceneFrame frame;
-  const auto drawnFrom = [&](float distance) -> const Mesh* {
-    camera.transform().SetPosition({0, 1, -distance});
-    Engine::current().activeScene().Service<RenderService>().BuildFrame(frame, &camera);
+  const auto drawnFrom = [](float distance) -> const Mesh* {
+    const SceneFrame& frame = FrameSeenFrom({0, 1, -distance});
     if (frame.items.empty()) return nullptr;
     EXPECT_EQ(frame.items[0].model, glm::translate(glm::mat4(1.0f), glm::vec3(0, 1, 0))) << "carried by its bone";
     return frame.items[0].mesh;

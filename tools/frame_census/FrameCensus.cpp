@@ -2,13 +2,14 @@
 // level, mesh by mesh: batches (draw calls), instances, triangles, the vertices the driver
 // shades for them (a software driver shades each draw's index range once an instance) and
 // the screen they cover (front faces, before the depth test: each covered pixel a fragment
-// rasterised, whether it is then hidden or not), for the shadow map and the colour passes,
-// biggest first.
+// rasterised, whether it is then hidden or not), for the shadow map, the depth pre-pass and
+// the colour passes, biggest first.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" kerbside_frame_census LEVEL QUALITY [ROWS]
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -90,15 +91,17 @@ long long ShadedVertices(const kb::RenderBatch& b) {
   return static_cast<long long>(*hi - *lo + 1);
 }
 
+// `lit`: the pass reads the shadow map, so say what of it lies off the map and does not.
 void Print(const char* pass, const std::vector<kb::RenderBatch>& batches, const kb::FramePlan& plan,
-           const glm::mat4& viewProj, std::size_t rows) {
+           const glm::mat4& viewProj, std::size_t rows, bool lit) {
   std::map<std::string, Tally> byMesh;
-  Tally total;
+  Tally total, unshadowed;
   for (const kb::RenderBatch& b : batches) {
     const long long triangles = static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
     const long long vertices = ShadedVertices(b) * b.count;
     const double screens = Screens(b, plan, viewProj);
-    for (Tally* t : {&byMesh[b.mesh->name()], &total}) {
+    for (Tally* t : {&byMesh[b.mesh->name()], &total, b.shadowed ? nullptr : &unshadowed}) {
+      if (t == nullptr) continue;
       t->screens += screens;
       ++t->batches;
       t->instances += b.count;
@@ -111,6 +114,19 @@ void Print(const char* pass, const std::vector<kb::RenderBatch>& batches, const 
             [](const auto& a, const auto& b) { return a.second.triangles > b.second.triangles; });
   std::printf("%s: %d batches, %lld instances, %lld triangles, %lld vertices, %.2f screens\n", pass, total.batches,
               total.instances, total.triangles, total.vertices, total.screens);
+  // The triangles by how far their batch's nearest instance is: what a nearer stand-in or a
+  // nearer fog would take out.
+  constexpr float kBands[] = {25.f, 50.f, 100.f, 200.f};
+  long long banded[std::size(kBands) + 1] = {};
+  for (const kb::RenderBatch& b : batches) {
+    const auto band = static_cast<std::size_t>(std::upper_bound(std::begin(kBands), std::end(kBands), b.nearest) - std::begin(kBands));
+    banded[band] += static_cast<long long>(b.mesh->triangles(b.submesh).size() / 3) * b.count;
+  }
+  if (lit && plan.shadows)
+    std::printf("  off the shadow map (not reading it): %d batches, %lld triangles, %.2f screens\n", unshadowed.batches,
+                unshadowed.triangles, unshadowed.screens);
+  std::printf("  triangles within 25 m %lld, 25-50 m %lld, 50-100 m %lld, 100-200 m %lld, farther %lld\n", banded[0],
+              banded[1], banded[2], banded[3], banded[4]);
   std::printf("  %-40s %8s %9s %10s %10s %8s\n", "mesh", "batches", "instances", "triangles", "vertices", "screens");
   for (std::size_t i = 0; i < std::min(rows, sorted.size()); ++i) {
     const auto& [name, t] = sorted[i];
@@ -153,9 +169,13 @@ int main(int argc, char** argv) {
   const glm::mat4 viewProj = view.projection * view.view;
   std::printf("level %d, quality %d: %zu items, %d visible, %d culled\n", level, quality, frame.items.size(),
               plan.visibleItems, plan.culledItems);
-  Print("shadow", plan.shadowBatches, plan, plan.shadowViewProj, rows);
-  Print("opaque", plan.opaqueBatches, plan, viewProj, rows);
-  Print("blended", plan.transparentBatches, plan, viewProj, rows);
+  Print("shadow", plan.shadowBatches, plan, plan.shadowViewProj, rows, false);
+  std::vector<kb::RenderBatch> prepassed;
+  if (q.depthPrepass)
+    std::copy_if(plan.opaqueBatches.begin(), plan.opaqueBatches.end(), std::back_inserter(prepassed), kb::EarnsDepthPrepass);
+  Print("depth pre-pass", prepassed, plan, viewProj, rows, false);
+  Print("opaque", plan.opaqueBatches, plan, viewProj, rows, true);
+  Print("blended", plan.transparentBatches, plan, viewProj, rows, true);
   kb::Prefs::Close();
   return 0;
 }

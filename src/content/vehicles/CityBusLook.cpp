@@ -162,9 +162,12 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
   }
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
   // The driven bus's wheels swap by their own size: from the chase view they are small and
-  // plain wheels read the same (the garage's display bus keeps its whole wheels).
+  // plain wheels read the same (the garage's display bus keeps its whole wheels). Under the
+  // body they cast within its own shadow: into the sun's map they would cost their triangles
+  // every frame for nothing a player picks out.
   for (GameObject* wheel : look.wheels) {
     wheel->transform().SetParent(&wheelModels, true);
+    for (MeshRenderer* renderer : wheel->GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
     if (auto* renderer = wheel->GetComponent<MeshRenderer>(); renderer && renderer->standIn) renderer->standIn->size = 0.f;
   }
   return look;

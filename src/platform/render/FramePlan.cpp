@@ -23,6 +23,11 @@ constexpr float kSlabWidthPerHeight = 20.0f;
 constexpr float kSharePerPixel = 0.004f / 3.0f;
 constexpr float kScreenLines = 720.0f;
 
+// The depth pre-pass takes batches that start this near and this big on screen (half a size
+// over the distance: 0.1 is about 60 of 720 lines across at the game's field of view).
+constexpr float kDepthPrepassReach = 50.0f;
+constexpr float kDepthPrepassShare = 0.1f;
+
 // The occluders biggest on screen that each item is tested against; a few near blocks hide
 // most of a street, and each test costs every item a little.
 constexpr std::size_t kMaxOccluders = 16;
@@ -75,13 +80,28 @@ const FacingCone* OneSidedCone(const DrawItem& item) {
   return cone != nullptr && glm::determinant(glm::mat3(item.model)) > 0.0f ? cone : nullptr;
 }
 
+bool LiesFlat(const Bounds& box) {
+  const glm::vec3 e = box.extents;
+  return e.y <= kFlatHalfHeight || e.y * kSlabWidthPerHeight < std::min(e.x, e.z);
+}
+
 float DistanceSquared(const DrawItem* item, glm::vec3 eye) {
   const glm::vec3 d = item->worldBounds.center - eye;
   return glm::dot(d, d);
 }
 
-void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::mat4>& instances,
-           std::vector<RenderBatch>& batches, FramePlan::Scratch& scratch) {
+// How much an item can hide, seen from `distance` away: the middle of its box's three sizes
+// (a pole or a kerb is long one way only) over the distance. The ground counts: a hill hides
+// the land behind it, and the ground hides whatever is drawn before it under the road.
+float HidingShare(const DrawItem* item, float distance) {
+  const glm::vec3 e = item->worldBounds.extents;
+  const float middle = std::max(std::min(e.x, e.y), std::min(std::max(e.x, e.y), e.z));
+  return middle / std::max(distance, 0.1f);
+}
+
+// Into `batches`; `shadowMap`, when given, marks the batches with an instance reaching into it.
+void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, const Frustum* shadowMap,
+           std::vector<glm::mat4>& instances, std::vector<RenderBatch>& batches, FramePlan::Scratch& scratch) {
   std::sort(items.begin(), items.end(), [eye](const DrawItem* a, const DrawItem* b) {
     if (a->material != b->material) return a->material->sortKey() < b->material->sortKey();
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
@@ -100,6 +120,8 @@ void Group(std::vector<const DrawItem*>& items, glm::vec3 eye, std::vector<glm::
       grouped.push_back({item->mesh, item->submesh, item->material, static_cast<int>(instances.size()), 0,
                          item->firstJoint, item->jointCount, std::sqrt(nearest.back())});
     }
+    grouped.back().share = std::max(grouped.back().share, HidingShare(item, std::sqrt(DistanceSquared(item, eye))));
+    grouped.back().shadowed = grouped.back().shadowed || (shadowMap != nullptr && shadowMap->Intersects(item->worldBounds));
     instances.push_back(item->model);
     ++grouped.back().count;
   }
@@ -163,9 +185,7 @@ glm::mat4 FitShadow(glm::vec3 eye, glm::vec3 forward, glm::vec3 lightDirection, 
 }
 
 bool CastsShadow(const DrawItem& item) {
-  const glm::vec3 e = item.worldBounds.extents;
-  const bool slab = e.y <= kFlatHalfHeight || e.y * kSlabWidthPerHeight < std::min(e.x, e.z);
-  return item.castShadows && !item.material->transparent() && !slab;
+  return item.castShadows && !item.material->transparent() && !LiesFlat(item.worldBounds);
 }
 
 float SmallestShare(const ViewData& view, float speckPixels) {
@@ -200,6 +220,10 @@ RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality) {
   plain.renderScale = 1.0f;
   plain.depthPrepass = false;
   return plain;
+}
+
+bool EarnsDepthPrepass(const RenderBatch& batch) {
+  return batch.nearest <= kDepthPrepassReach && batch.share >= kDepthPrepassShare;
 }
 
 bool MirroredView(const ViewData& view) { return glm::determinant(view.projection * view.view) < 0.0f; }
@@ -266,14 +290,16 @@ void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvai
     ++plan.visibleItems;
     (item.material->transparent() ? transparent : opaque).push_back(&item);
   }
-  Group(casters, view.position, plan.instances, plan.shadowBatches, scratch);
-  Group(opaque, view.position, plan.instances, plan.opaqueBatches, scratch);
+  const Frustum* shadowMap = plan.shadows ? &light : nullptr;
+  Group(casters, view.position, nullptr, plan.instances, plan.shadowBatches, scratch);
+  Group(opaque, view.position, shadowMap, plan.instances, plan.opaqueBatches, scratch);
   std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
     return DistanceSquared(a, view.position) > DistanceSquared(b, view.position);
   });
   for (const DrawItem* item : transparent) {
     plan.transparentBatches.push_back({item->mesh, item->submesh, item->material, static_cast<int>(plan.instances.size()),
                                        1, item->firstJoint, item->jointCount, std::sqrt(DistanceSquared(item, view.position))});
+    plan.transparentBatches.back().shadowed = shadowMap != nullptr && shadowMap->Intersects(item->worldBounds);
     plan.instances.push_back(item->model);
   }
 }

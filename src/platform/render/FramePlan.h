@@ -22,6 +22,8 @@ struct RenderBatch {
   int firstJoint = -1;  // a skinned item's palette in the frame's joints, else -1
   int jointCount = 0;
   float nearest = 0.0f;  // metres from the eye to the nearest instance's middle
+  float share = 0.0f;    // what the most an instance can hide spans on screen (FramePlan.cpp)
+  bool shadowed = false;  // some instance reaches into the sun's shadow map
   bool skinned() const { return firstJoint >= 0; }
 };
 
@@ -90,11 +92,17 @@ RenderQuality QualityFor(const ViewData& view, const RenderQuality& quality);
 // faces wind the other way on screen and culling must follow.
 bool MirroredView(const ViewData& view);
 
+// Whether a batch is drawn in the depth pre-pass: only what is near and big on screen hides
+// enough behind it to pay for being drawn twice; a small near thing (a seat, a lamp, a
+// walker) costs its second walk through the geometry and saves few pixels.
+bool EarnsDepthPrepass(const RenderBatch& batch);
+
 // Culls the frame's items for the view (and, with shadows, for the light; a view into a
 // texture has none), then groups
 // them: items of one material, mesh and palette become one instanced batch, instances
 // near to far and batches by their nearest instance, so the depth test rejects hidden
-// surfaces before they are shaded.
+// surfaces before they are shaded. A batch none of whose instances reaches into the shadow
+// map is drawn without reading it.
 void PlanFrame(const ViewData& view, const SceneFrame& frame, bool shadowMapAvailable, int shadowMapSize,
                int maxLights, FramePlan& plan);
 

@@ -9,9 +9,10 @@ namespace {
 constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.6f, 1.f, 1.f};
 constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 1.f, 1.f, 1.f, 1.f};
-// A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 90 m on Ultra;
-// a building (by a pair of bays) at 42 m on Low, where the plain far version reads the same.
-constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 12.f, 12.f, 16.f, 18.f};
+// A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 45 m on the
+// middle levels, 90 m on Ultra; a building (by a pair of bays) at 42 m on Low and 54 m on the
+// middle levels, where the plain far version reads the same from the chase view.
+constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 9.f, 9.f, 16.f, 18.f};
 int current = kLevelCount - 1;
 
 }  // namespace
@@ -35,7 +36,9 @@ RenderQuality Rendering() {
           .antialias = current >= 4,
           .renderScale = current < 4 ? 0.75f : 1.0f,
           .depthPrepass = current >= 2,
-          .speckPixels = current < 2 ? 5.f : 3.f};
+          // Up to the middle levels, what is under five pixels across (far wheat, far walkers) costs
+          // a draw's setup for next to nothing on screen.
+          .speckPixels = current < 4 ? 5.f : 3.f};
 }
 
 }  // namespace kb::QualitySettings

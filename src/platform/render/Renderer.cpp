@@ -25,13 +25,9 @@ namespace {
 
 // Big enough that handing over costs little beside the work it lets start early.
 constexpr long long kHandOverTriangles = 12000;
-// The depth pre-pass draws the batches that start this near: the near surfaces hide most
-// of what lies behind, and drawing the many far ones twice costs more than shading them
-// where they overlap.
-constexpr float kDepthPrepassReach = 50.0f;
 
 bool DrawnInDepthPrepass(const RenderBatch& b, const RenderQuality& quality) {
-  return quality.depthPrepass && b.nearest <= kDepthPrepassReach;
+  return quality.depthPrepass && EarnsDepthPrepass(b);
 }
 
 const void* ByteOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -117,26 +113,28 @@ struct ProgramPair {
   }
 };
 
-// The lit shadings (per pixel, soft-shadowed per pixel, per vertex), built once for the sun
-// alone and once for any lights.
+// The lit shadings (per pixel, soft-shadowed per pixel, per pixel off the shadow map, per
+// vertex), built once for the sun alone and once for any lights.
 struct LitPrograms {
-  ProgramPair lit, litSoft, simple;
+  ProgramPair lit, litSoft, unshadowed, simple;
 
   bool Build(std::string_view name, std::string_view lightsDefine) {
     const std::string lighting = std::string(lightsDefine) + std::string(shaders::kLighting);
     const std::string litFragment = lighting + std::string(shaders::kLitFragment);
     return lit.Build(name, "", shaders::kMeshVertex, litFragment) &&
            litSoft.Build(name, "", shaders::kMeshVertex, std::string(shaders::kSoftShadowsDefine) + litFragment) &&
+           unshadowed.Build(name, "", shaders::kMeshVertex, std::string(shaders::kUnshadowedDefine) + litFragment) &&
            simple.Build(name, std::string(shaders::kMatteDefine) + lighting, shaders::kSimpleVertex,
                         shaders::kSimpleFragment, true);
   }
-  const ProgramPair& For(const RenderQuality& quality) const {
+  const ProgramPair& For(const RenderQuality& quality, bool shadowed) const {
     if (!quality.pixelLighting) return simple;
+    if (!shadowed) return unshadowed;
     return quality.softShadows ? litSoft : lit;
   }
   template <class F>
   void ForEach(F&& f) const {
-    for (const ProgramPair* pair : {&lit, &litSoft, &simple}) pair->ForEach(f);
+    for (const ProgramPair* pair : {&lit, &litSoft, &unshadowed, &simple}) pair->ForEach(f);
   }
 };
 
@@ -529,7 +527,7 @@ struct Renderer::Impl {
     });
     currentProgram = nullptr;
     for (const RenderBatch& b : plan.opaqueBatches) {
-      if (!DrawnInDepthPrepass(b, quality)) break;  // near to far: the rest start further still
+      if (!DrawnInDepthPrepass(b, quality)) continue;
       Use(depth, b);
       if (b.material->doubleSided) glDisable(GL_CULL_FACE);
       else glEnable(GL_CULL_FACE);
@@ -538,13 +536,13 @@ struct Renderer::Impl {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   }
 
-  const ProgramPair& ProgramFor(const Material& material, const RenderQuality& quality) const {
-    if (material.shader == ShaderKind::Unlit) return unlit;
-    return (LitBySunAlone(plan.lights) ? sunLit : allLit).For(quality);
+  const ProgramPair& ProgramFor(const RenderBatch& b, const RenderQuality& quality) const {
+    if (b.material->shader == ShaderKind::Unlit) return unlit;
+    return (LitBySunAlone(plan.lights) ? sunLit : allLit).For(quality, b.shadowed);
   }
 
   void ColorBatch(const RenderBatch& b, const RenderQuality& quality, bool prepassed) {
-    const MeshUniforms& u = Use(ProgramFor(*b.material, quality), b, prepassed);
+    const MeshUniforms& u = Use(ProgramFor(b, quality), b, prepassed);
     if (b.material != currentMaterial) {
       SetMaterial(u, *b.material);
       currentMaterial = b.material;
@@ -642,8 +640,8 @@ std::unique_ptr<Renderer> Renderer::Create() {
     impl->coldPrograms.push_back(p);
   const LitPrograms &sun = impl->sunLit, &all = impl->allLit;
   const ProgramPair &unlit = impl->unlit, &depth = impl->depth;
-  for (const ProgramPair* pair :
-       {&all.litSoft, &all.simple, &all.lit, &sun.litSoft, &unlit, &sun.simple, &depth, &sun.lit})
+  for (const ProgramPair* pair : {&all.litSoft, &all.simple, &all.unshadowed, &all.lit, &sun.litSoft, &unlit,
+                                 &sun.simple, &sun.unshadowed, &depth, &sun.lit})
     pair->ForEach([&](const GlProgram& p, const MeshUniforms&) { impl->coldPrograms.push_back(&p); });
   impl->overlayScreenSize = impl->overlay->Uniform("uScreenSize");
   impl->overlayTexture = impl->overlay->Uniform("uTexture");

@@ -5,6 +5,7 @@ namespace kb::shaders {
 const std::string_view kSkinnedDefine = "#define SKINNED\n";
 const std::string_view kPlacedDefine = "#define PLACED\n";
 const std::string_view kSoftShadowsDefine = "#define SOFT_SHADOWS\n";
+const std::string_view kUnshadowedDefine = "#define UNSHADOWED\n";
 const std::string_view kMatteDefine = "#define MATTE\n";
 const std::string_view kSunOnlyDefine = "#define SUN_ONLY\n";
 
@@ -181,6 +182,11 @@ uniform float uFog;           // 0 for materials that take no fog
 
 // vShadowPos arrives as the map's texture coordinates and biased depth (the light's
 // projection is orthographic, so no divide); past the map's edge its border reads as lit.
+// After kUnshadowedDefine the map is not read at all: a lookup costs the software rasteriser
+// more than the rest of the lighting, and what lies off the map would read lit everywhere.
+#ifdef UNSHADOWED
+float Shadow() { return 1.0; }
+#else
 float Shadow() {
   vec2 p = vShadowPos.xy;
   float z = vShadowPos.z;
@@ -194,6 +200,7 @@ float Shadow() {
 #endif
   return mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 // Vertex colours tint the surface; the models bake their ambient occlusion into them.
 void main() {

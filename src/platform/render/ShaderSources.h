@@ -28,6 +28,9 @@ extern const std::string_view kMeshVertex;
 extern const std::string_view kLighting;
 extern const std::string_view kLitFragment;
 extern const std::string_view kSoftShadowsDefine;
+// Put before kLitFragment, no shadow map is read: for what lies wholly off the sun's map, where
+// every pixel would read it as lit.
+extern const std::string_view kUnshadowedDefine;
 // Put before kLighting, light without highlights (the per-vertex lighting of the lowest levels).
 extern const std::string_view kMatteDefine;
 // Put before kLighting, the sun alone (the first light, when it is directional) and no others.

@@ -1,6 +1,8 @@
 // glTF meshes onto the game's Mesh: each triangle primitive becomes a sub-mesh with its own
 // material, its vertices appended to one shared list. Positions, normals and tangents are
 // mirrored in x, so every triangle's winding is turned to keep front faces clockwise.
+// Meshes whose contents match one read before (a row of seats, each exported on its own)
+// share that one's Mesh, so the renderer draws them as instances of one batch.
 #include <fmt/format.h>
 
 #include "platform/core/ContentFault.h"
@@ -124,6 +126,23 @@ void AddPrimitive(const tinygltf::Model& doc, const tinygltf::Primitive& p, Buil
   b.submeshes.push_back(std::move(indices));
 }
 
+bool SameContents(const Mesh& a, const Mesh& b) {
+  if (a.vertexCount() != b.vertexCount() || a.subMeshCount() != b.subMeshCount() || a.vertices() != b.vertices() ||
+      a.normals() != b.normals() || a.tangents() != b.tangents() || a.colors() != b.colors() || a.uv() != b.uv() ||
+      a.jointIndices() != b.jointIndices() || a.jointWeights() != b.jointWeights())
+    return false;
+  for (int s = 0; s < a.subMeshCount(); ++s)
+    if (a.triangles(s) != b.triangles(s)) return false;
+  return true;
+}
+
+// The mesh read before with the same contents as `mesh`, or `mesh` itself.
+std::shared_ptr<Mesh> Shared(std::shared_ptr<Mesh> mesh, const std::vector<ModelMesh>& earlier) {
+  for (const ModelMesh& e : earlier)
+    if (SameContents(*e.mesh, *mesh)) return e.mesh;
+  return mesh;
+}
+
 }  // namespace
 
 std::vector<ModelMesh> ReadMeshes(const tinygltf::Model& doc, const std::vector<std::shared_ptr<Material>>& materials) {
@@ -170,6 +189,7 @@ std::vector<ModelMesh> ReadMeshes(const tinygltf::Model& doc, const std::vector<
       mesh.mesh->SetJointIndices(std::move(b.joints));
       mesh.mesh->SetJointWeights(std::move(b.weights));
     }
+    mesh.mesh = Shared(std::move(mesh.mesh), out);
     out.push_back(std::move(mesh));
   }
   return out;

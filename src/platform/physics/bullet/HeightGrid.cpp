@@ -10,6 +10,10 @@ namespace {
 // by this much (m) plus a hundredth of a cell's worth of the ray's climb: well beyond the
 // sliver past a triangle's edges that Bullet's test still counts as on it.
 constexpr btScalar kClearance = btScalar(0.01);
+// Bullet's triangle test lets a point past an edge by a ten-thousandth of the triangle's other
+// edge; a stretch of ray this far (in cells, a centimetre or more) to one side of a cell's
+// diagonal cannot meet the triangle on the other side.
+constexpr btScalar kDiagonalClearance = btScalar(0.01);
 
 }  // namespace
 
@@ -77,6 +81,38 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
     }
 }
 
+btScalar HeightGrid::SampleX(int x) const { return ((-m_width / btScalar(2.0)) + btScalar(x)) * m_localScaling.getX(); }
+
+btScalar HeightGrid::SampleZ(int z) const { return ((-m_length / btScalar(2.0)) + btScalar(z)) * m_localScaling.getZ(); }
+
+void HeightGrid::TrianglesMeeting(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax) const {
+  const SampleRange r = SamplesUnder(boxMin, boxMax);
+  // Bullet's walk takes a sample more each way than the box covers; both triangles of a cell
+  // span the whole cell across x and z, so a cell beside the box has neither meet it. Each
+  // triangle is then judged by its own corners' heights.
+  auto meets = [](btScalar a, btScalar b, btScalar low, btScalar high) {
+    return std::min(a, b) <= high && std::max(a, b) >= low;
+  };
+  for (int z = r.startZ; z < r.endZ; ++z) {
+    if (!meets(SampleZ(z), SampleZ(z + 1), boxMin.getZ(), boxMax.getZ())) continue;
+    for (int x = r.startX; x < r.endX; ++x) {
+      if (!meets(SampleX(x), SampleX(x + 1), boxMin.getX(), boxMax.getX())) continue;
+      const btScalar h00 = Height(x, z), h01 = Height(x, z + 1), h10 = Height(x + 1, z), h11 = Height(x + 1, z + 1);
+      const auto reaches = [&](btScalar a, btScalar b, btScalar c) {
+        return std::min({a, b, c}) <= boxMax.getY() && std::max({a, b, c}) >= boxMin.getY();
+      };
+      if (reaches(h00, h01, h10)) {
+        btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+        callback->processTriangle(triangle, 2 * x, z);
+      }
+      if (reaches(h10, h01, h11)) {
+        btVector3 triangle[3] = {Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)};
+        callback->processTriangle(triangle, 2 * x + 1, z);
+      }
+    }
+  }
+}
+
 bool HeightGrid::MayTouch(const btVector3& boxMin, const btVector3& boxMax) const {
   const SampleRange r = SamplesUnder(boxMin, boxMax);
   // A block's range of heights holds each of its cells' own, which processAllTriangles judges
@@ -101,20 +137,29 @@ bool HeightGrid::Reaches(const btVector3& boxMin, const btVector3& boxMax, btSca
   return false;
 }
 
-void HeightGrid::Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const {
+void HeightGrid::Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high,
+                      const btVector3& a, const btVector3& b) const {
   if (x < 0 || z < 0 || x >= m_heightStickWidth - 1 || z >= m_heightStickLength - 1) return;
   const float* row = m_heightfieldDataFloat + z * m_heightStickWidth + x;
   const float* next = row + m_heightStickWidth;
   const btScalar lowest = std::min({row[0], row[1], next[0], next[1]});
   const btScalar highest = std::max({row[0], row[1], next[0], next[1]});
   if (low > highest || high < lowest) return;
+  // The cell's diagonal runs from (x + 1, z) to (x, z + 1): the first triangle lies where
+  // u + w < 1 (u, w the place in the cell), the second where it is above. A wheel's ray seldom
+  // leaves one side of it; the other triangle is tested only when the stretch comes within
+  // kDiagonalClearance of the diagonal.
+  const btScalar s0 = a.getX() - btScalar(x) + a.getZ() - btScalar(z);
+  const btScalar s1 = b.getX() - btScalar(x) + b.getZ() - btScalar(z);
   // The cell's two triangles, corners in Bullet's order.
-  btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
-  callback.processTriangle(triangle, x, z);
-  triangle[0] = Corner(x + 1, z);
-  triangle[1] = Corner(x, z + 1);
-  triangle[2] = Corner(x + 1, z + 1);
-  callback.processTriangle(triangle, x, z);
+  if (std::min(s0, s1) < 1 + kDiagonalClearance) {
+    btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+    callback.processTriangle(triangle, x, z);
+  }
+  if (std::max(s0, s1) > 1 - kDiagonalClearance) {
+    btVector3 triangle[3] = {Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)};
+    callback.processTriangle(triangle, x, z);
+  }
 }
 
 void HeightGrid::Raycast(btTriangleRaycastCallback& callback, const btVector3& from, const btVector3& to) const {
@@ -127,7 +172,7 @@ void HeightGrid::Raycast(btTriangleRaycastCallback& callback, const btVector3& f
   const int beginX = static_cast<int>(std::floor(begin.getX())), beginZ = static_cast<int>(std::floor(begin.getZ()));
   const int endX = static_cast<int>(std::floor(end.getX())), endZ = static_cast<int>(std::floor(end.getZ()));
   if (beginX == endX && beginZ == endZ) {
-    Cell(callback, beginX, endZ, -BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    Cell(callback, beginX, endZ, -BT_LARGE_FLOAT, BT_LARGE_FLOAT, begin, end);
     return;
   }
   if (begin.distance(end) < 0.0001) return;
@@ -169,7 +214,9 @@ void HeightGrid::Raycast(btTriangleRaycastCallback& callback, const btVector3& f
   const btScalar slack = kClearance + btFabs(climb) * btScalar(0.01);
   auto visit = [&](int cellX, int cellZ, btScalar p0, btScalar p1) {
     const btScalar y0 = begin.getY() + climb * p0, y1 = begin.getY() + climb * p1;
-    Cell(callback, cellX, cellZ, std::min(y0, y1) - slack, std::max(y0, y1) + slack);
+    const btVector3 a(begin.getX() + dirX * p0, 0, begin.getZ() + dirZ * p0);
+    const btVector3 b(begin.getX() + dirX * p1, 0, begin.getZ() + dirZ * p1);
+    Cell(callback, cellX, cellZ, std::min(y0, y1) - slack, std::max(y0, y1) + slack, a, b);
   };
   btScalar param = 0;
   while (true) {

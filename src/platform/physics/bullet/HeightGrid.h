@@ -3,7 +3,7 @@
 // Bullet fetches every corner of every triangle through two calls per vertex; here the same
 // walks read the heights directly: the triangles under a box (for contacts and sweeps), and
 // the cells under a ray, where a cell the ray passes plainly above or below is not tested at
-// all. The triangles handed on, their corners and their order are Bullet's, and so are the
+// all, nor a cell's triangle on the far side of its diagonal from the ray. The triangles handed on, their corners and their order are Bullet's, and so are the
 // triangle tests, so contacts and hits are Bullet's to the bit. Engine-layer internal.
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -21,6 +21,11 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   // Every triangle of the cells under the box (the grid's own frame), as Bullet's does.
   void processAllTriangles(btTriangleCallback* callback, const btVector3& aabbMin,
                            const btVector3& aabbMax) const override;
+
+  // The triangles processAllTriangles hands on for the box that also meet it (their own
+  // bounds overlap it, as Bullet's triangle-box test judges), in the same order: what a
+  // contact pass that tests each triangle against its box first would keep.
+  void TrianglesMeeting(btTriangleCallback* callback, const btVector3& boxMin, const btVector3& boxMax) const;
 
   // Whether the ground may come within `slack` of the box [boxMin, boxMax] (the grid's own
   // frame): false when every corner of the cells under the box lies lower.
@@ -44,7 +49,12 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   SampleRange SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const;
   btScalar Height(int x, int z) const;  // the height of sample (x, z) in the grid's own frame
   btVector3 Corner(int x, int z) const;
-  void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high) const;
+  btScalar SampleX(int x) const;  // Corner(x, z)'s x, and SampleZ Corner(x, z)'s z
+  btScalar SampleZ(int z) const;
+  // The triangles of cell (x, z) a stretch of ray from `a` to `b` (x and z in samples) at
+  // heights [low, high] could meet.
+  void Cell(btTriangleRaycastCallback& callback, int x, int z, btScalar low, btScalar high, const btVector3& a,
+            const btVector3& b) const;
 
   static constexpr int kBlock = 8;  // cells a side of a block
   int blocksX_ = 0;

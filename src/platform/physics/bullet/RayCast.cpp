@@ -3,7 +3,10 @@
 #include "platform/physics/bullet/HeightGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 namespace kb::bullet {
 namespace {
@@ -244,15 +247,17 @@ void RaycastGrid(const HeightGrid& grid, const btCollisionObject& object, const 
 bool HitObject(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                const RayFilter& filter, btScalar limit, RayHit& hit) {
   const btVector3 delta = to - from;
+  const btCollisionShape& shape = *object.getCollisionShape();
+  // The ground under every wheel: asked for first, and by its exact type (the grid is final).
+  const auto* grid = typeid(shape) == typeid(HeightGrid) ? static_cast<const HeightGrid*>(&shape) : nullptr;
   bool handled = false;
   btScalar t = 0;
   btVector3 normal;
   int part = -1;
-  bool found = HitShape(*object.getCollisionShape(), object.getWorldTransform(), from, delta, limit,
-                        handled, t, normal, part);
+  bool found = !grid && HitShape(shape, object.getWorldTransform(), from, delta, limit, handled, t, normal, part);
   if (!handled) {
     SingleObjectCallback callback(filter, limit);
-    if (const auto* grid = dynamic_cast<const HeightGrid*>(object.getCollisionShape())) {
+    if (grid) {
       RaycastGrid(*grid, object, from, to, callback);
     } else {
       btTransform fromXf(btMatrix3x3::getIdentity(), from), toXf(btMatrix3x3::getIdentity(), to);
@@ -316,6 +321,21 @@ bool RaycastClosest(const btCollisionWorld& world, const btVector3& from, const 
   return hit.object != nullptr;
 }
 
+namespace {
+
+bool SameBits(const btVector3& a, const btVector3& b) {
+  return std::bit_cast<std::uint32_t>(a.x()) == std::bit_cast<std::uint32_t>(b.x()) &&
+         std::bit_cast<std::uint32_t>(a.y()) == std::bit_cast<std::uint32_t>(b.y()) &&
+         std::bit_cast<std::uint32_t>(a.z()) == std::bit_cast<std::uint32_t>(b.z());
+}
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis()[0], b.getBasis()[0]) &&
+         SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
+}
+
+}  // namespace
+
 void RayBatch::Gather(const btCollisionWorld& world, const btVector3& boxMin, const btVector3& boxMax,
                       const RayFilter& filter) {
   struct Collect : btBroadphaseAabbCallback {
@@ -330,14 +350,40 @@ void RayBatch::Gather(const btCollisionWorld& world, const btVector3& boxMin, co
   } collect(filter, near_);
   near_.clear();
   const_cast<btCollisionWorld&>(world).getBroadphase()->aabbTest(boxMin, boxMax, collect);
+
+  bool still = near_.size() == seen_.size();
+  seen_.resize(near_.size());
+  for (std::size_t i = 0; i < near_.size(); ++i) {
+    const btCollisionObject& object = *near_[i];
+    Seen now{&object, object.getBroadphaseHandle()->getUid(), object.getCollisionShape(), object.getWorldTransform()};
+    Seen& was = seen_[i];
+    still = still && was.object == now.object && was.proxy == now.proxy && was.shape == now.shape &&
+            SameBits(was.pose, now.pose);
+    was = now;
+  }
+  still_ = still;
+  previous_.swap(answers_);
+  answers_.clear();
+  if (!still_) previous_.clear();
 }
 
-bool RayBatch::Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit) const {
+bool RayBatch::Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit) {
+  const std::size_t n = answers_.size();
+  if (n < previous_.size()) {
+    const Answer& was = previous_[n];
+    if (SameBits(was.from, from) && SameBits(was.to, to) && SameBits(was.up, filter.up) &&
+        std::bit_cast<std::uint32_t>(was.minUpDot) == std::bit_cast<std::uint32_t>(filter.minUpDot)) {
+      answers_.push_back(was);
+      hit = was.hit;
+      return was.found;
+    }
+  }
   hit = RayHit{};
   for (const btCollisionObject* object : near_) {
     RayHit found;
     if (HitObject(*object, from, to, filter, hit.object ? hit.fraction : 1, found)) hit = found;
   }
+  answers_.push_back({from, to, filter.up, filter.minUpDot, hit.object != nullptr, hit});
   return hit.object != nullptr;
 }
 

@@ -37,18 +37,45 @@ void RaycastAll(const btCollisionWorld& world, const btVector3& from, const btVe
 // Rays cast together from one place (a vehicle's wheels): the broadphase is walked once, for
 // a box holding all of them, and each ray is then tested against what lies in that box, which
 // is every object its own walk would have met. A ray's nearest hit is RaycastClosest's.
+//
+// A vehicle standing still casts the same rays at the same objects step after step: when a
+// Gather finds the very objects the one before found (none added again, reshaped or moved, to
+// the bit), the n-th ray of the round, if it is bit for bit the n-th ray of the round before,
+// is given that ray's answer without being cast.
 class RayBatch {
  public:
   // Room from the start for more than a vehicle ever has near its wheels, so that gathering
   // never allocates in a frame.
-  RayBatch() { near_.reserve(64); }
+  RayBatch() {
+    near_.reserve(64);
+    seen_.reserve(64);
+    answers_.reserve(16);
+    previous_.reserve(16);
+  }
   // The objects in [boxMin, boxMax] that `filter` accepts (its mask, triggers and ignored
   // object; the slope limit is each ray's own).
   void Gather(const btCollisionWorld& world, const btVector3& boxMin, const btVector3& boxMax, const RayFilter& filter);
-  bool Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit) const;
+  bool Closest(const btVector3& from, const btVector3& to, const RayFilter& filter, RayHit& hit);
 
  private:
+  // What a ray's answer depends on in an object met.
+  struct Seen {
+    const btCollisionObject* object;
+    int proxy;  // the broadphase's id: an object taken out and added again gets a new one
+    const btCollisionShape* shape;
+    btTransform pose;
+  };
+  struct Answer {
+    btVector3 from, to, up;
+    btScalar minUpDot;
+    bool found;
+    RayHit hit;
+  };
   std::vector<const btCollisionObject*> near_;
+  std::vector<Seen> seen_;          // near_ as the last Gather found it
+  bool still_ = false;              // the last Gather found what the one before found
+  std::vector<Answer> answers_;     // this round's rays, in order
+  std::vector<Answer> previous_;    // the round before's, while still_
 };
 
 }  // namespace kb::bullet

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <new>
+#include <typeinfo>
 
 #include "platform/physics/bullet/HeightGrid.h"
 
@@ -36,7 +37,12 @@ class SeparationFilter : public btTriangleCallback {
  public:
   SeparationFilter(btConvexTriangleCallback& inner, const btConvexShape& convex, const btTransform& convexInTerrain,
                    btScalar reach, const TouchWatch* enough)
-      : inner_(inner), convex_(convex), convexInTerrain_(convexInTerrain), reach_(reach), enough_(enough) {}
+      : inner_(inner), convex_(convex), convexInTerrain_(convexInTerrain), reach_(reach), enough_(enough) {
+    if (convex.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      box_ = true;
+      half_ = static_cast<const btBoxShape&>(convex).getHalfExtentsWithMargin();
+    }
+  }
 
   void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
     if (enough_ && enough_->touched) return;
@@ -54,6 +60,13 @@ class SeparationFilter : public btTriangleCallback {
     if (!(length > SIMD_EPSILON)) return false;
     normal /= length;
     const btMatrix3x3& basis = convexInTerrain_.getBasis();
+    if (box_) {
+      // A box's reach either way along the normal, from its centre, without asking for its
+      // corners: the same extent its supporting corners give.
+      const btVector3 across = (normal * basis).absolute();
+      const btScalar centre = normal.dot(convexInTerrain_.getOrigin() - t[0]), extent = across.dot(half_);
+      return centre - extent > reach_ || centre + extent < -reach_;
+    }
     const btVector3 low = convexInTerrain_ * convex_.localGetSupportingVertex(-normal * basis);
     const btVector3 high = convexInTerrain_ * convex_.localGetSupportingVertex(normal * basis);
     const btScalar below = normal.dot(low - t[0]), above = normal.dot(high - t[0]);
@@ -65,6 +78,8 @@ class SeparationFilter : public btTriangleCallback {
   const btTransform& convexInTerrain_;
   btScalar reach_;
   const TouchWatch* enough_;
+  bool box_ = false;
+  btVector3 half_{0, 0, 0};  // a box's half extents, its margin included
 };
 
 class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
@@ -83,7 +98,9 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     const auto& convex = *static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
     const btScalar margin = terrain.getMargin();
     const btTransform convexInTerrain = terrainWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
-    if (triangles_.m_manifoldPtr->getNumContacts() == 0 && Clear(terrain, convex, convexInTerrain, margin, *result))
+    // The grid is final: its exact type names it.
+    const auto* grid = typeid(terrain) == typeid(HeightGrid) ? static_cast<const HeightGrid*>(&terrain) : nullptr;
+    if (grid && triangles_.m_manifoldPtr->getNumContacts() == 0 && Clear(*grid, convex, convexInTerrain, margin, *result))
       return;
     result->setPersistentManifold(triangles_.m_manifoldPtr);
     const bool trigger = ((convexWrap->getCollisionObject()->getCollisionFlags() |
@@ -95,7 +112,12 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     const btScalar reach = margin + triangles_.m_manifoldPtr->getContactBreakingThreshold() +
                            result->m_closestPointDistanceThreshold + kSlack;
     SeparationFilter filter(triangles_, convex, convexInTerrain, reach, trigger ? &watch : nullptr);
-    terrain.processAllTriangles(&filter, triangles_.getAabbMin(), triangles_.getAabbMax());
+    // The filter drops every triangle that misses the box first, so a grid hands on only
+    // those that meet it.
+    if (grid)
+      grid->TrianglesMeeting(&filter, triangles_.getAabbMin(), triangles_.getAabbMax());
+    else
+      terrain.processAllTriangles(&filter, triangles_.getAabbMin(), triangles_.getAabbMax());
     result->refreshContactPoints();
     triangles_.clearWrapperData();
   }
@@ -116,15 +138,13 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
   // result's distance), a little wider still, lies clear of every cell under it. With no
   // points kept from before, the pass would then add nothing and drop nothing: most pairs
   // with the ground (a trigger riding above it, a bus's seat volumes) end here.
-  static bool Clear(const btConcaveShape& terrain, const btConvexShape& convex, const btTransform& convexInTerrain,
+  static bool Clear(const HeightGrid& grid, const btConvexShape& convex, const btTransform& convexInTerrain,
                     btScalar margin, const btManifoldResult& result) {
-    const auto* grid = dynamic_cast<const HeightGrid*>(&terrain);
-    if (!grid) return false;
     btVector3 low, high;
     convex.getAabb(convexInTerrain, low, high);
     const btScalar reach = margin + result.m_closestPointDistanceThreshold + kSlack;
     const btVector3 extra(reach, reach, reach);
-    return !grid->MayTouch(low - extra, high + extra);
+    return !grid.MayTouch(low - extra, high + extra);
   }
 
   btConvexTriangleCallback triangles_;

@@ -155,7 +155,7 @@ void WheelVehicle::ProbeAll(btCollisionWorld& world, const btTransform& xf) {
   for (size_t i = 0; i < wheels_.size(); ++i) Probe(oneMask ? &near_ : nullptr, world, *wheels_[i], scratch_[i], xf);
 }
 
-void WheelVehicle::Probe(const RayBatch* near, btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf) {
+void WheelVehicle::Probe(RayBatch* near, btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf) {
   const WheelParams& p = wheel.params;
   const btScalar reach = p.suspensionDistance + 2 * p.radius;
   const RayFilter filter = GroundFilter(wheel, s.up);

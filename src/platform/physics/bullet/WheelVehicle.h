@@ -108,7 +108,7 @@ class WheelVehicle final : public SolveHook {
   RayFilter GroundFilter(const Wheel& wheel, const btVector3& up) const;
   void ProbeAll(btCollisionWorld& world, const btTransform& xf);
   // `near`: the objects gathered for all the wheels, or none to walk the broadphase for this one.
-  void Probe(const RayBatch* near, btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf);
+  void Probe(RayBatch* near, btCollisionWorld& world, Wheel& wheel, Scratch& s, const btTransform& xf);
   int GroundBody(const btCollisionObject* object, btScalar dt);
   void Prepare(Wheel& wheel, Scratch& s, btScalar dt);
   void WarmStart(Wheel& wheel, Scratch& s, btScalar dt);
