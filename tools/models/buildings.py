@@ -96,7 +96,9 @@ def piece(name, purpose, build, budget=1200, uv_scale=0.5, stand_in_for=None):
     slots = build(bm, m)
     obj = kit.mesh_object(node + " Mesh", bm, [m[s] for s in slots], parent=root)
     kit.box_uv(obj, uv_scale)
-    kit.ambient_occlusion([obj], ground=0.0, reach=2.5)
+    # pieces stack a storey on a storey, so each one's foot is not the street's: a light touch,
+    # or every floor line would draw a dark band across the facade
+    kit.ambient_occlusion([obj], ground=0.0, reach=2.5, floor=0.85)
     tris = kit.triangles([obj])
     kit.export(os.path.join(out, "buildings", name + ".glb"))
     print(f"{name}: {tris} triangles")

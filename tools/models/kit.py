@@ -236,28 +236,39 @@ def box_uv(obj, scale=1.0):
             uv.data[li].uv = (co[a] * scale, co[b] * scale)
 
 
-def ambient_occlusion(objs, ground=0.0, reach=1.2):
-    """A cheap ambient-occlusion term in the vertex colours: darker near the ground and on
-    faces turned down, where a real bake would find the most occluders."""
+def ambient_occlusion(objs, ground=0.0, reach=1.2, floor=0.55):
+    """A cheap ambient-occlusion term in the vertex colours: darker near the ground (down to
+    `floor` on it) and on faces turned down, where a real bake would find the most
+    occluders. One value a vertex:
+    the exporter reads a colour by vertex index whatever its domain, so a per-corner term
+    would come out on the wrong vertices."""
     for o in objs:
         if o.type != "MESH":
             continue
         mesh = o.data
-        attr = mesh.color_attributes.get("AO") or mesh.color_attributes.new("AO", "BYTE_COLOR", "CORNER")
+        old = mesh.color_attributes.get("AO")
+        if old:
+            mesh.color_attributes.remove(old)
+        attr = mesh.color_attributes.new("AO", "BYTE_COLOR", "POINT")
         mw = o.matrix_world
         rot = mw.to_3x3()
-        # the corner's own normal, as shaded: a vertex's average across a sharp edge (a wheel
-        # arch cut into a flat side) would shade its whole triangle fan in streaks
+        # each corner's facing as shaded, averaged over the vertex's corners: across a hard
+        # edge both sides share the vertex's occlusion, as they share its place
         mesh.calc_normals_split()
-        values = []
+        facing = [0.0] * len(mesh.vertices)
+        corners = [0] * len(mesh.vertices)
         for loop in mesh.loops:
-            co = mw @ mesh.vertices[loop.vertex_index].co
-            n = (rot @ loop.normal).normalized()
-            height = min(max((co.z - ground) / reach, 0.0), 1.0)
-            ao = (0.55 + 0.45 * height) * (0.8 + 0.2 * (n.z * 0.5 + 0.5))
+            facing[loop.vertex_index] += (rot @ loop.normal).normalized().z
+            corners[loop.vertex_index] += 1
+        values = []
+        for v in mesh.vertices:
+            height = min(max(((mw @ v.co).z - ground) / reach, 0.0), 1.0)
+            nz = facing[v.index] / corners[v.index] if corners[v.index] else 0.0
+            ao = (floor + (1.0 - floor) * height) * (0.8 + 0.2 * (nz * 0.5 + 0.5))
             values.extend((ao, ao, ao, 1.0))
         attr.data.foreach_set("color", values)
         mesh.color_attributes.active_color = attr
+        mesh.color_attributes.render_color_index = mesh.color_attributes.active_color_index
 
 
 def triangles(objs):

@@ -444,18 +444,16 @@ def far_colours(body):
     bmesh.ops.split_edges(bm, edges=[e for e in bm.edges if len({f.material_index for f in e.link_faces}) > 1])
     bm.to_mesh(mesh)
     bm.free()
-    shade = mesh.color_attributes["AO"]
-    # a colour a vertex: the exporter reads a face corner's colour by its vertex's index
-    paint = mesh.color_attributes.new("Far", "BYTE_COLOR", "POINT")
+    # after the split every vertex lies in one colour's faces
+    paint = [None] * len(mesh.vertices)
     for poly in mesh.polygons:
-        c = colours[poly.material_index]
-        for li in poly.loop_indices:
-            ao = shade.data[li].color
-            paint.data[mesh.loops[li].vertex_index].color = (ao[0] * c[0], ao[1] * c[1], ao[2] * c[2], 1.0)
+        for v in poly.vertices:
+            paint[v] = colours[poly.material_index]
         poly.material_index = 0
-    mesh.color_attributes.remove(shade)
-    mesh.color_attributes.active_color = mesh.color_attributes["Far"]
-    mesh.color_attributes.render_color_index = mesh.color_attributes.active_color_index
+    shade = mesh.color_attributes["AO"]
+    for v, c in enumerate(paint):
+        ao = shade.data[v].color
+        shade.data[v].color = (ao[0] * c[0], ao[1] * c[1], ao[2] * c[2], 1.0)
     mesh.materials.clear()
     mesh.materials.append(kit.material("Person", (1.0, 1.0, 1.0), rough=0.7))
 
