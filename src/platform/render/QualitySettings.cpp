@@ -13,9 +13,10 @@ constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 1.f, 1.f, 1.f
 // middle levels, 90 m on Ultra; a building (by a pair of bays) at 42 m on Low and 54 m on the
 // middle levels, where the plain far version reads the same from the chase view.
 constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 9.f, 9.f, 16.f, 18.f};
-// The two lowest draw a little over a third of the window's pixels and filter them up: the
-// software rasteriser's fill is most of a Low frame.
-constexpr std::array<float, kLevelCount> kRenderScale{0.6f, 0.6f, 0.75f, 0.75f, 1.f, 1.f};
+// The two lowest draw a little over a third of the window's pixels and the middle two under
+// half, and filter them up: the software rasteriser's fill is most of a Low frame, and once
+// the middle levels' draws were cut, their per-pixel light and shadow compare were too.
+constexpr std::array<float, kLevelCount> kRenderScale{0.6f, 0.6f, 2.f / 3.f, 2.f / 3.f, 1.f, 1.f};
 // A mirror's picture on the two lowest is redrawn half as often: at 60 frames a second it
 // still moves ten times a second.
 constexpr std::array<int, kLevelCount> kTextureViewFrameStep{2, 2, 1, 1, 1, 1};
