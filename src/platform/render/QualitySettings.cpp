@@ -9,10 +9,10 @@ namespace {
 constexpr std::array<std::string_view, kLevelCount> kNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
 constexpr std::array<float, kLevelCount> kShadowScale{0.f, 0.f, 0.5f, 0.6f, 1.f, 1.f};
 constexpr std::array<float, kLevelCount> kDrawDistance{0.6f, 0.6f, 1.f, 1.f, 1.f, 1.f};
-// A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 45 m on the
-// middle levels, 90 m on Ultra; a building (by a pair of bays) at 42 m on Low and 54 m on the
+// A broadleaf tree (about 5 m from its middle to a corner) swaps at 35 m on Low, 40 m on the
+// middle levels, 90 m on Ultra; a building (by a pair of bays) at 42 m on Low and 48 m on the
 // middle levels, where the plain far version reads the same from the chase view.
-constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 9.f, 9.f, 16.f, 18.f};
+constexpr std::array<float, kLevelCount> kStandInDistance{7.f, 7.f, 8.f, 8.f, 16.f, 18.f};
 // The two lowest draw a little over a third of the window's pixels and the middle two under
 // half, and filter them up: the software rasteriser's fill is most of a Low frame, and once
 // the middle levels' draws were cut, their per-pixel light and shadow compare were too.
