@@ -8,15 +8,19 @@
 #include "platform/render/Mesh.h"
 
 namespace kb::content {
-namespace {
 
-// first, first + stride, ... and always last.
-std::vector<int> Samples(int first, int last, int stride) {
+std::vector<int> GridSamples(int first, int last, int stride) {
   std::vector<int> at;
   for (int i = first; i < last; i += stride) at.push_back(i);
   at.push_back(last);
   return at;
 }
+
+void AppendCell(std::vector<std::uint32_t>& triangles, std::uint32_t a, std::uint32_t columns) {
+  triangles.insert(triangles.end(), {a, a + columns, a + columns + 1, a, a + columns + 1, a + 1});
+}
+
+namespace {
 
 // One grid line along a piece's edge: the points (first..last) of row or column `line`.
 struct EdgeLine {
@@ -44,8 +48,8 @@ struct EdgeLine {
 std::shared_ptr<Mesh> TerrainChunk(const TerrainGrid& grid, int i0, int j0, int cells, int stride,
                                    std::span<const int> strides) {
   const int n = grid.n, i1 = std::min(i0 + cells, n - 1), j1 = std::min(j0 + cells, n - 1);
-  const std::vector<int> is = Samples(i0, i1, stride);
-  const std::vector<int> js = Samples(j0, j1, stride);
+  const std::vector<int> is = GridSamples(i0, i1, stride);
+  const std::vector<int> js = GridSamples(j0, j1, stride);
   const auto columns = static_cast<std::uint32_t>(is.size()), rows = static_cast<std::uint32_t>(js.size());
   std::vector<Vec3> v;
   std::vector<Vec4> c;
@@ -57,10 +61,7 @@ std::shared_ptr<Mesh> TerrainChunk(const TerrainGrid& grid, int i0, int j0, int 
     }
   std::vector<std::uint32_t> t;
   for (std::uint32_t j = 0; j + 1 < rows; ++j)
-    for (std::uint32_t i = 0; i + 1 < columns; ++i) {
-      const std::uint32_t a = j * columns + i;
-      t.insert(t.end(), {a, a + columns, a + columns + 1, a, a + columns + 1, a + 1});
-    }
+    for (std::uint32_t i = 0; i + 1 < columns; ++i) AppendCell(t, j * columns + i, columns);
   auto mesh = std::make_shared<Mesh>(stride > 1 ? "OffroadTerrainFar" : "OffroadTerrain");
   mesh->SetVertices(v);
   mesh->SetColors(c);

@@ -2,6 +2,7 @@
 // The off-road ground's drawn pieces: a square of the height grid at full detail, or at
 // every `stride`-th point for far away, with a skirt hanging from its edges wherever a
 // neighbour drawn coarser or finer could leave a crack, so the cracks show ground, never sky.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -20,6 +21,14 @@ struct TerrainGrid {
   std::vector<Vec3> positions;
   std::vector<Vec4> colours;
 };
+
+// Grid lines first, first + stride, ... and always last: the points a piece drawn at
+// `stride` keeps along one axis.
+std::vector<int> GridSamples(int first, int last, int stride);
+
+// The two triangles of the grid cell whose first corner is mesh point `corner`, in a mesh
+// laid out `columns` points a row.
+void AppendCell(std::vector<std::uint32_t>& triangles, std::uint32_t corner, std::uint32_t columns);
 
 // How far a skirt reaches below the lowest edge a neighbour can have there: what the
 // rasteriser's rounding could still show between two edges that meet exactly.

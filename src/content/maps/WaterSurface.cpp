@@ -19,11 +19,7 @@ Vec4 WaterTint(float depth) {
 std::shared_ptr<Mesh> WaterSurface(const TerrainGrid& grid, int i0, int j0, int cells, int stride, float level) {
   const int n = grid.n, i1 = std::min(i0 + cells, n - 1), j1 = std::min(j0 + cells, n - 1);
   const auto ground = [&](int i, int j) { return grid.positions[std::size_t(j) * std::size_t(n) + std::size_t(i)]; };
-  std::vector<int> is, js;
-  for (int i = i0; i < i1; i += stride) is.push_back(i);
-  is.push_back(i1);
-  for (int j = j0; j < j1; j += stride) js.push_back(j);
-  js.push_back(j1);
+  const std::vector<int> is = GridSamples(i0, i1, stride), js = GridSamples(j0, j1, stride);
   const auto columns = static_cast<std::uint32_t>(is.size());
   std::vector<Vec3> v;
   std::vector<Vec4> c;
@@ -42,11 +38,8 @@ std::shared_ptr<Mesh> WaterSurface(const TerrainGrid& grid, int i0, int j0, int 
   };
   std::vector<std::uint32_t> t;
   for (std::uint32_t j = 0; j + 1 < js.size(); ++j)
-    for (std::uint32_t i = 0; i + 1 < columns; ++i) {
-      if (!wet(i, j)) continue;
-      const std::uint32_t a = j * columns + i;
-      t.insert(t.end(), {a, a + columns, a + columns + 1, a, a + columns + 1, a + 1});
-    }
+    for (std::uint32_t i = 0; i + 1 < columns; ++i)
+      if (wet(i, j)) AppendCell(t, j * columns + i, columns);
   if (t.empty()) return nullptr;
   auto mesh = std::make_shared<Mesh>("Water");
   mesh->SetVertices(std::move(v));
