@@ -1,6 +1,7 @@
 #include "platform/render/RenderService.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/matrix.hpp>
@@ -29,27 +30,33 @@ const std::vector<Camera*>& RenderService::cameras() {
   return sortedCameras_;
 }
 
+// What the viewing camera judges stand-ins by this frame.
+struct StandInView {
+  glm::vec3 eye;
+  glm::mat4 viewProjection;
+  float distancePerRadius;
+};
+
 namespace {
 
-// The stand-in along the chain that shows to an eye this frame, or nullptr for the full mesh;
-// `shown` is how far down the chain it showed last frame, and is updated. Decided on the full
-// mesh's box, so a swap does not move the swap distances.
-const MeshRenderer::StandIn* StandInShown(const MeshRenderer::StandIn& first, int& shown, const glm::vec3& eye,
-                                          const glm::mat4& viewProjection, float standInScale, const glm::mat4& model,
-                                          const Bounds& world) {
-  const float distance = glm::length(world.center - eye);
+// The stand-in along the chain that shows to the view this frame, or nullptr for the full
+// mesh; `shown` is how far down the chain it showed last frame, and is updated. Decided on the
+// full mesh's box, so a swap does not move the swap distances.
+const MeshRenderer::StandIn* StandInShown(const MeshRenderer::StandIn& first, int& shown, const StandInView& view,
+                                          const glm::mat4& model, const Bounds& world) {
+  const float distance = glm::length(world.center - view.eye);
   float share = -1.0f;  // worked out only for a stand-in that asks
   const MeshRenderer::StandIn* result = nullptr;
   int depth = 0;
   for (const MeshRenderer::StandIn* s = &first; s != nullptr; s = s->farther.get(), ++depth) {
     const bool showing = shown > depth;
-    if (ShowsStandIn(showing, distance, s->size > 0.0f ? s->size : glm::length(world.extents), standInScale) ||
-        (s->fullWithin && ViewedFromOutside(model, *s->fullWithin, eye))) {
+    if (ShowsStandIn(showing, distance, s->size > 0.0f ? s->size : glm::length(world.extents), view.distancePerRadius) ||
+        (s->fullWithin && ViewedFromOutside(model, *s->fullWithin, view.eye))) {
       result = s;
       continue;
     }
     if (s->smallShare <= 0.0f) break;
-    if (share < 0.0f) share = ScreenShare(viewProjection, world);
+    if (share < 0.0f) share = ScreenShare(view.viewProjection, world);
     if (!SmallOnScreen(showing, share, s->smallShare)) break;
     result = s;
   }
@@ -61,26 +68,31 @@ bool TooSmallToSee(const MeshRenderer::StandIn& standIn, const glm::mat4& viewPr
   return standIn.hiddenShare > 0.0f && ScreenShare(viewProjection, world) < standIn.hiddenShare;
 }
 
+// Puts the stand-in that shows to the view this frame in place of `mesh` and `materials`
+// (keeping the renderer's own materials where it has none); false when nothing is drawn: too
+// small to see, or a stand-in without a mesh.
+bool DressForView(const MeshRenderer::StandIn& standIn, int& shown, const StandInView& view, const glm::mat4& model,
+                  const Bounds& world, const Mesh*& mesh, const std::vector<std::shared_ptr<Material>>*& materials) {
+  if (TooSmallToSee(standIn, view.viewProjection, world)) return false;
+  const MeshRenderer::StandIn* standInShown = StandInShown(standIn, shown, view, model, world);
+  if (standInShown == nullptr) return true;
+  if (!standInShown->mesh) return false;
+  mesh = standInShown->mesh.get();
+  if (!standInShown->materials.empty()) materials = &standInShown->materials;
+  return true;
+}
+
 }  // namespace
 
-void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const Camera* viewer,
-                               const glm::mat4& viewProjection) {
+void RenderService::AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const StandInView* view) {
   if (!r.sharedMesh) return;
   r.ComputePalette(palette_);
   const Bounds world = r.bounds(palette_);
   const Mesh* mesh = r.sharedMesh.get();
   const std::vector<std::shared_ptr<Material>>* materials = &r.sharedMaterials;
-  if (r.standIn && viewer != nullptr) {
-    if (TooSmallToSee(*r.standIn, viewProjection, world)) return;
-    const MeshRenderer::StandIn* shown =
-        StandInShown(*r.standIn, r.standInsShown_, viewer->transform().position(), viewProjection,
-                     QualitySettings::StandInDistancePerRadius(), palette_[0], world);
-    if (shown != nullptr) {
-      if (!shown->mesh) return;
-      mesh = shown->mesh.get();
-      if (!shown->materials.empty()) materials = &shown->materials;
-    }
-  }
+  if (r.standIn && view != nullptr &&
+      !DressForView(*r.standIn, r.standInsShown_, *view, palette_[0], world, mesh, materials))
+    return;
   // A mesh without weights rides on its first bone as a rigid piece.
   const bool skin = mesh->skinned();
   const int firstJoint = skin ? static_cast<int>(frame.joints.size()) : -1;
@@ -119,10 +131,10 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
   frame.joints.clear();
   frame.occluders.clear();
   frame.items.reserve(renderers_.size() + particles_.size());
-  const float standInScale = QualitySettings::StandInDistancePerRadius();
-  const glm::mat4 viewProjection =
-      viewer != nullptr ? viewer->projectionMatrix() * viewer->worldToCameraMatrix() : glm::mat4(1.0f);
-  const glm::vec3 eye = viewer != nullptr ? viewer->transform().position() : glm::vec3(0.0f);
+  std::optional<StandInView> view;
+  if (viewer != nullptr)
+    view = StandInView{viewer->transform().position(), viewer->projectionMatrix() * viewer->worldToCameraMatrix(),
+                       QualitySettings::StandInDistancePerRadius()};
   for (MeshRenderer* r : renderers_) {
     const auto* filter = r->GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->sharedMesh) continue;
@@ -130,16 +142,10 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
     const std::vector<std::shared_ptr<Material>>* materials = &r->sharedMaterials;
     const glm::mat4& model = r->transform().localToWorldMatrix();
     Bounds world = mesh->bounds().Transformed(model);
-    if (r->standIn && viewer != nullptr) {
-      if (TooSmallToSee(*r->standIn, viewProjection, world)) continue;
-      const MeshRenderer::StandIn* shown =
-          StandInShown(*r->standIn, r->standInsShown_, eye, viewProjection, standInScale, model, world);
-      if (shown != nullptr) {
-        if (!shown->mesh) continue;
-        mesh = shown->mesh.get();
-        if (!shown->materials.empty()) materials = &shown->materials;
-        world = mesh->bounds().Transformed(model);
-      }
+    if (r->standIn && view) {
+      const Mesh* full = mesh;
+      if (!DressForView(*r->standIn, r->standInsShown_, *view, model, world, mesh, materials)) continue;
+      if (mesh != full) world = mesh->bounds().Transformed(model);
     }
     int occluder = -1;
     if (r->solidBox) {
@@ -155,7 +161,7 @@ void RenderService::BuildFrame(SceneFrame& frame, const Camera* viewer) {
       frame.items.push_back({mesh, material, model, world, r->castShadows, s, r->gameObject().layer(), -1, 0, occluder});
     }
   }
-  for (SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r, viewer, viewProjection);
+  for (SkinnedMeshRenderer* r : skinned_) AddSkinned(frame, *r, view ? &*view : nullptr);
   if (viewer != nullptr) {
     const Vec3 right = viewer->transform().right(), up = viewer->transform().up();
     for (ParticleSystem* p : particles_) {

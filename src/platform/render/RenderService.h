@@ -16,6 +16,7 @@ class SkinnedMeshRenderer;
 class Light;
 class Camera;
 class ParticleSystem;
+struct StandInView;
 
 class RenderService final : public SceneService {
  public:
@@ -43,7 +44,8 @@ class RenderService final : public SceneService {
   void BuildFrame(SceneFrame& frame, const Camera* viewer);
 
  private:
-  void AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const Camera* viewer, const glm::mat4& viewProjection);
+  // `view` is null where no camera judges the stand-ins.
+  void AddSkinned(SceneFrame& frame, SkinnedMeshRenderer& r, const StandInView* view);
   void DropRemovedRenderers();
 
   std::vector<MeshRenderer*> renderers_;  // in the order they were enabled
