@@ -37,12 +37,13 @@ HeightGrid::HeightGrid(int samples, const float* heights, btScalar lowest, btSca
     }
 }
 
-btVector3 HeightGrid::Corner(int x, int z) const {
-  // Bullet's vertex of a float grid standing on y, computed the same way.
-  const btScalar height = m_heightfieldDataFloat[(z * m_heightStickWidth) + x];
-  btVector3 vertex((-m_width / btScalar(2.0)) + x, height - m_localOrigin.getY(), (-m_length / btScalar(2.0)) + z);
-  vertex *= m_localScaling;
-  return vertex;
+// Bullet's vertex of a float grid standing on y, computed the same way.
+btVector3 HeightGrid::Corner(int x, int z) const { return {SampleX(x), Height(x, z), SampleZ(z)}; }
+
+void HeightGrid::Triangle(int x, int z, bool second, btVector3 (&corners)[3]) const {
+  corners[0] = second ? Corner(x + 1, z) : Corner(x, z);
+  corners[1] = Corner(x, z + 1);
+  corners[2] = second ? Corner(x + 1, z + 1) : Corner(x + 1, z);
 }
 
 HeightGrid::SampleRange HeightGrid::SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const {
@@ -71,13 +72,15 @@ void HeightGrid::processAllTriangles(btTriangleCallback* callback, const btVecto
       const btScalar h00 = Height(x, z), h01 = Height(x, z + 1), h10 = Height(x + 1, z), h11 = Height(x + 1, z + 1);
       const btScalar low = std::min({h00, h01, h10}), high = std::max({h00, h01, h10});
       const bool one = !misses(low, high), two = !misses(std::min(low, h11), std::max(high, h11));
-      if (!one && !two) continue;
-      btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
-      if (one) callback->processTriangle(triangle, 2 * x, z);
-      if (!two) continue;
-      triangle[0] = Corner(x + 1, z);
-      triangle[2] = Corner(x + 1, z + 1);
-      callback->processTriangle(triangle, 2 * x + 1, z);
+      btVector3 triangle[3];
+      if (one) {
+        Triangle(x, z, false, triangle);
+        callback->processTriangle(triangle, 2 * x, z);
+      }
+      if (two) {
+        Triangle(x, z, true, triangle);
+        callback->processTriangle(triangle, 2 * x + 1, z);
+      }
     }
 }
 
@@ -101,12 +104,13 @@ void HeightGrid::TrianglesMeeting(btTriangleCallback* callback, const btVector3&
       const auto reaches = [&](btScalar a, btScalar b, btScalar c) {
         return std::min({a, b, c}) <= boxMax.getY() && std::max({a, b, c}) >= boxMin.getY();
       };
+      btVector3 triangle[3];
       if (reaches(h00, h01, h10)) {
-        btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+        Triangle(x, z, false, triangle);
         callback->processTriangle(triangle, 2 * x, z);
       }
       if (reaches(h10, h01, h11)) {
-        btVector3 triangle[3] = {Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)};
+        Triangle(x, z, true, triangle);
         callback->processTriangle(triangle, 2 * x + 1, z);
       }
     }
@@ -151,13 +155,13 @@ void HeightGrid::Cell(btTriangleRaycastCallback& callback, int x, int z, btScala
   // kDiagonalClearance of the diagonal.
   const btScalar s0 = a.getX() - btScalar(x) + a.getZ() - btScalar(z);
   const btScalar s1 = b.getX() - btScalar(x) + b.getZ() - btScalar(z);
-  // The cell's two triangles, corners in Bullet's order.
+  btVector3 triangle[3];
   if (std::min(s0, s1) < 1 + kDiagonalClearance) {
-    btVector3 triangle[3] = {Corner(x, z), Corner(x, z + 1), Corner(x + 1, z)};
+    Triangle(x, z, false, triangle);
     callback.processTriangle(triangle, x, z);
   }
   if (std::max(s0, s1) > 1 - kDiagonalClearance) {
-    btVector3 triangle[3] = {Corner(x + 1, z), Corner(x, z + 1), Corner(x + 1, z + 1)};
+    Triangle(x, z, true, triangle);
     callback.processTriangle(triangle, x, z);
   }
 }

@@ -49,6 +49,9 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   SampleRange SamplesUnder(const btVector3& boxMin, const btVector3& boxMax) const;
   btScalar Height(int x, int z) const;  // the height of sample (x, z) in the grid's own frame
   btVector3 Corner(int x, int z) const;
+  // Cell (x, z)'s first triangle (below its diagonal from (x + 1, z) to (x, z + 1)) or its
+  // second, corners in Bullet's order.
+  void Triangle(int x, int z, bool second, btVector3 (&corners)[3]) const;
   btScalar SampleX(int x) const;  // Corner(x, z)'s x, and SampleZ Corner(x, z)'s z
   btScalar SampleZ(int z) const;
   // The triangles of cell (x, z) a stretch of ray from `a` to `b` (x and z in samples) at
