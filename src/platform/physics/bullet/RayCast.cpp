@@ -279,6 +279,13 @@ bool HitObject(const btCollisionObject& object, const btVector3& from, const btV
   return true;
 }
 
+// Puts `object`'s hit in `closest` where it is nearer than the one `closest` holds.
+void KeepNearer(const btCollisionObject& object, const btVector3& from, const btVector3& to, const RayFilter& filter,
+                RayHit& closest) {
+  RayHit hit;
+  if (HitObject(object, from, to, filter, closest.object ? closest.fraction : 1, hit)) closest = hit;
+}
+
 struct BroadphaseRay : btBroadphaseRayCallback {
   const btVector3& from;
   const btVector3& to;
@@ -302,7 +309,7 @@ struct BroadphaseRay : btBroadphaseRayCallback {
     if (!Accepts(filter, object)) return true;
     RayHit hit;
     if (closest) {
-      if (HitObject(object, from, to, filter, closest->object ? closest->fraction : 1, hit)) *closest = hit;
+      KeepNearer(object, from, to, filter, *closest);
     } else if (HitObject(object, from, to, filter, 1, hit)) {
       all->push_back(hit);
     }
@@ -379,10 +386,7 @@ bool RayBatch::Closest(const btVector3& from, const btVector3& to, const RayFilt
     }
   }
   hit = RayHit{};
-  for (const btCollisionObject* object : near_) {
-    RayHit found;
-    if (HitObject(*object, from, to, filter, hit.object ? hit.fraction : 1, found)) hit = found;
-  }
+  for (const btCollisionObject* object : near_) KeepNearer(*object, from, to, filter, hit);
   answers_.push_back({from, to, filter.up, filter.minUpDot, hit.object != nullptr, hit});
   return hit.object != nullptr;
 }
