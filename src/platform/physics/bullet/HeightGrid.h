@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <typeinfo>
 #include <vector>
 
 namespace kb::bullet {
@@ -65,5 +66,11 @@ class HeightGrid final : public btHeightfieldTerrainShape {
   // by row along z.
   std::vector<float> blockLow_, blockHigh_;
 };
+
+// The shape as the terrain's grid, or null: told by its exact type (the grid is final), which
+// is cheaper than a cast that searches the class tree.
+inline const HeightGrid* AsHeightGrid(const btCollisionShape& shape) {
+  return typeid(shape) == typeid(HeightGrid) ? static_cast<const HeightGrid*>(&shape) : nullptr;
+}
 
 }  // namespace kb::bullet

@@ -253,7 +253,7 @@ bool WorldImpl::AnyColliderInBox(const Vec3& min, const Vec3& max,
     // the box, by more than any query's reach past a triangle (its margin, and a tenth of a
     // metre besides).
     bool GroundReaches(const btCollisionObject& object) const {
-      const auto* grid = dynamic_cast<const HeightGrid*>(object.getCollisionShape());
+      const HeightGrid* grid = AsHeightGrid(*object.getCollisionShape());
       if (!grid) return true;
       btVector3 boxMin, boxMax;
       const btTransform toGrid = object.getWorldTransform().inverse();

@@ -6,7 +6,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 
 namespace kb::bullet {
 namespace {
@@ -248,8 +247,8 @@ bool HitObject(const btCollisionObject& object, const btVector3& from, const btV
                const RayFilter& filter, btScalar limit, RayHit& hit) {
   const btVector3 delta = to - from;
   const btCollisionShape& shape = *object.getCollisionShape();
-  // The ground under every wheel: asked for first, and by its exact type (the grid is final).
-  const auto* grid = typeid(shape) == typeid(HeightGrid) ? static_cast<const HeightGrid*>(&shape) : nullptr;
+  // The ground under every wheel is asked for first.
+  const HeightGrid* grid = AsHeightGrid(shape);
   bool handled = false;
   btScalar t = 0;
   btVector3 normal;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <new>
-#include <typeinfo>
 
 #include "platform/physics/bullet/HeightGrid.h"
 
@@ -98,8 +97,7 @@ class ConvexTerrainAlgorithm : public btActivatingCollisionAlgorithm {
     const auto& convex = *static_cast<const btConvexShape*>(convexWrap->getCollisionShape());
     const btScalar margin = terrain.getMargin();
     const btTransform convexInTerrain = terrainWrap->getWorldTransform().inverse() * convexWrap->getWorldTransform();
-    // The grid is final: its exact type names it.
-    const auto* grid = typeid(terrain) == typeid(HeightGrid) ? static_cast<const HeightGrid*>(&terrain) : nullptr;
+    const HeightGrid* grid = AsHeightGrid(terrain);
     if (grid && triangles_.m_manifoldPtr->getNumContacts() == 0 && Clear(*grid, convex, convexInTerrain, margin, *result))
       return;
     result->setPersistentManifold(triangles_.m_manifoldPtr);
