@@ -142,6 +142,12 @@ std::string WheelNode(std::size_t i) { return std::string("Wheel ") + kCityBusWh
 
 // The model under the chassis. Returns nothing (and logs the missing node) when a part the
 // bus works with is absent; the caller then removes the instance and builds the boxes.
+// A part inside or under the body casts no shadow: the body's own covers it, and in the sun's
+// map it would cost its triangles every frame for nothing a player picks out.
+void CastNoShadow(GameObject& part) {
+  for (MeshRenderer* renderer : part.GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
+}
+
 std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModels) {
   CityBusLook look;
   look.model = &instance.transform();
@@ -162,12 +168,10 @@ std::optional<CityBusLook> ModelLook(GameObject& instance, Transform& wheelModel
   }
   // The wheel components place the wheels in the world; the wheels leave the leaning body.
   // The driven bus's wheels swap by their own size: from the chase view they are small and
-  // plain wheels read the same (the garage's display bus keeps its whole wheels). Under the
-  // body they cast within its own shadow: into the sun's map they would cost their triangles
-  // every frame for nothing a player picks out.
+  // plain wheels read the same (the garage's display bus keeps its whole wheels).
   for (GameObject* wheel : look.wheels) {
     wheel->transform().SetParent(&wheelModels, true);
-    for (MeshRenderer* renderer : wheel->GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
+    CastNoShadow(*wheel);
     if (auto* renderer = wheel->GetComponent<MeshRenderer>(); renderer && renderer->standIn) renderer->standIn->size = 0.f;
   }
   return look;
@@ -198,8 +202,7 @@ void SetUpStandIns(GameObject& instance) {
     renderer->castShadows = false;
     if (renderer->standIn) renderer->standIn->fullWithin = CabinIn(part, root);
   }
-  if (Transform* wheel = FindInChildren(root, kSteeringWheel))
-    for (MeshRenderer* renderer : wheel->gameObject().GetComponentsInChildren<MeshRenderer>()) renderer->castShadows = false;
+  if (Transform* wheel = FindInChildren(root, kSteeringWheel)) CastNoShadow(wheel->gameObject());
 }
 
 }  // namespace
